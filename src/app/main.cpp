@@ -1,0 +1,2 @@
+// Entry point; the shell is built in src/app.
+int main() { return 0; }

@@ -1,0 +1,31 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+struct RecordEntry {
+    std::string m_name;
+    int32_t m_time = 0;
+};
+
+// The best-time table of the chosen Time Run venue.
+class CTimeRun {
+public:
+    CTimeRun();
+    virtual ~CTimeRun();
+    void Reset();
+
+    std::string m_firstName;
+    std::string m_surname;
+    int32_t m_recordSplit;
+    RecordEntry m_entries[11];  // rows 1..10, best first; 0 unused
+    std::string m_venueName;
+    std::string m_recordFile;
+};
+
+// Best-time table files (modes/RecordFile.cpp).
+// Reads what it can of a table file into the rows; rows it cannot read stay
+// empty with time 0. Returns false when the file cannot be opened.
+bool ReadRecordFile(const std::string& path, CTimeRun& table);
+// Writes the table to a temporary file beside the old one and renames it over
+// only when the write succeeded, so a failed write never loses the old table.
+bool WriteRecordFile(const std::string& path, const CTimeRun& table);

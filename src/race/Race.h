@@ -1,0 +1,164 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include <SDL_mixer.h>
+
+#include "modes/TimeRun.h"
+#include "race/GameClock.h"
+#include "race/Particles.h"
+#include "race/Racer.h"
+
+// Times are whole milliseconds; this value means "no time".
+constexpr int32_t kNoTime = 999999;
+
+constexpr int kSegmentCount = 500;
+constexpr int kGateRecords = 100;
+constexpr int kTreeCount = 200;
+constexpr int kFieldSize = 200;
+constexpr int kTextureCount = 62;
+constexpr int kSoundSlots = 20;
+
+struct ProfileSegment {
+    float angleChange;  // record 0: the angle at the top (40)
+    float length;
+    float start;        // distance below the start line where it begins
+    float shadeR, shadeG, shadeB;
+};
+
+struct Gate {
+    float x;            // left pole; the right pole stands at x + 3
+    float y;
+    float swayL, swayR;
+    float swayDirL, swayDirR;
+};
+
+struct Tree {
+    float x, y;
+    float tiers;
+    float rotZ, rotX, rotY;
+    int32_t variant;    // 1..3, texture 53 + variant
+};
+
+// A venue of the Time Run list and the World Cup: its file stem, the name
+// LoadCourse stores, the start-board texture and the name PrepareRace matches.
+struct Venue {
+    const char* stem;
+    const char* displayName;
+    int boardTexture;
+    const char* matchName;
+};
+const Venue* VenueByNumber(int venue);   // 1..20, null otherwise
+
+// The race simulation: course, field, the racer on the course and his run.
+class CRace {
+public:
+    CRace();
+    CRace(const CRace&) = delete;
+    CRace& operator=(const CRace&) = delete;
+    virtual ~CRace();
+
+    // Run lifecycle
+    void PrepareRace(int fontBase);
+    void BeginRun(const CRacer& racer);
+    void StartClock();
+    void EndRun();
+    void CopyRacerColors();
+    bool InsertRecord();
+    void WriteRecords();             // best-time table back to its file (modes/)
+
+    // Course
+    bool SetGateCount(int n);
+    void GenerateProfile();
+    void GenerateGates();
+    void GenerateTrees();
+    float SlopeAngleAt(float y) const;
+
+    // Control and physics
+    void Steer(int input);
+    void ApplyPhysics();
+    void AdvanceSegment();
+    void AdvancePosition();
+    void AnimatePhase();
+
+    // Gates, timing and run end
+    void CheckGate();
+    void UpdateClock();
+    static std::string FormatTime(int ms);
+    void ShowPlacing();
+    void PlayRunSounds();
+
+    // Snow spray
+    void EmitSpray(int side);
+    void DrawParticles();
+
+    // Drawing (render/)
+    void DrawScene();
+    void DrawSlope();
+    void DrawGates();
+    void DrawTrees();
+    void DrawSkier();
+    void DrawHud();
+    void Print(const char* text);    // in-race twin of the widget's Print
+
+    bool m_waitingForStart;
+    int32_t m_racerCount;
+    int32_t m_gateCount;
+    int32_t m_phase;
+    int32_t m_phaseStep;
+    int32_t m_fontBase;
+    int32_t m_mode;                  // 1 Training, 2 Single Race, 3 World Cup, 4 Time Run
+    CRacer m_field[kFieldSize];
+    ProfileSegment m_segments[kSegmentCount];
+    bool m_raceActive;
+    int32_t m_currentRacer;
+    int32_t m_runNumber;
+    int32_t m_leaderFirstRun;
+    Gate m_gates[kGateRecords];
+    Tree m_trees[kTreeCount];
+    int32_t m_bestTime;
+    int32_t m_bestSplit;
+    std::string m_boardLines[5];
+    CTimeRun m_timeRun;
+    uint32_t m_textures[64];
+    float m_racerColors[8][4];
+    CParticles m_particles;
+    int32_t m_trainingSlope;         // 1 Gentle, 2 Normal, 3 Steep
+    int32_t m_trainingTurns;         // 1 Slow, 2 Normal, 3 Fast
+    Mix_Music* m_music;
+    Mix_Chunk* m_sounds[kSoundSlots];
+    bool m_finishCrowdStarted;
+    bool m_splitAhead;
+    bool m_splitSoundPlayed;
+    bool m_stopSoundPlayed;
+    float m_sidePush;
+    float m_turnBoost;
+    float m_brake;
+    float m_heading;
+    int32_t m_currentGate;
+    std::string m_venue;
+    CRacer m_racer;
+    std::string m_racerLine;
+    std::string m_splitText;
+    std::string m_timeText;
+    std::string m_firstRunText;
+    float m_posX, m_posY;
+    float m_velX, m_speed;
+    float m_slopeAngle;
+    int32_t m_currentSegment;
+    float m_segmentEnd;
+    bool m_disqualified;
+    float m_armSwingL, m_armSwingR, m_headPitch, m_headYaw;
+    float m_legRollL, m_legRollR, m_bodyRoll, m_bodyPitch;
+    float m_poleTiltL, m_poleTiltR;
+    tovrel::TimeStamp m_startTime, m_nowTime;
+    int32_t m_splitTime;
+    int32_t m_finishTime;
+    float m_skierOffsetX, m_viewOffsetY, m_viewOffsetZ;
+    int32_t m_boardTexture;
+
+    // Set by the timer tick, consumed by the frame drawn for it: only a frame
+    // that a tick asked for moves the skier, so a repaint after the window was
+    // uncovered can never carry him past a gate line unjudged.
+    bool m_tickPending;
+};

@@ -1,0 +1,40 @@
+#pragma once
+#include <string>
+
+// The one widget of the menu screens: banner, label, push button, choice
+// button, momentary button or one-line text entry field, by its flags.
+class CMessageBox {
+public:
+    CMessageBox();
+    virtual ~CMessageBox();
+
+    void Reset(int fontBase, void* dc);
+    void SetPosition(float x, float y);
+    void SetSize(float width, float height);
+    void SetColor(float red, float green, float blue);
+    void SetTextColor(float red, float green, float blue);
+    void SetDepth(int depth);
+    void SetText(const std::string& text);
+    std::string GetText() const;
+    float TextX() const;
+    float TextY() const;
+    void Print(const char* format, ...) const;
+    void Draw() const;
+
+    float m_x;
+    float m_y;
+    float m_width;
+    float m_height;
+    float m_red, m_green, m_blue;
+    std::string m_text;
+    float m_textRed, m_textGreen, m_textBlue;
+    int m_depth;
+    bool m_pressed;
+    bool m_clickable;
+    bool m_flat;
+    bool m_momentary;
+    bool m_textEntry;
+    bool m_shadow;
+    void* m_dc;
+    int m_fontBase;
+};

@@ -1,0 +1,98 @@
+#pragma once
+#include <string>
+
+#include "race/Race.h"
+#include "race/Racer.h"
+#include "ui/MessageBox.h"
+
+// An image as the BMP loader hands it over: packed RGB rows, bottom row first.
+struct Image {
+    int width = 0;
+    int height = 0;
+    unsigned char* data = nullptr;
+};
+
+constexpr int kWidgetCount = 100;
+
+// The document: owner of all game state, the screen state machine and the
+// screen, mode, media and sound operations. Each operation is defined in the
+// file of its subsystem (modes/Training.cpp holds LayoutTraining, ...).
+class CTovrelDoc {
+public:
+    CTovrelDoc();
+    CTovrelDoc(const CTovrelDoc&) = delete;
+    CTovrelDoc& operator=(const CTovrelDoc&) = delete;
+    virtual ~CTovrelDoc();
+
+    // Screen state machine (ui/TovrelDoc.cpp)
+    void DrawFrame();
+    bool IsClicked(CMessageBox box) const;
+    void ResetBoxes();
+
+    // Main menu and credits (ui/MainMenu.cpp)
+    void LayoutMain();
+    void HandleMain();
+    void LayoutCredits();
+    void HandleCredits();
+
+    // Pictures and backdrop (ui/Textures.cpp)
+    Image* LoadImageFile(const char* path);
+    bool LoadTextures();
+    bool LoadBackground(const char* path);
+    bool LoadTitle(const char* path);
+    void DrawBackground();
+
+    // Racers and courses (race/)
+    void RandomizeLook(CRacer& racer);
+    void LoadCourse(int venue);
+    void WriteCourse();
+    static std::string FormatNumber(float value, int decimals);
+
+    // Course preview (render/CoursePreview.cpp)
+    void DrawCoursePreview();
+
+    // Training (modes/Training.cpp)
+    void LayoutTraining();
+    void HandleTraining();
+
+    // Time Run (modes/TimeRunScreens.cpp)
+    void LayoutTimeRun();
+    void HandleTimeRun();
+    void LoadTimeRun(int venue);
+    void ReadRecords(int venue);
+    void LayoutTimeRunInfo();
+    void HandleTimeRunInfo();
+    void StartTimeRun();
+
+    // Sound and music (audio/Audio.cpp)
+    void OpenAudio();
+    void PlaySound(int channel, int slot, int loops);
+    void PlayTurnSound();
+    void PlayStartSound();
+    void PlayClickSound();
+    void StopChannel(int channel);
+    void StopMusic();
+    void StartMusic();
+
+    int m_steer;
+    unsigned int m_backTexture;
+    unsigned int m_titleTexture;
+    std::string m_screen;
+    bool m_layoutPending;
+    CMessageBox m_boxes[kWidgetCount];
+    bool m_mouseDown;
+    CRace m_race;
+    bool m_musicOn;
+    int m_listTop;
+    CRacer m_ranking[kFieldSize];
+    int m_courseChoice;
+    float m_random;
+    float m_previewOffset;
+    int m_overallHalf;
+    int m_option;
+    int m_option2;
+    int m_playerSlots[8];
+    int m_victoryPicture;
+    int m_fontBase;
+    void* m_fontDC;
+};
