@@ -74,6 +74,12 @@ public:
     void GenerateTrees();
     float SlopeAngleAt(float y) const;
 
+    // One timer tick of a run (the steps the view's timer runs while the race
+    // scene is active and not waiting): segment, then the phase animation or
+    // steer, physics, gate, clock, spray and sounds. Marks the tick pending so
+    // the frame drawn for it advances the skier.
+    void Tick(int steer);
+
     // Control and physics
     void Steer(int input);
     void ApplyPhysics();
