@@ -1,5 +1,7 @@
 #include "modes/TimeRun.h"
 
+#include "race/Race.h"
+
 CTimeRun::CTimeRun() { Reset(); }
 
 CTimeRun::~CTimeRun() = default;
@@ -15,4 +17,11 @@ void CTimeRun::Reset()
         entry.m_name.clear();
         entry.m_time = 0;
     }
+}
+
+// Called by EndRun when a run has entered the table. A table that cannot be
+// written simply keeps its old file; the run is not kept.
+void CRace::WriteRecords()
+{
+    WriteRecordFile(m_timeRun.m_recordFile, m_timeRun);
 }
