@@ -1,0 +1,126 @@
+#include <GL/gl.h>
+
+#include "ui/TovrelDoc.h"
+
+// The map of the course beside the start lists: the course seen from above,
+// uphill at the top, one map unit for 1.5 course units. The course point
+// m_previewOffset units below the start sits on the map's line y = 0, and the
+// map window runs from y -9.5 to 11 and x 5 to 28 in menu units.
+namespace {
+
+constexpr float kMapBottom = -9.5f;
+constexpr float kMapTop = 11.0f;
+constexpr float kMapLeft = 5.0f;
+constexpr float kMapRight = 28.0f;
+constexpr float kRibbonX = 22.0f;
+constexpr float kMarkDepth = 0.1f;    // gate dots and warnings lie on the snow
+constexpr float kSteepWarning = 44.0f;
+
+float ClampToMap(float y)
+{
+    if (y < kMapBottom)
+        return kMapBottom;
+    if (y > kMapTop)
+        return kMapTop;
+    return y;
+}
+
+void Square(float cx, float cy)
+{
+    glBegin(GL_QUADS);
+    glVertex3f(cx - 0.2f, cy + 0.2f, kMarkDepth);
+    glVertex3f(cx + 0.2f, cy + 0.2f, kMarkDepth);
+    glVertex3f(cx + 0.2f, cy - 0.2f, kMarkDepth);
+    glVertex3f(cx - 0.2f, cy - 0.2f, kMarkDepth);
+    glEnd();
+}
+
+// The ribbon stands further out of the menu plane the steeper the snow.
+float RibbonHeight(float shadeB) { return (shadeB - 0.83f) * -6.0f + 2.0f; }
+
+} // namespace
+
+void CTovrelDoc::DrawCoursePreview()
+{
+    const CRace& race = m_race;
+    const float offset = m_previewOffset;
+
+    glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT);
+    glDisable(GL_LIGHTING);
+    glDisable(GL_TEXTURE_2D);
+    glEnable(GL_DEPTH_TEST);
+
+    // Gates; the start record is not shown, the finish is.
+    int gateCount = race.m_gateCount;
+    if (gateCount > kGateRecords - 1)
+        gateCount = kGateRecords - 1;
+    for (int i = 1; i <= gateCount; ++i) {
+        const Gate& gate = race.m_gates[i];
+        const float py = (gate.y + offset) / 1.5f;
+        if (!(py > kMapBottom && py < kMapTop))
+            continue;
+        if (i % 2 == 1)
+            glColor3f(0.0f, 0.0f, 1.0f);
+        else
+            glColor3f(1.0f, 0.0f, 0.0f);
+        Square(gate.x / 1.5f + 15.0f, py);
+        Square(gate.x / 1.5f + 17.0f, py);
+
+        if (race.SlopeAngleAt(gate.y) > kSteepWarning &&
+            race.SlopeAngleAt(race.m_gates[i - 1].y) > kSteepWarning) {
+            glColor3f(0.0f, 0.0f, 0.0f);
+            glBegin(GL_TRIANGLES);
+            glVertex3f(7.0f, py - 0.7f, kMarkDepth);
+            glVertex3f(7.5f, py + 0.7f, kMarkDepth);
+            glVertex3f(6.5f, py + 0.7f, kMarkDepth);
+            glEnd();
+        }
+    }
+
+    // The segment at the reference line. A loaded course leaves the records
+    // past its profile with length 0, so the walk is bounded by the array.
+    float covered = 3.0f;
+    int s = 1;
+    while (offset > covered && s < kSegmentCount - 1) {
+        covered += race.m_segments[s].length;
+        ++s;
+    }
+
+    int first = s - 7;
+    int last = s + 9;
+    if (first < 0)
+        first = 0;
+    if (last > kSegmentCount - 1)
+        last = kSegmentCount - 1;
+
+    for (int j = first; j <= last; ++j) {
+        const ProfileSegment& seg = race.m_segments[j];
+        // Past the last record there is no next shade; the segment's own does.
+        const ProfileSegment& next = j + 1 < kSegmentCount ? race.m_segments[j + 1] : seg;
+        const float top = ClampToMap((offset - seg.start) / 1.5f);
+        const float bottom = ClampToMap((offset - seg.start - seg.length) / 1.5f);
+
+        glBegin(GL_QUADS);
+        glNormal3f(0.0f, 0.0f, 1.0f);
+        glColor3f(seg.shadeR, seg.shadeG, seg.shadeB);
+        glVertex3f(kMapRight, top, 0.0f);
+        glVertex3f(kMapLeft, top, 0.0f);
+        glColor3f(next.shadeR, next.shadeG, next.shadeB);
+        glVertex3f(kMapLeft, bottom, 0.0f);
+        glVertex3f(kMapRight, bottom, 0.0f);
+        glEnd();
+
+        const float h = RibbonHeight(seg.shadeB);
+        const float hNext = RibbonHeight(next.shadeB);
+        glBegin(GL_QUADS);
+        glColor3f(seg.shadeR - 0.8f, seg.shadeG - 0.1f, seg.shadeB - 0.4f);
+        glVertex3f(kRibbonX, top, h);
+        glVertex3f(kRibbonX, top, h + 1.0f);
+        glColor3f(next.shadeR - 0.8f, next.shadeG - 0.1f, next.shadeB - 0.4f);
+        glVertex3f(kRibbonX, bottom, hNext + 1.0f);
+        glVertex3f(kRibbonX, bottom, hNext);
+        glEnd();
+    }
+
+    glPopAttrib();
+}
