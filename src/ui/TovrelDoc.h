@@ -54,6 +54,7 @@ public:
     // Training (modes/Training.cpp)
     void LayoutTraining();
     void HandleTraining();
+    void StartTraining();
 
     // Time Run (modes/TimeRunScreens.cpp)
     void LayoutTimeRun();
