@@ -1,0 +1,234 @@
+#include <string>
+
+#include "modes/TimeRun.h"
+#include "ui/TovrelDoc.h"
+
+namespace {
+
+enum class Look { Label, TextEntry, Choice, Button, BevelButton };
+
+void Configure(CMessageBox& box, float x, float y, float width, float height,
+               float red, float green, float blue, const std::string& text, Look look,
+               int depth = 5)
+{
+    box.SetPosition(x, y);
+    box.SetColor(red, green, blue);
+    box.SetSize(width, height);
+    box.SetDepth(depth);
+    box.SetText(text);
+    box.SetTextColor(1.0f, 1.0f, 1.0f);
+    box.m_flat = look == Look::Label || look == Look::TextEntry;
+    box.m_clickable = look != Look::Label;
+    box.m_textEntry = look == Look::TextEntry;
+    box.m_shadow = look == Look::Button;
+}
+
+const char* const kVenueButtons[20] = {
+    "Solden,AUS",       "Park City,USA",     "Lake Louise,CAN",           "Beaver Creek,USA",
+    "Val d'Isere,FRA",  "Sestriere,ITA",     "Val Gardena,ITA",           "Alta Badia,ITA",
+    "Bormio,ITA",       "Kranjska Gora,SLO", "Hinterstoder,AUS",          "Chamonix,FRA",
+    "Adelboden,SUI",    "Wengen,SUI",        "Kitzbuhel,AUS",             "Schladming,AUS",
+    "Garmish-Partenkirchen,GER", "Yongpjong,KOR", "Shigakogen,JPN",      "Lillehammer,NOR",
+};
+
+constexpr int kFirstVenueWidget = 10;
+constexpr int kLastVenueWidget = 29;
+
+} // namespace
+
+void CTovrelDoc::LayoutTimeRun()
+{
+    for (CMessageBox& box : m_boxes)
+        box.Reset(m_fontBase, m_fontDC);
+    if (!m_musicOn)
+        StartMusic();
+
+    Configure(m_boxes[1], -35, 20, 70, 4, 0, 0.5f, 1, "", Look::Label);
+    Configure(m_boxes[40], -18, 13.5f, 10, 2, 0, 0.8f, 0.4f, "Name:", Look::Label);
+    Configure(m_boxes[41], -6, 13.5f, 25, 2, 0, 0.8f, 0.6f, "", Look::TextEntry);
+    for (int i = 0; i < 10; ++i) {
+        Configure(m_boxes[10 + i], -25, 10 - 2.5f * i, 23, 2, 0, 0.8f, 0.4f,
+                  kVenueButtons[i], Look::Choice);
+        Configure(m_boxes[20 + i], 2, 10 - 2.5f * i, 23, 2, 0, 0.8f, 0.4f,
+                  kVenueButtons[10 + i], Look::Choice);
+    }
+    Configure(m_boxes[90], -17, -16, 15, 4, 0.7f, 0, 0.7f, "Quit Time Run", Look::Button);
+    Configure(m_boxes[91], 2, -16, 15, 4, 0.7f, 0, 0.7f, "Start Race", Look::Button);
+}
+
+void CTovrelDoc::HandleTimeRun()
+{
+    if (IsClicked(m_boxes[90])) {
+        m_screen = "MAIN";
+        m_layoutPending = true;
+    }
+
+    if (IsClicked(m_boxes[91]))
+        LoadTimeRun(m_courseChoice - 9);
+
+    for (int k = kFirstVenueWidget; k <= kLastVenueWidget; ++k) {
+        if (IsClicked(m_boxes[k]) && m_courseChoice != k) {
+            m_courseChoice = k;
+            for (int other = kFirstVenueWidget; other <= kLastVenueWidget; ++other) {
+                if (other != k)
+                    m_boxes[other].m_pressed = false;
+            }
+        }
+    }
+}
+
+void CTovrelDoc::LoadTimeRun(int venue)
+{
+    CTimeRun& table = m_race.m_timeRun;
+    table.Reset();
+
+    std::string name = m_boxes[41].m_text;
+    if (m_boxes[41].m_pressed && !name.empty() && name.back() == '|')
+        name.pop_back();
+
+    // No venue chosen yet (m_courseChoice 0) arrives here as a venue number
+    // outside 1..20; it is refused like a venue switched off again.
+    const bool venueChosen = venue >= 1 && venue <= 20 && m_boxes[9 + venue].m_pressed;
+    if (name.empty() || !venueChosen) {
+        m_boxes[91].m_pressed = false;
+        m_layoutPending = true;
+        return;
+    }
+
+    const size_t space = name.find(' ');
+    if (space == std::string::npos) {
+        table.m_firstName = name;
+        table.m_surname.clear();
+    } else {
+        table.m_firstName = name.substr(0, space);
+        table.m_surname = name.substr(space + 1);
+    }
+
+    LoadCourse(venue);
+    ReadRecords(venue);
+
+    m_previewOffset = 20;
+    m_screen = "TIME_RUN_INFO";
+    m_layoutPending = true;
+}
+
+void CTovrelDoc::ReadRecords(int venue)
+{
+    const Venue* info = VenueByNumber(venue);
+    if (!info)
+        return;
+    CTimeRun& table = m_race.m_timeRun;
+    table.m_recordFile = std::string("data/") + info->stem + ".rec";
+    // A missing or damaged file leaves what could not be read as empty rows.
+    ReadRecordFile(table.m_recordFile, table);
+}
+
+void CTovrelDoc::LayoutTimeRunInfo()
+{
+    for (CMessageBox& box : m_boxes)
+        box.Reset(m_fontBase, m_fontDC);
+    if (!m_musicOn)
+        StartMusic();
+
+    const CTimeRun& table = m_race.m_timeRun;
+    Configure(m_boxes[1], -35, 20, 70, 4, 0, 0.5f, 1, "", Look::Label);
+    Configure(m_boxes[5], -29.5f, 14, 34, 2.5f, 0, 0.8f, 0.6f, "Best Times", Look::Label);
+    for (int k = 1; k <= 10; ++k) {
+        const float y = 13.5f - 2.5f * k;
+        Configure(m_boxes[5 + 5 * k], -29.5f, y, 3, 2, 0, 0.8f, 0.4f, std::to_string(k),
+                  Look::Label);
+        Configure(m_boxes[6 + 5 * k], -26, y, 25, 2, 0, 0.8f, 0.4f, table.m_entries[k].m_name,
+                  Look::Label);
+        Configure(m_boxes[7 + 5 * k], -0.5f, y, 5, 2, 0, 0.8f, 0.4f,
+                  CRace::FormatTime(table.m_entries[k].m_time), Look::Label);
+    }
+
+    Configure(m_boxes[71], 5, 13, 23, 2, 1, 1, 1,
+              "Number of gates:  " + std::to_string(m_race.m_gateCount), Look::Label, 20);
+    Configure(m_boxes[72], 5, -9.5f, 23, 2, 1, 1, 1, table.m_venueName, Look::Label, 20);
+    Configure(m_boxes[75], 25, 11, 3, 3, 0.8f, 0.8f, 0.8f, "up", Look::BevelButton, 20);
+    Configure(m_boxes[76], 25, -6.5f, 3, 3, 0.8f, 0.8f, 0.8f, "down", Look::BevelButton, 20);
+    for (int k : {71, 72, 75, 76})
+        m_boxes[k].SetTextColor(0, 0, 1);
+
+    Configure(m_boxes[90], -17, -16, 15, 4, 0.7f, 0, 0.7f, "Quit Time Run", Look::Button);
+    Configure(m_boxes[91], 2, -16, 15, 4, 0.7f, 0, 0.7f, "Start Time Run", Look::Button);
+}
+
+void CTovrelDoc::HandleTimeRunInfo()
+{
+    if (IsClicked(m_boxes[90])) {
+        m_screen = "MAIN";
+        m_layoutPending = true;
+    }
+
+    if (IsClicked(m_boxes[91]))
+        StartTimeRun();
+
+    if (IsClicked(m_boxes[75])) {
+        if (m_previewOffset > 10) {
+            m_previewOffset -= 10;
+            m_layoutPending = true;
+        } else {
+            m_boxes[75].m_pressed = false;
+        }
+    }
+
+    if (IsClicked(m_boxes[76])) {
+        int finishRecord = m_race.m_gateCount;
+        if (finishRecord < 0)
+            finishRecord = 0;
+        if (finishRecord > kGateRecords - 1)
+            finishRecord = kGateRecords - 1;
+        const float finishDistance = -m_race.m_gates[finishRecord].y;
+        if (finishDistance >= m_previewOffset + 10) {
+            m_previewOffset += 10;
+            m_layoutPending = true;
+        } else {
+            m_boxes[76].m_pressed = false;
+        }
+    }
+}
+
+void CTovrelDoc::StartTimeRun()
+{
+    CRace& race = m_race;
+    const CTimeRun& table = race.m_timeRun;
+
+    race.m_mode = 4;
+    race.m_runNumber = 1;
+    race.m_racerCount = 11;
+
+    // The ten best times form the field the run is placed against.
+    for (int k = 1; k <= 10; ++k) {
+        CRacer& entry = race.m_field[k];
+        entry.m_firstName = table.m_entries[k].m_name;
+        entry.m_surname.clear();
+        entry.m_time = table.m_entries[k].m_time;
+        entry.m_runsDone = 1;
+    }
+    for (int k = 1; k <= 5; ++k)
+        race.m_boardLines[k - 1] = std::to_string(k) + ".  " + table.m_entries[k].m_name;
+
+    race.GenerateTrees();
+
+    CRacer racer;
+    racer.m_isPlayer = true;
+    racer.m_firstName = table.m_firstName;
+    racer.m_surname = table.m_surname;
+    racer.m_rating = 0;
+    racer.m_cupPoints = 0;
+    racer.m_startNumber = 0;
+    RandomizeLook(racer);
+    race.BeginRun(CRacer(racer));
+
+    race.PrepareRace(m_fontBase);
+
+    // The split and finish differences are taken against the record.
+    race.m_bestTime = table.m_entries[1].m_time;
+    race.m_bestSplit = table.m_recordSplit;
+
+    race.m_raceActive = true;
+    m_layoutPending = true;
+    StopMusic();
+}

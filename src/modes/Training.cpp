@@ -1,0 +1,150 @@
+#include <string>
+
+#include "ui/TovrelDoc.h"
+
+namespace {
+
+enum class Look { Label, TextEntry, Choice, Button };
+
+void Configure(CMessageBox& box, float x, float y, float width, float height,
+               float red, float green, float blue, const std::string& text, Look look)
+{
+    box.SetPosition(x, y);
+    box.SetColor(red, green, blue);
+    box.SetSize(width, height);
+    box.SetDepth(5);
+    box.SetText(text);
+    box.SetTextColor(1.0f, 1.0f, 1.0f);
+    box.m_flat = look == Look::Label || look == Look::TextEntry;
+    box.m_clickable = look != Look::Label;
+    box.m_textEntry = look == Look::TextEntry;
+    box.m_shadow = look == Look::Button;
+}
+
+// The gate count typed into the field: the digits at its start, up to the
+// first other character such as the cursor mark; 0 when there are none. A
+// long digit run stops counting once it is out of every accepted range.
+int LeadingCount(const std::string& text)
+{
+    int value = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9')
+            break;
+        if (value < 100000)
+            value = value * 10 + (c - '0');
+    }
+    return value;
+}
+
+constexpr int kMinGates = 5;
+constexpr int kMaxGates = 59;
+
+} // namespace
+
+void CTovrelDoc::LayoutTraining()
+{
+    for (CMessageBox& box : m_boxes)
+        box.Reset(m_fontBase, m_fontDC);
+    if (!m_musicOn)
+        StartMusic();
+
+    Configure(m_boxes[1], -35, 20, 70, 4, 0, 0.5f, 1, "", Look::Label);
+    Configure(m_boxes[10], -11, 10, 15, 3, 0, 0.8f, 0.4f, "Number of gates :", Look::Label);
+    Configure(m_boxes[11], 7, 10, 7, 3, 0, 0.8f, 0.6f, "20", Look::TextEntry);
+    Configure(m_boxes[20], -21, 0, 15, 2, 0, 0.8f, 0.4f, "Slope:", Look::Label);
+    Configure(m_boxes[21], -3, 0, 7, 2, 0, 0.8f, 0.6f, "Gentle", Look::Choice);
+    Configure(m_boxes[22], 5, 0, 7, 2, 0, 0.8f, 0.6f, "Normal", Look::Choice);
+    Configure(m_boxes[23], 13, 0, 7, 2, 0, 0.8f, 0.6f, "Steep", Look::Choice);
+    Configure(m_boxes[30], -21, -4, 15, 2, 0, 0.8f, 0.4f, "Turns:", Look::Label);
+    Configure(m_boxes[31], -3, -4, 7, 2, 0, 0.8f, 0.6f, "Slow", Look::Choice);
+    Configure(m_boxes[32], 5, -4, 7, 2, 0, 0.8f, 0.6f, "Normal", Look::Choice);
+    Configure(m_boxes[33], 13, -4, 7, 2, 0, 0.8f, 0.6f, "Fast", Look::Choice);
+    Configure(m_boxes[80], 2, -16, 15, 4, 0.9f, 0, 0.9f, "Start Training", Look::Button);
+    Configure(m_boxes[90], -17, -16, 15, 4, 0.7f, 0, 0.7f, "Quit Training", Look::Button);
+
+    if (m_option == 0) {
+        m_boxes[22].m_pressed = true;
+        m_option = 22;
+    }
+    if (m_option2 == 0) {
+        m_boxes[32].m_pressed = true;
+        m_option2 = 32;
+    }
+}
+
+void CTovrelDoc::HandleTraining()
+{
+    if (IsClicked(m_boxes[90])) {
+        m_screen = "MAIN";
+        m_layoutPending = true;
+    }
+
+    if (IsClicked(m_boxes[80])) {
+        const int gates = LeadingCount(m_boxes[11].m_text);
+        if (gates < kMinGates || gates > kMaxGates)
+            m_boxes[80].m_pressed = false;
+        else
+            StartTraining();
+    }
+
+    // Each group keeps exactly one entry chosen: a click on another entry
+    // moves the choice, a click on the chosen one cannot switch it off.
+    struct Group {
+        int first;
+        int* chosen;
+    };
+    const Group groups[] = {{21, &m_option}, {31, &m_option2}};
+    for (const Group& group : groups) {
+        bool anyClicked = false;
+        for (int k = group.first; k < group.first + 3; ++k) {
+            if (!IsClicked(m_boxes[k]))
+                continue;
+            anyClicked = true;
+            if (*group.chosen != k) {
+                for (int other = group.first; other < group.first + 3; ++other) {
+                    if (other != k)
+                        m_boxes[other].m_pressed = false;
+                }
+                *group.chosen = k;
+            }
+        }
+        if (!anyClicked && *group.chosen >= group.first && *group.chosen < group.first + 3)
+            m_boxes[*group.chosen].m_pressed = true;
+    }
+}
+
+void CTovrelDoc::StartTraining()
+{
+    const int gates = LeadingCount(m_boxes[11].m_text);
+
+    for (int k = 0; k < 3; ++k) {
+        if (m_boxes[21 + k].m_pressed)
+            m_race.m_trainingSlope = k + 1;
+        if (m_boxes[31 + k].m_pressed)
+            m_race.m_trainingTurns = k + 1;
+    }
+
+    m_race.m_mode = 1;
+    m_race.m_runNumber = 1;
+
+    m_race.GenerateProfile();
+    m_race.SetGateCount(gates);
+    m_race.GenerateGates();
+    m_race.GenerateTrees();
+    WriteCourse();
+
+    CRacer racer;
+    racer.m_isPlayer = true;
+    racer.m_firstName = "TRAINING";
+    racer.m_surname.clear();
+    racer.m_rating = 0;
+    racer.m_cupPoints = 0;
+    racer.m_startNumber = 0;
+    RandomizeLook(racer);
+    m_race.BeginRun(CRacer(racer));
+
+    m_race.PrepareRace(m_fontBase);
+
+    m_race.m_raceActive = true;
+    StopMusic();
+}
