@@ -1,0 +1,109 @@
+// The display over the running race: the bottom bar with the racer and the
+// clock, the split and first-run texts, and the start board.
+#include <GL/gl.h>
+
+#include <cstddef>
+
+#include "race/Race.h"
+
+namespace {
+
+const GLfloat kPanelBlue[4] = {0.3f, 0.3f, 1.0f, 1.0f};
+// Far above 1 on purpose: under the scene's light it saturates to white.
+const GLfloat kTextWhite[4] = {10.0f, 10.0f, 10.0f, 10.0f};
+const GLfloat kTextBlack[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+
+const float kPanelZ = -15.1f;
+const float kTextZ = -15.0f;
+
+void SetMaterial(const GLfloat* colour)
+{
+    glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT_AND_DIFFUSE, colour);
+}
+
+void Panel(float x0, float y0, float x1, float y1)
+{
+    glBegin(GL_QUADS);
+    glNormal3f(0.3f, 0.3f, 0.0f);   // not unit length; the look depends on it as it is
+    glVertex3f(x0, y0, kPanelZ);
+    glVertex3f(x1, y0, kPanelZ);
+    glVertex3f(x1, y1, kPanelZ);
+    glVertex3f(x0, y1, kPanelZ);
+    glEnd();
+}
+
+} // namespace
+
+void CRace::Print(const char* text)
+{
+    if (text == nullptr)
+        return;
+    // The text goes to the font verbatim (no format pass, so a "%" in a name
+    // stays a "%"). Bytes below the space have no glyph list: their list
+    // numbers would fall below the font's block, into lists it does not own.
+    char buffer[256];
+    std::size_t count = 0;
+    for (std::size_t i = 0; text[i] != '\0' && i < sizeof(buffer) - 1; ++i) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        if (c >= 32)
+            buffer[count++] = static_cast<char>(c);
+    }
+    if (count == 0)
+        return;
+    glPushAttrib(GL_LIST_BIT);
+    glListBase(static_cast<GLuint>(m_fontBase - 32));
+    glCallLists(static_cast<GLsizei>(count), GL_UNSIGNED_BYTE, buffer);
+    glPopAttrib();
+}
+
+void CRace::DrawHud()
+{
+    auto text = [this](const std::string& line, float x, float y) {
+        glPushMatrix();
+        glTranslatef(x, y, kTextZ);
+        glRasterPos2f(0.0f, 0.0f);
+        Print(line.c_str());
+        glPopMatrix();
+    };
+
+    glPushMatrix();
+    glTranslatef(0.0f, 2.0f, 5.0f);
+
+    SetMaterial(kPanelBlue);
+    Panel(-9.4f, -5.2f, 9.5f, -5.75f);
+
+    SetMaterial(kTextWhite);
+    text(m_racerLine, -5.5f, -5.5f);
+    text(m_timeText, 4.2f, -5.5f);
+
+    SetMaterial(kTextBlack);
+    if (!m_splitText.empty())
+        text(m_splitText, 4.3f, -5.0f);
+    if (!m_firstRunText.empty())
+        text(m_firstRunText, -5.5f, -5.0f);
+
+    if (m_waitingForStart) {
+        static const float kRowTop[5] = {2.1f, 1.7f, 1.4f, 1.1f, 0.8f};
+        static const float kRowBottom[5] = {1.7f, 1.4f, 1.1f, 0.8f, 0.5f};
+        static const float kTextY[5] = {1.8f, 1.5f, 1.2f, 0.9f, 0.6f};
+        static const float kSeparatorY[5] = {0.0f, 1.73f, 1.43f, 1.13f, 0.83f};
+        // Rows are independent: an empty line leaves a gap in the board.
+        for (int k = 0; k < 5; ++k) {
+            if (m_boardLines[k].empty())
+                continue;
+            SetMaterial(kPanelBlue);
+            Panel(-5.9f, kRowTop[k], -1.0f, kRowBottom[k]);
+            SetMaterial(kTextWhite);
+            text(m_boardLines[k], -5.7f, kTextY[k]);
+            if (k > 0) {
+                SetMaterial(kTextBlack);
+                glBegin(GL_LINES);
+                glVertex3f(-5.82f, kSeparatorY[k], kTextZ);
+                glVertex3f(-1.0f, kSeparatorY[k], kTextZ);
+                glEnd();
+            }
+        }
+    }
+
+    glPopMatrix();
+}

@@ -1,0 +1,51 @@
+// One frame of the running race: the fixed camera, the one light and the
+// scene parts in their drawing order.
+#include <GL/gl.h>
+
+#include "race/Race.h"
+
+void CRace::DrawScene()
+{
+    // The tick computes the speeds and the frame it asks for applies them, so
+    // the skier moves exactly once per tick. A repaint nobody ticked for (an
+    // uncovered window) must not move him, or he could cross a gate line that
+    // is never judged.
+    if (m_tickPending) {
+        AdvancePosition();
+        m_tickPending = false;
+    }
+
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+    // Diffuse above 1 is intended: lit surfaces saturate, and the materials
+    // are chosen against it. The position is homogeneous, given with the
+    // identity model-view so it stays fixed to the eye.
+    static const GLfloat ambient[4] = {0.4f, 0.4f, 0.4f, 0.4f};
+    static const GLfloat diffuse[4] = {2.7f, 2.7f, 2.7f, 2.7f};
+    static const GLfloat specular[4] = {1.0f, 1.0f, 1.0f, 1.1f};
+    static const GLfloat position[4] = {0.0f, 0.0f, -5.0f, -10.0f};
+    glLightfv(GL_LIGHT0, GL_AMBIENT, ambient);
+    glLightfv(GL_LIGHT0, GL_DIFFUSE, diffuse);
+    glLightfv(GL_LIGHT0, GL_SPECULAR, specular);
+    glLightfv(GL_LIGHT0, GL_POSITION, position);
+    glEnable(GL_LIGHT0);
+
+    // The camera never moves: it stands below the skier and looks back up
+    // the slope; the world is shifted under him instead.
+    glPushMatrix();
+    glRotatef(-40.0f, 1.0f, 0.0f, 0.0f);
+    glTranslatef(0.0f, 17.0f, 0.0f);
+
+    // The slope is translucent and writes no depth, so it must come first;
+    // the skier goes before the trees.
+    DrawSlope();
+    DrawGates();
+    DrawSkier();
+    DrawTrees();
+    DrawParticles();
+
+    glPopMatrix();
+
+    DrawHud();
+    glFlush();
+}

@@ -1,0 +1,493 @@
+// The world around the skier: snow strips and fences, the start, the gates
+// and the finish, and the forest. Everything is drawn in the course frame,
+// which each part sets up and leaves again on its own.
+#include <GL/gl.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "race/Race.h"
+
+namespace {
+
+const GLfloat kRed[4] = {1.0f, 0.0f, 0.0f, 1.0f};
+const GLfloat kBlue[4] = {0.0f, 0.0f, 1.0f, 1.0f};
+const GLfloat kWhite[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+const GLfloat kBlack[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+const GLfloat kShadow[4] = {0.25f, 0.25f, 0.25f, 1.0f};
+
+void SetMaterial(const GLfloat* colour)
+{
+    glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT_AND_DIFFUSE, colour);
+}
+
+// A texture number outside the table binds the default texture instead of
+// reading past the end of it.
+void BindRaceTexture(const CRace& race, int number)
+{
+    const int size = static_cast<int>(sizeof(race.m_textures) / sizeof(race.m_textures[0]));
+    glBindTexture(GL_TEXTURE_2D, (number >= 0 && number < size) ? race.m_textures[number] : 0);
+}
+
+void TextureEnv(GLint mode)
+{
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, mode);
+}
+
+void EnterCourseFrame(const CRace& race, float dropZ)
+{
+    glPushMatrix();
+    glTranslatef(race.m_posX / 80.0f, race.m_posY + race.m_viewOffsetY,
+                 race.m_viewOffsetZ + dropZ);
+}
+
+// A track mark three units wide lying just above the snow, from the line
+// (ax .. ax + 3, ay) to the line (bx .. bx + 3, by).
+void TrackQuad(float ax, float ay, float ta, float bx, float by, float tb)
+{
+    glBegin(GL_QUADS);
+    glNormal3f(0.0f, 0.0f, 1.0f);
+    glTexCoord2f(0.0f, ta); glVertex3f(ax, ay, -0.01f);
+    glTexCoord2f(1.0f, ta); glVertex3f(ax + 3.0f, ay, -0.01f);
+    glTexCoord2f(1.0f, tb); glVertex3f(bx + 3.0f, by, -0.01f);
+    glTexCoord2f(0.0f, tb); glVertex3f(bx, by, -0.01f);
+    glEnd();
+}
+
+// Flat quad on the snow: shadows.
+void FlatQuad(float x0, float y0, float x1, float y1, float x2, float y2, float x3, float y3)
+{
+    glBegin(GL_QUADS);
+    glNormal3f(0.0f, 0.0f, 1.0f);
+    glVertex3f(x0, y0, 0.0f);
+    glVertex3f(x1, y1, 0.0f);
+    glVertex3f(x2, y2, 0.0f);
+    glVertex3f(x3, y3, 0.0f);
+    glEnd();
+}
+
+// Upright quad facing downhill (towards the camera), textured once unless
+// told otherwise.
+void UprightQuad(float x0, float x1, float y, float z0, float z1,
+                 float s0 = 0.0f, float s1 = 1.0f)
+{
+    glBegin(GL_QUADS);
+    glNormal3f(0.0f, -1.0f, 0.0f);
+    glTexCoord2f(s0, 0.0f); glVertex3f(x0, y, z0);
+    glTexCoord2f(s1, 0.0f); glVertex3f(x1, y, z0);
+    glTexCoord2f(s1, 1.0f); glVertex3f(x1, y, z1);
+    glTexCoord2f(s0, 1.0f); glVertex3f(x0, y, z1);
+    glEnd();
+}
+
+void BeginTrackMarks()
+{
+    glEnable(GL_TEXTURE_2D);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_COLOR, GL_ONE_MINUS_SRC_COLOR);
+    glDepthMask(GL_FALSE);
+    TextureEnv(GL_MODULATE);
+    SetMaterial(kWhite);
+}
+
+void EndTrackMarks()
+{
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    TextureEnv(GL_BLEND);
+    glDisable(GL_TEXTURE_2D);
+}
+
+void DrawStart(CRace& race)
+{
+    glEnable(GL_TEXTURE_2D);
+    SetMaterial(kWhite);
+    TextureEnv(GL_MODULATE);
+    BindRaceTexture(race, 2);
+    UprightQuad(-2.5f, -1.0f, -0.5f, 0.0f, 4.0f);
+    BindRaceTexture(race, 4);
+    UprightQuad(1.0f, 2.5f, -0.5f, 0.0f, 4.0f);
+    BindRaceTexture(race, 5);
+    UprightQuad(-1.0f, 1.0f, -0.5f, 3.0f, 4.0f);
+
+    // The track leaving the start runs halfway down to the first gate.
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_COLOR, GL_ONE_MINUS_SRC_COLOR);
+    glDepthMask(GL_FALSE);
+    BindRaceTexture(race, 28);
+    SetMaterial(kWhite);
+    const Gate& first = race.m_gates[1];
+    TrackQuad(-1.5f, 0.0f, 1.0f, first.x / 2.0f, first.y / 2.0f, 0.0f);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+
+    BindRaceTexture(race, race.m_boardTexture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    UprightQuad(-10.0f, -4.2f, 0.0f, 0.0f, 1.5f, 0.0f, 3.0f);
+    UprightQuad(4.2f, 10.0f, 0.0f, 0.0f, 1.5f, 0.0f, 3.0f);
+
+    TextureEnv(GL_BLEND);
+    glDisable(GL_TEXTURE_2D);
+
+    // Shadows fall uphill, away from the light behind the camera.
+    SetMaterial(kShadow);
+    FlatQuad(-10.0f, 0.0f, -11.0f, 1.5f, -5.2f, 1.5f, -4.2f, 0.0f);
+    FlatQuad(10.0f, 0.0f, 9.0f, 1.5f, 3.2f, 1.5f, 4.2f, 0.0f);
+    FlatQuad(-1.0f, -0.5f, -3.0f, 3.5f, -3.7f, 3.5f, -2.5f, -0.5f);
+    FlatQuad(1.0f, -0.5f, -1.4f, 3.5f, -0.7f, 3.5f, 2.5f, -0.5f);
+    FlatQuad(-0.7f, 3.0f, -0.7f, 3.5f, -3.0f, 3.5f, -3.0f, 3.0f);
+
+    // The start wand lies across the start until the run starts, then
+    // stands swung open downhill.
+    SetMaterial(kBlack);
+    UprightQuad(-0.8f, -0.7f, -0.5f, 0.0f, 0.6f);
+    glBegin(GL_LINES);
+    glVertex3f(-0.8f, -0.5f, 0.5f);
+    if (race.m_waitingForStart)
+        glVertex3f(0.8f, -0.5f, 0.5f);
+    else
+        glVertex3f(-0.8f, -2.0f, 0.6f);
+    glEnd();
+}
+
+void DrawFinish(CRace& race, int index)
+{
+    const Gate& g = race.m_gates[index];
+    const Gate& last = race.m_gates[index - 1];
+    const float x = g.x;
+    const float y = g.y;
+
+    glEnable(GL_TEXTURE_2D);
+    SetMaterial(kWhite);
+    TextureEnv(GL_MODULATE);
+    BindRaceTexture(race, 1);
+    UprightQuad(x - 2.0f, x + 5.0f, y, 3.1f, 4.0f);
+
+    BindRaceTexture(race, 6);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    UprightQuad(-12.0f, x - 2.2f, y, 0.0f, 1.5f, 0.0f, std::fabs(-12.0f - x) / 3.0f);
+    UprightQuad(x + 5.2f, 12.0f, y, 0.0f, 1.5f, 0.0f, std::fabs(12.0f - x) / 3.0f);
+
+    BeginTrackMarks();
+    BindRaceTexture(race, 31);
+    TrackQuad(x, y, 0.0f, x, y - 5.0f, 1.0f);
+    BindRaceTexture(race, 28);
+    TrackQuad(x, y, 1.0f, (x + last.x) / 2.0f, (y + last.y) / 2.0f, 0.0f);
+    EndTrackMarks();
+
+    SetMaterial(kBlack);
+    UprightQuad(x - 2.2f, x - 2.0f, y, 0.0f, 4.0f);
+    UprightQuad(x + 5.0f, x + 5.2f, y, 0.0f, 4.0f);
+
+    SetMaterial(kWhite);
+    glBegin(GL_LINES);
+    glNormal3f(0.0f, 0.0f, 1.0f);
+    glVertex3f(x - 2.0f, y, 0.0f);
+    glVertex3f(x + 5.0f, y, 0.0f);
+    glEnd();
+
+    SetMaterial(kShadow);
+    FlatQuad(x - 3.4f, y + 3.0f, x - 3.5f, y + 3.5f, x + 3.5f, y + 3.5f, x + 3.8f, y + 3.0f);
+    FlatQuad(x - 2.2f, y, x - 3.7f, y + 3.5f, x - 3.5f, y + 3.5f, x - 2.0f, y);
+    FlatQuad(x + 5.2f, y, x + 3.7f, y + 3.5f, x + 3.5f, y + 3.5f, x + 5.0f, y);
+}
+
+// One sway step of a pole: a brushed pole keeps swinging between -0.5 and
+// 0.5 for the rest of the run; a still pole (direction 0) stays put.
+void SwayPole(float& sway, float& direction)
+{
+    if (direction < 0.0f)
+        sway -= 0.1f;
+    else if (direction > 0.0f)
+        sway += 0.1f;
+    if (!(sway > -0.5f && sway < 0.5f))
+        direction = -direction;
+}
+
+void DrawPole(float x, float y, float sway, bool tilted, float tilt)
+{
+    glPushMatrix();
+    if (tilted) {
+        glTranslatef(x, y, 0.0f);
+        glRotatef(tilt, 1.0f, 0.0f, 0.0f);
+        glTranslatef(-x, -y, 0.0f);
+    }
+    glBegin(GL_TRIANGLES);
+    glNormal3f(0.0f, -1.0f, 0.0f);
+    glVertex3f(x + 0.8f * sway, y, 1.5f);
+    glVertex3f(x + 0.3f + sway, y, 1.75f);
+    glVertex3f(x + sway, y, 2.0f);
+    glEnd();
+    glBegin(GL_LINES);
+    glVertex3f(x + sway, y, 2.0f);
+    glVertex3f(x, y, 0.0f);
+    glEnd();
+    glPopMatrix();
+}
+
+void DrawPoleShadow(float x, float y, float sway)
+{
+    glBegin(GL_LINES);
+    glNormal3f(0.0f, 0.0f, 1.0f);
+    glVertex3f(x, y, 0.0f);
+    glVertex3f(x - 0.4f + sway, y + 1.0f, 0.0f);
+    glEnd();
+    glBegin(GL_TRIANGLES);
+    glVertex3f(x - 0.4f + sway, y + 1.0f, 0.0f);
+    glVertex3f(x - 0.3f + sway, y + 0.8f, 0.0f);
+    glVertex3f(x - 0.1f + sway, y + 0.9f, 0.0f);
+    glEnd();
+}
+
+// The snow pushed up around a pole foot: a small block with a wedge running
+// uphill towards where the racer came from and one downhill towards where
+// he goes. Drawn unlit, in grey levels.
+void DrawMound(float px, float y, float dPrev, float dNext, float divisor, float length, float k)
+{
+    const float side = k - 0.1f;
+    const float x0 = px - 0.1f;
+    const float x1 = px + 0.1f;
+
+    glColor3f(k, k, k);
+    glBegin(GL_QUADS);
+    glNormal3f(1.0f, 0.0f, 0.0f);
+    glVertex3f(x1, y - 0.1f, 0.0f);
+    glVertex3f(x1, y + 0.1f, 0.0f);
+    glVertex3f(x1, y + 0.1f, 0.2f);
+    glVertex3f(x1, y - 0.1f, 0.2f);
+    glNormal3f(-1.0f, 0.0f, 0.0f);
+    glVertex3f(x0, y + 0.1f, 0.0f);
+    glVertex3f(x0, y - 0.1f, 0.0f);
+    glVertex3f(x0, y - 0.1f, 0.2f);
+    glVertex3f(x0, y + 0.1f, 0.2f);
+    glNormal3f(0.0f, 0.0f, 1.0f);
+    glVertex3f(x0, y - 0.1f, 0.2f);
+    glVertex3f(x1, y - 0.1f, 0.2f);
+    glVertex3f(x1, y + 0.1f, 0.2f);
+    glVertex3f(x0, y + 0.1f, 0.2f);
+    glEnd();
+
+    const float upX = px - dPrev / divisor;
+    const float upY = y + length;
+    const float downX = px + dNext / divisor;
+    const float downY = y - length;
+    const float upEdge = y + 0.1f;
+    const float downEdge = y - 0.1f;
+
+    glBegin(GL_TRIANGLES);
+    glColor3f(k, k, k);
+    glVertex3f(x0, upEdge, 0.2f);
+    glVertex3f(x1, upEdge, 0.2f);
+    glVertex3f(upX, upY, 0.4f);
+    glVertex3f(x1, downEdge, 0.2f);
+    glVertex3f(x0, downEdge, 0.2f);
+    glVertex3f(downX, downY, 0.0f);
+
+    glColor3f(side, side, side);
+    glVertex3f(x0, upEdge, 0.2f);
+    glVertex3f(x0, upEdge, 0.0f);
+    glVertex3f(upX, upY, 0.4f);
+    glVertex3f(x1, upEdge, 0.0f);
+    glVertex3f(x1, upEdge, 0.2f);
+    glVertex3f(upX, upY, 0.4f);
+    glVertex3f(x0, downEdge, 0.0f);
+    glVertex3f(x0, downEdge, 0.2f);
+    glVertex3f(downX, downY, 0.0f);
+    glVertex3f(x1, downEdge, 0.2f);
+    glVertex3f(x1, downEdge, 0.0f);
+    glVertex3f(downX, downY, 0.0f);
+    glEnd();
+}
+
+void DrawGate(CRace& race, int index)
+{
+    Gate& g = race.m_gates[index];
+    const Gate& p = race.m_gates[index - 1];
+    const Gate& n = race.m_gates[index + 1];
+    const float x = g.x;
+    const float y = g.y;
+
+    SwayPole(g.swayL, g.swayDirL);
+    SwayPole(g.swayR, g.swayDirR);
+
+    const bool current = index == race.m_currentGate;
+    DrawPole(x, y, g.swayL, current, race.m_poleTiltL);
+    DrawPole(x + 3.0f, y, g.swayR, current, race.m_poleTiltR);
+
+    // A knocked pole lies in the snow; the shadows of every pole on that side
+    // go with it.
+    SetMaterial(kShadow);
+    if (race.m_poleTiltL == 0.0f)
+        DrawPoleShadow(x, y, g.swayL);
+    if (race.m_poleTiltR == 0.0f)
+        DrawPoleShadow(x + 3.0f, y, g.swayR);
+
+    const float k =
+        (50.0f - std::fabs(race.SlopeAngleAt(y) + race.SlopeAngleAt(n.y)) / 2.0f) / 45.0f + 0.85f;
+    const float dPrev = x - p.x;
+    const float dNext = n.x - x;
+
+    // The snow piles up on the pole the racer swings round: the one nearer
+    // the line to the next gate gets the short, steep mound.
+    float divisorL, lengthL, divisorR, lengthR;
+    int outgoing, incoming;
+    if (std::fabs(x + 3.0f - (n.x + 1.5f)) > std::fabs(x - (n.x + 1.5f))) {
+        divisorL = 10.0f; lengthL = 0.5f; divisorR = 7.0f; lengthR = 1.0f;
+        outgoing = 32; incoming = 29;
+    } else {
+        divisorL = 7.0f; lengthL = 1.0f; divisorR = 10.0f; lengthR = 0.5f;
+        outgoing = 33; incoming = 30;
+    }
+    if (std::fabs(dPrev) <= 1.5f) {
+        outgoing = 31;
+        incoming = 28;
+    }
+
+    glDisable(GL_LIGHTING);
+    DrawMound(x, y, dPrev, dNext, divisorL, lengthL, k);
+    DrawMound(x + 3.0f, y, dPrev, dNext, divisorR, lengthR, k);
+    glEnable(GL_LIGHTING);
+
+    BeginTrackMarks();
+    BindRaceTexture(race, outgoing);
+    TrackQuad(x, y, 0.0f, (x + n.x) / 2.0f, (y + n.y) / 2.0f, 1.0f);
+    BindRaceTexture(race, incoming);
+    TrackQuad(x, y, 1.0f, (x + p.x) / 2.0f, (y + p.y) / 2.0f, 0.0f);
+    EndTrackMarks();
+}
+
+} // namespace
+
+void CRace::DrawSlope()
+{
+    EnterCourseFrame(*this, -0.2f);   // the snow lies just below feet and gate bases
+
+    glDisable(GL_LIGHTING);
+    glEnable(GL_COLOR_MATERIAL);
+    glEnable(GL_TEXTURE_2D);
+    glBlendFunc(GL_SRC_COLOR, GL_ONE_MINUS_SRC_COLOR);
+
+    const int first = std::clamp(m_currentSegment - 7, 0, kSegmentCount - 1);
+    const int last = std::clamp(m_currentSegment + 9, 0, kSegmentCount - 1);
+    for (int i = first; i <= last; ++i) {
+        const ProfileSegment& s = m_segments[i];
+        // The far edge of the very last segment has no next record; it keeps
+        // its own shade.
+        const ProfileSegment& n = (i + 1 < kSegmentCount) ? m_segments[i + 1] : s;
+        const float top = -s.start;
+        const float bottom = -s.start - s.length;
+
+        // Translucent and without depth: whatever is drawn after it shows
+        // through or over it.
+        glEnable(GL_BLEND);
+        glDepthMask(GL_FALSE);
+        SetMaterial(kWhite);
+        BindRaceTexture(*this, 3);
+        glBegin(GL_QUADS);
+        glNormal3f(0.0f, 0.0f, 1.0f);
+        glColor3f(s.shadeR, s.shadeG, s.shadeB);
+        glTexCoord2f(0.0f, 0.0f); glVertex3f(40.0f, top, 0.0f);
+        glTexCoord2f(10.0f, 0.0f); glVertex3f(-40.0f, top, 0.0f);
+        glColor3f(n.shadeR, n.shadeG, n.shadeB);
+        glTexCoord2f(10.0f, 3.0f * s.shadeB - 2.0f); glVertex3f(-40.0f, bottom, 0.0f);
+        glTexCoord2f(0.0f, 3.0f * s.shadeB - 2.0f); glVertex3f(40.0f, bottom, 0.0f);
+        glEnd();
+        glDepthMask(GL_TRUE);
+        glDisable(GL_BLEND);
+
+        // Fences stand higher where the slope is steeper (darker shade).
+        const float hn = std::max(0.0f, (0.83f - s.shadeB) * 6.0f + 1.2f);
+        const float hf = std::max(0.0f, (0.83f - n.shadeB) * 6.0f + 1.2f);
+        BindRaceTexture(*this, 7);
+        TextureEnv(GL_MODULATE);
+        glBegin(GL_QUADS);
+        for (float x : {-13.0f, 13.0f}) {
+            glColor3f(s.shadeR, s.shadeG, s.shadeB);
+            glTexCoord2f(s.length / 3.0f, 0.0f); glVertex3f(x, top, hn);
+            glTexCoord2f(s.length / 3.0f, 1.0f); glVertex3f(x, top, hn + 1.5f);
+            glColor3f(n.shadeR, n.shadeG, n.shadeB);
+            glTexCoord2f(0.0f, 1.0f); glVertex3f(x, bottom, hf + 1.5f);
+            glTexCoord2f(0.0f, 0.0f); glVertex3f(x, bottom, hf);
+        }
+        glEnd();
+        TextureEnv(GL_BLEND);
+    }
+
+    glDisable(GL_TEXTURE_2D);
+    glEnable(GL_LIGHTING);
+    glDisable(GL_COLOR_MATERIAL);
+    glPopMatrix();
+}
+
+void CRace::DrawGates()
+{
+    EnterCourseFrame(*this, 0.0f);
+
+    // Only the records near the skier; the window never leaves the table.
+    const int lastRecord = std::clamp(m_gateCount, 0, kGateRecords - 1);
+    const int first = std::clamp(m_currentGate - 4, 0, lastRecord);
+    const int last = std::clamp(m_currentGate + 2, 0, lastRecord);
+    for (int i = first; i <= last; ++i) {
+        SetMaterial(i % 2 == 0 ? kRed : kBlue);
+        if (i == 0)
+            DrawStart(*this);
+        else if (i == lastRecord)
+            DrawFinish(*this, i);
+        else
+            DrawGate(*this, i);
+    }
+
+    glPopMatrix();
+}
+
+void CRace::DrawTrees()
+{
+    EnterCourseFrame(*this, 0.0f);
+
+    glEnable(GL_TEXTURE_2D);
+    glEnable(GL_COLOR_MATERIAL);
+    glColor3f(1.0f, 1.0f, 1.0f);
+    TextureEnv(GL_MODULATE);
+
+    for (const Tree& t : m_trees) {
+        BindRaceTexture(*this, 53 + t.variant);
+        glPushMatrix();
+        glTranslatef(t.x, t.y, 0.0f);
+        glRotatef(t.rotZ, 0.0f, 0.0f, 1.0f);
+        glRotatef(t.rotY, 0.0f, 1.0f, 0.0f);
+        glRotatef(t.rotX, 1.0f, 0.0f, 0.0f);
+        glTranslatef(-t.x, -t.y, 0.0f);
+        for (int j = 0; j < 6; ++j) {
+            glPushMatrix();
+            glTranslatef(t.x, t.y, 0.0f);
+            glRotatef(60.0f * j, 0.0f, 0.0f, 1.0f);
+            glTranslatef(-t.x, -t.y, 0.0f);
+            glBegin(GL_TRIANGLES);
+            // Generated trees have at most five tiers; the bound only keeps
+            // a damaged record from stalling the frame.
+            for (int b = 1; b <= t.tiers && b <= 16; ++b) {
+                const float e = 1.5f / std::sqrt(static_cast<float>(b));
+                const float f = e / 1.732f;
+                const float top = static_cast<float>(b);
+                glNormal3f(-0.6f, -0.6f, -0.6f);
+                glTexCoord2f(0.5f, 1.0f); glVertex3f(t.x, t.y, top);
+                glTexCoord2f(0.0f, 0.0f); glVertex3f(t.x - f, t.y - e, top - 1.0f);
+                glTexCoord2f(0.5f, 0.0f); glVertex3f(t.x, t.y - e - 0.2f, top - 0.8f);
+                glNormal3f(0.1f, -0.6f, -0.6f);
+                glTexCoord2f(0.5f, 1.0f); glVertex3f(t.x, t.y, top);
+                glTexCoord2f(0.5f, 0.0f); glVertex3f(t.x, t.y - e - 0.2f, top - 0.8f);
+                glTexCoord2f(1.0f, 0.0f); glVertex3f(t.x + f, t.y - e, top - 1.0f);
+            }
+            glEnd();
+            glPopMatrix();
+        }
+        glPopMatrix();
+    }
+
+    glDisable(GL_TEXTURE_2D);
+    glDisable(GL_COLOR_MATERIAL);
+    TextureEnv(GL_BLEND);
+    glPopMatrix();
+}

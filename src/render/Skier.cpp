@@ -1,0 +1,413 @@
+// The player's skier: an articulated figure of octagonal prisms, rebuilt
+// every frame from fixed extents and posed by the race's pose angles.
+#include <GL/gl.h>
+
+#include <cmath>
+
+#include "race/Race.h"
+
+namespace {
+
+const GLfloat kGrey[4] = {0.5f, 0.5f, 0.5f, 1.0f};
+const GLfloat kBlack[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+const GLfloat kYellow[4] = {0.8f, 0.8f, 0.1f, 1.0f};
+const GLfloat kShadow[4] = {0.25f, 0.25f, 0.25f, 1.0f};
+
+// The corners of every prism are cut off by this much.
+const float kCut = 0.05f;
+
+struct Vec {
+    float x, y, z;
+};
+
+Vec Sub(const Vec& a, const Vec& b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
+
+Vec Cross(const Vec& a, const Vec& b)
+{
+    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+}
+
+void Normal(const Vec& n)
+{
+    const float len = std::sqrt(n.x * n.x + n.y * n.y + n.z * n.z);
+    if (len > 0.0f)
+        glNormal3f(n.x / len, n.y / len, n.z / len);
+}
+
+// How one face is coloured: a material, and optionally a race texture
+// modulated by it.
+struct Look {
+    const GLfloat* colour;
+    int texture = -1;
+};
+
+// Face numbers of an octagon ring, counter-clockwise seen from above,
+// starting with the front face (the skier faces -y).
+enum Face {
+    kFront = 0, kFrontRight, kRight, kBackRight, kBack, kBackLeft, kLeft, kFrontLeft
+};
+
+bool IsFrontThree(int face) { return face == kFrontLeft || face == kFront || face == kFrontRight; }
+
+struct Ring {
+    Vec p[8];
+};
+
+Ring Octagon(float x0, float x1, float y0, float y1, float z)
+{
+    Ring r;
+    r.p[0] = {x0 + kCut, y0, z};
+    r.p[1] = {x1 - kCut, y0, z};
+    r.p[2] = {x1, y0 + kCut, z};
+    r.p[3] = {x1, y1 - kCut, z};
+    r.p[4] = {x1 - kCut, y1, z};
+    r.p[5] = {x0 + kCut, y1, z};
+    r.p[6] = {x0, y1 - kCut, z};
+    r.p[7] = {x0, y0 + kCut, z};
+    return r;
+}
+
+class SkierPainter {
+public:
+    explicit SkierPainter(const CRace& race) : m_race(race) {}
+
+    const GLfloat* Slot(int i) const { return m_race.m_racerColors[i]; }
+
+    // One quad a, b, c, d counter-clockwise seen from outside; a textured
+    // face maps the whole picture once, s across and t up.
+    void Quad(const Look& look, const Vec& a, const Vec& b, const Vec& c, const Vec& d) const
+    {
+        glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT_AND_DIFFUSE, look.colour);
+        const bool textured = look.texture >= 0;
+        if (textured)
+            BeginTexture(look.texture);
+        glBegin(GL_QUADS);
+        Normal(Cross(Sub(c, a), Sub(d, b)));
+        glTexCoord2f(0.0f, 0.0f); glVertex3f(a.x, a.y, a.z);
+        glTexCoord2f(1.0f, 0.0f); glVertex3f(b.x, b.y, b.z);
+        glTexCoord2f(1.0f, 1.0f); glVertex3f(c.x, c.y, c.z);
+        glTexCoord2f(0.0f, 1.0f); glVertex3f(d.x, d.y, d.z);
+        glEnd();
+        if (textured)
+            EndTexture();
+    }
+
+    void Cap(const GLfloat* colour, const Ring& r, bool top) const
+    {
+        glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT_AND_DIFFUSE, colour);
+        glBegin(GL_POLYGON);
+        glNormal3f(0.0f, 0.0f, top ? 1.0f : -1.0f);
+        for (int i = 0; i < 8; ++i) {
+            const Vec& v = r.p[top ? i : 7 - i];
+            glVertex3f(v.x, v.y, v.z);
+        }
+        glEnd();
+    }
+
+    // A prism through the given rings; style(face, band) colours each side
+    // face of each band. Caps are skipped when their colour is null.
+    template <typename Style>
+    void Prism(const Ring* rings, int levels, Style style,
+               const GLfloat* bottomCap, const GLfloat* topCap) const
+    {
+        for (int band = 0; band + 1 < levels; ++band) {
+            const Ring& lo = rings[band];
+            const Ring& hi = rings[band + 1];
+            for (int f = 0; f < 8; ++f) {
+                const int g = (f + 1) % 8;
+                Quad(style(f, band), lo.p[f], lo.p[g], hi.p[g], hi.p[f]);
+            }
+        }
+        if (bottomCap)
+            Cap(bottomCap, rings[0], false);
+        if (topCap)
+            Cap(topCap, rings[levels - 1], true);
+    }
+
+    void Box(const GLfloat* colour, float x0, float x1, float y0, float y1, float z0, float z1) const
+    {
+        const Look look{colour};
+        const Vec a{x0, y0, z0}, b{x1, y0, z0}, c{x1, y1, z0}, d{x0, y1, z0};
+        const Vec e{x0, y0, z1}, f{x1, y0, z1}, g{x1, y1, z1}, h{x0, y1, z1};
+        Quad(look, a, b, f, e);   // front
+        Quad(look, b, c, g, f);   // right
+        Quad(look, c, d, h, g);   // back
+        Quad(look, d, a, e, h);   // left
+        Quad(look, e, f, g, h);   // top
+        Quad(look, d, c, b, a);   // bottom
+    }
+
+    void Head() const
+    {
+        // The front leans out towards the top: the helmet's brim overhangs
+        // the face.
+        Ring rings[3] = {Octagon(-0.15f, 0.15f, -0.1f, 0.15f, 1.8f),
+                         Octagon(-0.15f, 0.15f, -0.15f, 0.15f, 1.95f),
+                         Octagon(-0.15f, 0.15f, -0.2f, 0.15f, 2.1f)};
+        Prism(rings, 3, [this](int f, int band) -> Look {
+            if (band == 0) {
+                if (f == kFront) return {kGrey, 36};
+                if (f == kFrontLeft || f == kFrontRight) return {kYellow};   // goggle ends
+                return {Slot(1)};
+            }
+            if (f == kFront) return {kGrey, 35};
+            return {Slot(0), 49};
+        }, Slot(0), Slot(0));
+    }
+
+    void Chest() const
+    {
+        for (int half = 0; half < 2; ++half) {
+            const float x0 = half == 0 ? -0.3f : 0.0f;
+            const float x1 = half == 0 ? 0.0f : 0.3f;
+            // The inner front corners of the two halves meet in the middle:
+            // a strip down the centre of the chest.
+            const int centre = half == 0 ? kFrontRight : kFrontLeft;
+            Ring rings[3] = {Octagon(x0, x1, -0.2f, 0.2f, 1.4f),
+                             Octagon(x0, x1, -0.2f, 0.2f, 1.55f),
+                             Octagon(x0, x1, -0.2f, 0.2f, 1.7f)};
+            Prism(rings, 3, [this, half, centre](int f, int band) -> Look {
+                if (band == 0) {
+                    if (f == kFront) return {kGrey, half == 0 ? 45 : 46};
+                    return {kGrey};
+                }
+                if (f == kFront) return {kGrey, half == 0 ? 43 : 44};
+                if (f == centre) return {kGrey, 47};
+                return {Slot(5)};
+            }, Slot(5), Slot(5));
+        }
+    }
+
+    // side: -1 for the left (negative x) limb, +1 for the right.
+    void UpperArm(float side) const
+    {
+        const float x0 = side > 0 ? 0.3f : -0.5f;
+        const float x1 = side > 0 ? 0.5f : -0.3f;
+        Ring rings[3] = {Octagon(x0, x1, -0.1f, 0.1f, 1.3f),
+                         Octagon(x0, x1, -0.1f, 0.1f, 1.5f),
+                         Octagon(x0, x1, -0.1f, 0.1f, 1.7f)};
+        Prism(rings, 3, [this](int f, int) -> Look {
+            return {IsFrontThree(f) ? Slot(2) : Slot(3)};
+        }, Slot(3), Slot(3));
+    }
+
+    void Forearm(float side) const
+    {
+        const float x0 = side > 0 ? 0.3f : -0.45f;
+        const float x1 = side > 0 ? 0.45f : -0.3f;
+        Ring rings[3] = {Octagon(x0, x1, -0.1f, 0.1f, 0.8f),
+                         Octagon(x0, x1, -0.1f, 0.1f, 1.05f),
+                         Octagon(x0, x1, -0.1f, 0.1f, 1.3f)};
+        Prism(rings, 3, [this](int f, int band) -> Look {
+            if (band == 0) return {Slot(6)};   // the cuff
+            return {IsFrontThree(f) ? Slot(2) : Slot(3)};
+        }, kBlack, Slot(2));
+
+        glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT_AND_DIFFUSE, kBlack);
+        glBegin(GL_LINES);
+        glVertex3f(0.4f * side, -0.1f, 0.85f);
+        glVertex3f(0.4f * side, 1.0f, 1.0f);
+        glEnd();
+    }
+
+    void Hips() const
+    {
+        Ring rings[3] = {Octagon(-0.3f, 0.3f, -0.15f, 0.2f, 1.1f),
+                         Octagon(-0.3f, 0.3f, -0.15f, 0.2f, 1.25f),
+                         Octagon(-0.25f, 0.25f, -0.15f, 0.2f, 1.4f)};
+        Prism(rings, 3, [this](int f, int band) -> Look {
+            if (band == 0) return {Slot(4)};
+            if (IsFrontThree(f)) return {kGrey, 48};
+            return {kGrey};
+        }, kGrey, kGrey);
+    }
+
+    void Thigh(float side) const
+    {
+        const float x0 = side > 0 ? 0.0f : -0.3f;
+        const float x1 = side > 0 ? 0.3f : 0.0f;
+        Ring rings[3] = {Octagon(x0, x1, -0.1f, 0.1f, 0.6f),
+                         Octagon(x0, x1, -0.1f, 0.1f, 0.85f),
+                         Octagon(x0, x1, -0.1f, 0.1f, 1.1f)};
+        Prism(rings, 3, [this](int, int) -> Look { return {Slot(4)}; }, Slot(4), Slot(4));
+    }
+
+    void Shin(float side) const
+    {
+        const float x0 = side > 0 ? 0.05f : -0.3f;
+        const float x1 = side > 0 ? 0.3f : -0.05f;
+        Ring rings[3] = {Octagon(x0, x1, -0.1f, 0.1f, 0.2f),
+                         Octagon(x0, x1, -0.1f, 0.1f, 0.4f),
+                         Octagon(x0, x1, -0.1f, 0.1f, 0.6f)};
+        Prism(rings, 3, [this](int f, int band) -> Look {
+            if (f == kFront) return {kGrey, band == 0 ? 40 : 41};
+            return {Slot(4), 42};
+        }, kBlack, kBlack);
+    }
+
+    void Foot(float side) const
+    {
+        const float x0 = side > 0 ? 0.05f : -0.3f;
+        const float x1 = side > 0 ? 0.3f : -0.05f;
+        const GLfloat* boot = Slot(7);
+
+        // A wedge: long sole, short top, sloping front and back.
+        const Vec s0{x0, -0.3f, 0.0f}, s1{x1, -0.3f, 0.0f}, s2{x1, 0.3f, 0.0f}, s3{x0, 0.3f, 0.0f};
+        const Vec t0{x0, -0.1f, 0.2f}, t1{x1, -0.1f, 0.2f}, t2{x1, 0.1f, 0.2f}, t3{x0, 0.1f, 0.2f};
+        Quad({boot, 37}, s0, s1, t1, t0);   // front
+        Quad({boot, 39}, s2, s3, t3, t2);   // back
+        if (side > 0) {
+            Quad({boot, 38}, s1, s2, t2, t1);   // outer side
+            Quad({boot}, s3, s0, t0, t3);
+        } else {
+            Quad({boot}, s1, s2, t2, t1);
+            Quad({boot, 38}, s3, s0, t0, t3);   // outer side
+        }
+        Quad({boot}, t0, t1, t2, t3);   // top
+
+        // The ski: its picture runs from the tip (t = 0) to the tail.
+        const float k0 = side > 0 ? 0.15f : -0.25f;
+        const float k1 = side > 0 ? 0.25f : -0.15f;
+        glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT_AND_DIFFUSE, kGrey);
+        BeginTexture(m_race.m_racer.m_skiTexture);
+        glBegin(GL_QUADS);
+        glNormal3f(0.0f, 0.0f, 1.0f);
+        glTexCoord2f(0.0f, 0.0f); glVertex3f(k0, -1.2f, 0.0f);
+        glTexCoord2f(1.0f, 0.0f); glVertex3f(k1, -1.2f, 0.0f);
+        glTexCoord2f(1.0f, 1.0f); glVertex3f(k1, 1.2f, 0.0f);
+        glTexCoord2f(0.0f, 1.0f); glVertex3f(k0, 1.2f, 0.0f);
+        glEnd();
+        EndTexture();
+
+        glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT_AND_DIFFUSE, kBlack);
+        glBegin(GL_TRIANGLES);
+        glVertex3f(0.25f * side, -1.2f, 0.0f);
+        glVertex3f(0.15f * side, -1.2f, 0.0f);
+        glVertex3f(0.2f * side, -1.4f, 0.1f);
+        glEnd();
+    }
+
+private:
+    void BeginTexture(int number) const
+    {
+        const int size = static_cast<int>(sizeof(m_race.m_textures) / sizeof(m_race.m_textures[0]));
+        glEnable(GL_TEXTURE_2D);
+        glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+        // A number outside the table (a racer record never given a look)
+        // binds the default texture rather than reading past the table.
+        glBindTexture(GL_TEXTURE_2D, (number >= 0 && number < size) ? m_race.m_textures[number] : 0);
+    }
+
+    void EndTexture() const
+    {
+        glDisable(GL_TEXTURE_2D);
+        glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_BLEND);
+    }
+
+    const CRace& m_race;
+};
+
+// Rotate by angle degrees about the axis (ax, ay, az) through the point p.
+void RotateAbout(float angle, float ax, float ay, float az, float px, float py, float pz)
+{
+    glTranslatef(px, py, pz);
+    glRotatef(angle, ax, ay, az);
+    glTranslatef(-px, -py, -pz);
+}
+
+} // namespace
+
+void CRace::DrawSkier()
+{
+    const SkierPainter paint(*this);
+    const float h = m_heading;
+    const float crouch = std::fabs(0.4f * h) / 90.0f;
+
+    glPushMatrix();   // root: where the skier always stands in front of the camera
+    glTranslatef(m_skierOffsetX, m_viewOffsetY, m_viewOffsetZ);
+    glRotatef(h, 0.0f, 0.0f, 1.0f);
+
+    glPushMatrix();   // body
+    glTranslatef(0.0f, 0.0f, -crouch);
+    glRotatef(-0.2f * h, 0.0f, 0.0f, 1.0f);
+    glRotatef(m_bodyPitch, 1.0f, 0.0f, 0.0f);
+    glRotatef(m_bodyRoll, 0.0f, 1.0f, 0.0f);
+
+    // The upper body twists back against the turn step by step, so the head
+    // keeps looking almost straight down the fall line.
+    glPushMatrix();   // chest
+    glRotatef(-0.25f * h, 0.0f, 0.0f, 1.0f);
+
+    glPushMatrix();   // neck
+    glRotatef(-0.25f * h, 0.0f, 0.0f, 1.0f);
+
+    glPushMatrix();   // head
+    glRotatef(-0.25f * h, 0.0f, 0.0f, 1.0f);
+    RotateAbout(m_headPitch, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.8f);
+    RotateAbout(m_headYaw, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f, 1.8f);
+    paint.Head();
+    glPopMatrix();
+
+    paint.Box(kBlack, -0.1f, 0.1f, -0.1f, 0.1f, 1.7f, 1.8f);
+    glPopMatrix();   // back in the chest frame
+
+    paint.Chest();
+
+    glPushMatrix();   // left arm
+    RotateAbout(h / 2.0f + 20.0f, -1.0f, 1.0f, 0.0f, -0.3f, 0.0f, 1.6f);
+    RotateAbout(m_armSwingL, 1.0f, 0.0f, 0.0f, -0.3f, 0.0f, 1.6f);
+    paint.UpperArm(-1.0f);
+    glPushMatrix();
+    RotateAbout(-90.0f, 1.0f, 0.0f, 0.0f, -0.4f, 0.0f, 1.3f);
+    paint.Forearm(-1.0f);
+    glPopMatrix();
+    glPopMatrix();
+
+    glPushMatrix();   // right arm
+    RotateAbout(h / 2.0f - 20.0f, 1.0f, 1.0f, 0.0f, 0.3f, 0.0f, 1.6f);
+    RotateAbout(m_armSwingR, 1.0f, 0.0f, 0.0f, 0.3f, 0.0f, 1.6f);
+    paint.UpperArm(1.0f);
+    glPushMatrix();
+    RotateAbout(-90.0f, 1.0f, 0.0f, 0.0f, 0.4f, 0.0f, 1.3f);
+    paint.Forearm(1.0f);
+    glPopMatrix();
+    glPopMatrix();
+
+    glPopMatrix();   // back in the body frame
+    paint.Hips();
+    glPopMatrix();   // back in the root frame
+
+    // The legs hang from the root, so neither the lean nor the crouch moves
+    // them; thigh forward, shin back and foot forward cancel, keeping the skis
+    // flat on the snow while the knees bend.
+    for (float side : {-1.0f, 1.0f}) {
+        const float x = 0.25f * side;
+        const float roll = side < 0 ? m_legRollL : m_legRollR;
+        glPushMatrix();
+        RotateAbout(std::fabs(h / 2.0f), -1.0f, 0.0f, 0.0f, x, 0.0f, 1.1f - crouch);
+        RotateAbout(roll, 0.0f, 1.0f, 0.0f, x, 0.0f, 1.1f - crouch);
+        paint.Thigh(side);
+        glPushMatrix();
+        RotateAbout(std::fabs(h), 1.0f, 0.0f, 0.0f, x, 0.0f, 0.6f);
+        paint.Shin(side);
+        glPushMatrix();
+        RotateAbout(std::fabs(h / 2.0f), -1.0f, 0.0f, 0.0f, x, 0.0f, 0.3f);
+        paint.Foot(side);
+        glPopMatrix();
+        glPopMatrix();
+        glPopMatrix();
+    }
+
+    glPopMatrix();   // back in the camera frame
+
+    // The shadow lies where the feet stand once the push-off has brought the
+    // view down; while waiting at the start it is drawn there all the same.
+    glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT_AND_DIFFUSE, kShadow);
+    glBegin(GL_QUADS);
+    glNormal3f(0.0f, 0.0f, 1.0f);
+    glVertex3f(-0.3f, 0.0f, -16.0f);
+    glVertex3f(-0.6f, 1.0f, -16.0f);
+    glVertex3f(0.0f, 1.0f, -16.0f);
+    glVertex3f(0.3f, 0.0f, -16.0f);
+    glEnd();
+}
