@@ -1,0 +1,312 @@
+// The TIME_RUN and TIME_RUN_INFO screens: choosing name and venue, loading
+// course and table, scrolling the preview, starting the run, and the table
+// a finished run leaves in memory and on disk.
+#include "modes_screen_support.h"
+
+namespace {
+
+using modes_test::CopyFile;
+using modes_test::Exists;
+using modes_test::RecordFixture;
+using modes_test::Slurp;
+
+constexpr int kWengen = 14;  // venue number; its button is widget 23
+
+class TimeRunScreen : public modes_test::ScreenTest {
+protected:
+    void SetUp() override
+    {
+        ScreenTest::SetUp();
+        CopyFile(RecordFixture("small_course.dat"), "data/wengen.dat");
+        CopyFile(RecordFixture("complete.rec"), "data/wengen.rec");
+        Doc().m_screen = "TIME_RUN";
+        Doc().m_courseChoice = 0;
+        Doc().LayoutTimeRun();
+        Doc().m_layoutPending = false;
+    }
+
+    void ClickTimeRun(int k) { Click(k, &CTovrelDoc::HandleTimeRun); }
+    void ClickInfo(int k) { Click(k, &CTovrelDoc::HandleTimeRunInfo); }
+
+    // Types into the name field as the view does while it is being edited.
+    void TypeName(const std::string& name)
+    {
+        ClickTimeRun(41);
+        std::string& text = Doc().m_boxes[41].m_text;
+        text = name + "|";
+    }
+
+    // Name and venue chosen, "Start Race", then the info screen laid out.
+    void EnterInfo(const std::string& name)
+    {
+        TypeName(name);
+        ClickTimeRun(9 + kWengen);
+        ClickTimeRun(91);
+        ASSERT_EQ(Doc().m_screen, "TIME_RUN_INFO");
+        Doc().LayoutTimeRunInfo();
+        Doc().m_layoutPending = false;
+    }
+};
+
+TEST_F(TimeRunScreen, LayoutListsTheTwentyVenuesNoneChosen)
+{
+    const CTovrelDoc& doc = Doc();
+    EXPECT_EQ(doc.m_boxes[40].m_text, "Name:");
+    EXPECT_TRUE(doc.m_boxes[41].m_textEntry);
+    EXPECT_EQ(doc.m_boxes[41].m_text, "");
+    EXPECT_FLOAT_EQ(doc.m_boxes[41].m_width, 25);
+    EXPECT_EQ(doc.m_boxes[10].m_text, "Solden,AUS");
+    EXPECT_EQ(doc.m_boxes[19].m_text, "Kranjska Gora,SLO");
+    EXPECT_EQ(doc.m_boxes[26].m_text, "Garmish-Partenkirchen,GER");
+    EXPECT_EQ(doc.m_boxes[29].m_text, "Lillehammer,NOR");
+    EXPECT_FLOAT_EQ(doc.m_boxes[19].m_x, -25);
+    EXPECT_FLOAT_EQ(doc.m_boxes[19].m_y, 10 - 2.5f * 9);
+    EXPECT_FLOAT_EQ(doc.m_boxes[20].m_x, 2);
+    EXPECT_FLOAT_EQ(doc.m_boxes[20].m_y, 10);
+    for (int k = 10; k <= 29; ++k) {
+        EXPECT_FALSE(doc.m_boxes[k].m_pressed) << k;
+        EXPECT_TRUE(doc.m_boxes[k].m_clickable) << k;
+        EXPECT_FALSE(doc.m_boxes[k].m_shadow) << k;
+    }
+    EXPECT_EQ(doc.m_boxes[90].m_text, "Quit Time Run");
+    EXPECT_EQ(doc.m_boxes[91].m_text, "Start Race");
+}
+
+TEST_F(TimeRunScreen, ChoosingAVenueReleasesTheOtherOne)
+{
+    ClickTimeRun(12);
+    ClickTimeRun(23);
+    EXPECT_EQ(Doc().m_courseChoice, 23);
+    EXPECT_TRUE(Doc().m_boxes[23].m_pressed);
+    EXPECT_FALSE(Doc().m_boxes[12].m_pressed);
+}
+
+struct RefusedCase {
+    const char* label;
+    const char* name;   // typed; nullptr: field never clicked
+    int venueClicks;    // clicks on the Wengen button
+};
+
+class TimeRunRefused : public TimeRunScreen, public ::testing::WithParamInterface<RefusedCase> {};
+
+TEST_P(TimeRunRefused, StartRaceLaysTheScreenOutAfresh)
+{
+    const RefusedCase& c = GetParam();
+    if (c.name)
+        TypeName(c.name);
+    for (int i = 0; i < c.venueClicks; ++i)
+        ClickTimeRun(9 + kWengen);
+    ClickTimeRun(91);
+    EXPECT_EQ(Doc().m_screen, "TIME_RUN");
+    EXPECT_TRUE(Doc().m_layoutPending);
+    EXPECT_FALSE(Doc().m_boxes[91].m_pressed);
+    EXPECT_EQ(Doc().m_race.m_timeRun.m_recordFile, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TimeRunRefused,
+    ::testing::Values(RefusedCase{"NoName", nullptr, 1}, RefusedCase{"OnlyCursor", "", 1},
+                      RefusedCase{"NoVenue", "Ann", 0},
+                      RefusedCase{"VenueSwitchedOff", "Ann", 2}),
+    [](const ::testing::TestParamInfo<RefusedCase>& info) { return info.param.label; });
+
+struct NameCase {
+    const char* typed;
+    const char* first;
+    const char* surname;
+};
+
+class TimeRunNames : public TimeRunScreen, public ::testing::WithParamInterface<NameCase> {};
+
+TEST_P(TimeRunNames, NameSplitsAtTheFirstSpace)
+{
+    EnterInfo(GetParam().typed);
+    EXPECT_EQ(Doc().m_race.m_timeRun.m_firstName, GetParam().first);
+    EXPECT_EQ(Doc().m_race.m_timeRun.m_surname, GetParam().surname);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TimeRunNames,
+                         ::testing::Values(NameCase{"ANN", "ANN", ""},
+                                           NameCase{"ANN BERG", "ANN", "BERG"},
+                                           NameCase{"ANN MARIE BERG", "ANN", "MARIE BERG"}));
+
+TEST_F(TimeRunScreen, StartRaceLoadsCourseAndTableAndShowsThem)
+{
+    EnterInfo("ANN BERG");
+    const CTovrelDoc& doc = Doc();
+    const CRace& race = doc.m_race;
+    EXPECT_FLOAT_EQ(doc.m_previewOffset, 20);
+    EXPECT_EQ(race.m_timeRun.m_recordFile, "data/wengen.rec");
+    EXPECT_EQ(race.m_timeRun.m_venueName, "Wengen, Switzerland");
+    EXPECT_EQ(race.m_gateCount, 7);
+    EXPECT_EQ(race.m_timeRun.m_recordSplit, 31250);
+
+    EXPECT_EQ(doc.m_boxes[5].m_text, "Best Times");
+    EXPECT_EQ(doc.m_boxes[10].m_text, "1");
+    EXPECT_EQ(doc.m_boxes[11].m_text, "Anna Berg");
+    EXPECT_EQ(doc.m_boxes[12].m_text, CRace::FormatTime(61230));
+    EXPECT_EQ(doc.m_boxes[55].m_text, "10");
+    EXPECT_EQ(doc.m_boxes[56].m_text, "Bo Vik");
+    EXPECT_FLOAT_EQ(doc.m_boxes[56].m_y, -11.5f);
+    EXPECT_EQ(doc.m_boxes[71].m_text, "Number of gates:  7");
+    EXPECT_EQ(doc.m_boxes[72].m_text, "Wengen, Switzerland");
+    EXPECT_EQ(doc.m_boxes[71].m_depth, 20);
+    EXPECT_FLOAT_EQ(doc.m_boxes[71].m_textBlue, 1);
+    EXPECT_FLOAT_EQ(doc.m_boxes[71].m_textRed, 0);
+    EXPECT_EQ(doc.m_boxes[75].m_text, "up");
+    EXPECT_EQ(doc.m_boxes[76].m_text, "down");
+    EXPECT_TRUE(doc.m_boxes[75].m_clickable);
+    EXPECT_EQ(doc.m_boxes[91].m_text, "Start Time Run");
+}
+
+TEST_F(TimeRunScreen, MissingTableGivesEmptyRows)
+{
+    ASSERT_EQ(std::remove("data/wengen.rec"), 0);
+    EnterInfo("ANN");
+    for (int k = 1; k <= 10; ++k) {
+        EXPECT_EQ(Doc().m_race.m_timeRun.m_entries[k].m_name, "");
+        EXPECT_EQ(Doc().m_race.m_timeRun.m_entries[k].m_time, 0);
+    }
+}
+
+TEST_F(TimeRunScreen, UpAndDownScrollWithinTheCourse)
+{
+    EnterInfo("ANN");
+    // The finish of the small course lies 43 units below the start.
+    ClickInfo(75);
+    EXPECT_FLOAT_EQ(Doc().m_previewOffset, 10);
+    EXPECT_TRUE(Doc().m_layoutPending);
+    Doc().LayoutTimeRunInfo();
+    Doc().m_layoutPending = false;
+
+    ClickInfo(75);
+    EXPECT_FLOAT_EQ(Doc().m_previewOffset, 10);
+    EXPECT_FALSE(Doc().m_layoutPending);
+    EXPECT_FALSE(Doc().m_boxes[75].m_pressed);
+
+    for (float expected : {20.0f, 30.0f, 40.0f}) {
+        ClickInfo(76);
+        EXPECT_FLOAT_EQ(Doc().m_previewOffset, expected);
+        Doc().LayoutTimeRunInfo();
+        Doc().m_layoutPending = false;
+    }
+    ClickInfo(76);  // 50 would pass the finish at 43
+    EXPECT_FLOAT_EQ(Doc().m_previewOffset, 40);
+    EXPECT_FALSE(Doc().m_boxes[76].m_pressed);
+}
+
+TEST_F(TimeRunScreen, StartTimeRunPutsTheTableIntoTheField)
+{
+    EnterInfo("ANN BERG");
+    ClickInfo(91);
+
+    const CRace& race = Doc().m_race;
+    ASSERT_TRUE(race.m_raceActive);
+    EXPECT_TRUE(race.m_waitingForStart);
+    EXPECT_TRUE(Doc().m_layoutPending);
+    EXPECT_EQ(Doc().m_screen, "TIME_RUN_INFO");
+    EXPECT_EQ(race.m_mode, 4);
+    EXPECT_EQ(race.m_runNumber, 1);
+    EXPECT_EQ(race.m_racerCount, 11);
+    EXPECT_EQ(race.m_field[1].m_firstName, "Anna Berg");
+    EXPECT_EQ(race.m_field[1].m_surname, "");
+    EXPECT_EQ(race.m_field[1].m_time, 61230);
+    EXPECT_EQ(race.m_field[10].m_firstName, "Bo Vik");
+    EXPECT_EQ(race.m_field[10].m_runsDone, 1);
+    EXPECT_EQ(race.m_boardLines[0], "1.  Anna Berg");
+    EXPECT_EQ(race.m_boardLines[4], "5.  Mia Sund");
+    EXPECT_EQ(race.m_racer.m_firstName, "ANN");
+    EXPECT_EQ(race.m_racer.m_surname, "BERG");
+    EXPECT_TRUE(race.m_racer.m_isPlayer);
+    EXPECT_EQ(race.m_bestTime, 61230);
+    EXPECT_EQ(race.m_bestSplit, 31250);
+    EXPECT_EQ(race.m_venue, "Wengen, Switzerland");
+    EXPECT_EQ(race.m_boardTexture, 21);
+}
+
+// A run booked by the race's end-of-run step against the table on disk.
+struct FinishCase {
+    const char* label;
+    int32_t time;
+    int32_t split;
+    bool disqualified;
+    int row;  // 0: not entered
+};
+
+class TimeRunFinish : public TimeRunScreen, public ::testing::WithParamInterface<FinishCase> {};
+
+TEST_P(TimeRunFinish, GoodRunEntersTableAndFile)
+{
+    const FinishCase& c = GetParam();
+    const std::string before = Slurp("data/wengen.rec");
+    EnterInfo("ANN BERG");
+    ClickInfo(91);
+    CRace& race = Doc().m_race;
+    ASSERT_TRUE(race.m_raceActive);
+    race.m_waitingForStart = false;
+    race.m_disqualified = c.disqualified;
+    race.m_finishTime = c.disqualified ? kNoTime : c.time;
+    race.m_splitTime = c.split;
+    race.EndRun();
+
+    EXPECT_FALSE(race.m_raceActive);
+    const CTimeRun& table = race.m_timeRun;
+    if (c.row == 0) {
+        EXPECT_EQ(Slurp("data/wengen.rec"), before) << "the file stays untouched";
+        EXPECT_EQ(table.m_entries[10].m_name, "Bo Vik");
+        return;
+    }
+    EXPECT_EQ(table.m_entries[c.row].m_name, "ANN BERG");
+    EXPECT_EQ(table.m_entries[c.row].m_time, c.time);
+    EXPECT_EQ(table.m_entries[10].m_name, c.row == 10 ? "ANN BERG" : "Ida Moe");
+
+    CTimeRun onDisk;
+    ASSERT_TRUE(ReadRecordFile("data/wengen.rec", onDisk));
+    for (int k = 1; k <= 10; ++k) {
+        EXPECT_EQ(onDisk.m_entries[k].m_name, table.m_entries[k].m_name) << k;
+        EXPECT_EQ(onDisk.m_entries[k].m_time, table.m_entries[k].m_time) << k;
+    }
+    EXPECT_EQ(onDisk.m_recordSplit, c.row == 1 ? c.split : 31250);
+    EXPECT_FALSE(Exists("data/wengen.rec.tmp"));
+
+    // Back on the info screen the new table is shown.
+    Doc().LayoutTimeRunInfo();
+    EXPECT_EQ(Doc().m_boxes[6 + 5 * c.row].m_text, "ANN BERG");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TimeRunFinish,
+    ::testing::Values(FinishCase{"NewRecord", 60000, 29000, false, 1},
+                      FinishCase{"ThirdRow", 63000, 32000, false, 3},
+                      FinishCase{"EqualTimeGoesBelow", 63500, 32000, false, 4},
+                      FinishCase{"LastRow", 69999, 35000, false, 10},
+                      FinishCase{"SlowerThanRowTen", 70001, 35000, false, 0},
+                      FinishCase{"Disqualified", 0, 35000, true, 0}),
+    [](const ::testing::TestParamInfo<FinishCase>& info) { return info.param.label; });
+
+TEST_F(TimeRunScreen, TableThatCannotBeWrittenKeepsTheOldFile)
+{
+    const std::string before = Slurp("data/wengen.rec");
+    EnterInfo("ANN");
+    ASSERT_EQ(mkdir("data/wengen.rec.tmp", 0755), 0);
+    ClickInfo(91);
+    CRace& race = Doc().m_race;
+    race.m_waitingForStart = false;
+    race.m_disqualified = false;
+    race.m_finishTime = 50000;
+    race.m_splitTime = 25000;
+    race.EndRun();
+
+    EXPECT_FALSE(race.m_raceActive);
+    EXPECT_EQ(race.m_timeRun.m_entries[1].m_name, "ANN");
+    EXPECT_EQ(Slurp("data/wengen.rec"), before);
+}
+
+TEST_F(TimeRunScreen, QuitTimeRunGoesToTheMainMenu)
+{
+    ClickTimeRun(90);
+    EXPECT_EQ(Doc().m_screen, "MAIN");
+    EXPECT_TRUE(Doc().m_layoutPending);
+}
+
+} // namespace

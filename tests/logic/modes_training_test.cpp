@@ -1,0 +1,211 @@
+// The TRAINING screen: its layout, the gate count it accepts, the slope and
+// turn choices, and the course and racer "Start Training" sets up.
+#include "modes_screen_support.h"
+
+namespace {
+
+using modes_test::Exists;
+
+class TrainingScreen : public modes_test::ScreenTest {
+protected:
+    void SetUp() override
+    {
+        ScreenTest::SetUp();
+        Doc().m_screen = "TRAINING";
+        Doc().m_option = 0;
+        Doc().m_option2 = 0;
+        Doc().LayoutTraining();
+        Doc().m_layoutPending = false;
+    }
+
+    void ClickTraining(int k) { Click(k, &CTovrelDoc::HandleTraining); }
+
+    void TypeCount(const std::string& text) { Doc().m_boxes[11].m_text = text; }
+};
+
+TEST_F(TrainingScreen, LayoutShowsTwentyGatesAndNormalChoices)
+{
+    const CTovrelDoc& doc = Doc();
+    struct Expect {
+        int k;
+        const char* text;
+        float x, y, w, h;
+        bool clickable;
+    };
+    const Expect expected[] = {
+        {10, "Number of gates :", -11, 10, 15, 3, false},
+        {11, "20", 7, 10, 7, 3, true},
+        {21, "Gentle", -3, 0, 7, 2, true},
+        {22, "Normal", 5, 0, 7, 2, true},
+        {23, "Steep", 13, 0, 7, 2, true},
+        {31, "Slow", -3, -4, 7, 2, true},
+        {32, "Normal", 5, -4, 7, 2, true},
+        {33, "Fast", 13, -4, 7, 2, true},
+        {80, "Start Training", 2, -16, 15, 4, true},
+        {90, "Quit Training", -17, -16, 15, 4, true},
+    };
+    for (const Expect& e : expected) {
+        SCOPED_TRACE(e.text);
+        const CMessageBox& box = doc.m_boxes[e.k];
+        EXPECT_EQ(box.m_text, e.text);
+        EXPECT_FLOAT_EQ(box.m_x, e.x);
+        EXPECT_FLOAT_EQ(box.m_y, e.y);
+        EXPECT_FLOAT_EQ(box.m_width, e.w);
+        EXPECT_FLOAT_EQ(box.m_height, e.h);
+        EXPECT_EQ(box.m_clickable, e.clickable);
+        EXPECT_EQ(box.m_depth, 5);
+    }
+    EXPECT_TRUE(doc.m_boxes[11].m_textEntry);
+    EXPECT_TRUE(doc.m_boxes[11].m_flat);
+    EXPECT_TRUE(doc.m_boxes[80].m_shadow);
+    EXPECT_FALSE(doc.m_boxes[22].m_shadow);
+    EXPECT_EQ(doc.m_option, 22);
+    EXPECT_EQ(doc.m_option2, 32);
+    for (int k : {21, 23, 31, 33})
+        EXPECT_FALSE(doc.m_boxes[k].m_pressed) << k;
+    EXPECT_TRUE(doc.m_boxes[22].m_pressed);
+    EXPECT_TRUE(doc.m_boxes[32].m_pressed);
+    EXPECT_FLOAT_EQ(doc.m_boxes[1].m_width, 70);
+    EXPECT_EQ(doc.m_boxes[0].m_width, 0);
+}
+
+struct CountCase {
+    const char* typed;
+    int gates;  // 0: refused
+};
+
+class TrainingGateCount : public TrainingScreen,
+                          public ::testing::WithParamInterface<CountCase> {};
+
+TEST_P(TrainingGateCount, StartsOnlyForFiveToFiftyNine)
+{
+    const CountCase& c = GetParam();
+    TypeCount(c.typed);
+    ClickTraining(80);
+
+    const CRace& race = Doc().m_race;
+    EXPECT_EQ(Doc().m_screen, "TRAINING");
+    if (c.gates == 0) {
+        EXPECT_FALSE(race.m_raceActive);
+        EXPECT_FALSE(Doc().m_boxes[80].m_pressed) << "the button pops back up";
+        EXPECT_FALSE(Exists("data/temp.dat"));
+        EXPECT_EQ(Doc().m_boxes[11].m_text, c.typed);
+    } else {
+        EXPECT_TRUE(race.m_raceActive);
+        EXPECT_TRUE(race.m_waitingForStart);
+        EXPECT_EQ(race.m_gateCount, c.gates);
+        EXPECT_TRUE(Exists("data/temp.dat"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Typed, TrainingGateCount,
+                         ::testing::Values(CountCase{"4", 0}, CountCase{"60", 0},
+                                           CountCase{"", 0}, CountCase{"abc", 0},
+                                           CountCase{"x12", 0},
+                                           CountCase{"99999999999999999999", 0},
+                                           CountCase{"5", 5}, CountCase{"59", 59},
+                                           CountCase{"12abc", 12}, CountCase{"20", 20},
+                                           CountCase{"007", 7}));
+
+TEST_F(TrainingScreen, CountStillBeingEditedIsReadWithoutTheCursor)
+{
+    ClickTraining(11);  // editing starts: "20|"
+    ASSERT_EQ(Doc().m_boxes[11].m_text, "20|");
+    ClickTraining(80);
+    EXPECT_TRUE(Doc().m_race.m_raceActive);
+    EXPECT_EQ(Doc().m_race.m_gateCount, 20);
+}
+
+TEST_F(TrainingScreen, ChosenEntryCannotBeSwitchedOffAndAnotherTakesOver)
+{
+    ClickTraining(32);  // the chosen "Normal" turns again
+    EXPECT_TRUE(Doc().m_boxes[32].m_pressed);
+    EXPECT_EQ(Doc().m_option2, 32);
+
+    ClickTraining(23);  // "Steep"
+    EXPECT_TRUE(Doc().m_boxes[23].m_pressed);
+    EXPECT_FALSE(Doc().m_boxes[22].m_pressed);
+    EXPECT_FALSE(Doc().m_boxes[21].m_pressed);
+    EXPECT_EQ(Doc().m_option, 23);
+
+    ClickTraining(33);  // "Fast"
+    ClickTraining(31);  // "Slow"
+    EXPECT_EQ(Doc().m_option2, 31);
+    EXPECT_TRUE(Doc().m_boxes[31].m_pressed);
+    EXPECT_FALSE(Doc().m_boxes[33].m_pressed);
+    EXPECT_FALSE(Doc().m_boxes[32].m_pressed);
+}
+
+TEST_F(TrainingScreen, StartTrainingBuildsTheCourseAndTheTrainingRacer)
+{
+    ClickTraining(21);  // Gentle
+    ClickTraining(33);  // Fast
+    TypeCount("8");
+    ClickTraining(80);
+
+    const CRace& race = Doc().m_race;
+    ASSERT_TRUE(race.m_raceActive);
+    EXPECT_EQ(race.m_mode, 1);
+    EXPECT_EQ(race.m_runNumber, 1);
+    EXPECT_EQ(race.m_trainingSlope, 1);
+    EXPECT_EQ(race.m_trainingTurns, 3);
+    EXPECT_EQ(race.m_gateCount, 8);
+    EXPECT_EQ(race.m_racer.m_firstName, "TRAINING");
+    EXPECT_EQ(race.m_racer.m_surname, "");
+    EXPECT_TRUE(race.m_racer.m_isPlayer);
+    EXPECT_EQ(race.m_racer.m_startNumber, 0);
+    EXPECT_EQ(race.m_bestTime, kNoTime);
+    EXPECT_EQ(race.m_bestSplit, kNoTime);
+    EXPECT_EQ(race.m_boardTexture, 34);
+    EXPECT_EQ(race.m_gates[1].y, -10.0f);
+    EXPECT_LT(race.m_gates[8].y, race.m_gates[7].y);
+
+    // Gentle never goes steeper than 45 degrees.
+    float angle = 40;
+    for (int i = 1; i < kSegmentCount; ++i) {
+        angle += race.m_segments[i].angleChange;
+        EXPECT_LE(angle, 45.001f);
+    }
+
+    // The course file holds the profile, then the seven gate lines after gate 1.
+    std::ifstream file("data/temp.dat");
+    std::string line;
+    int lines = 0, ends = 0, gateLines = 0;
+    while (std::getline(file, line)) {
+        ++lines;
+        if (line.rfind("end", 0) == 0)
+            ++ends;
+        else if (ends == 1)
+            ++gateLines;
+    }
+    EXPECT_EQ(ends, 2);
+    EXPECT_EQ(gateLines, 7);
+    EXPECT_EQ(lines, 499 + 1 + 7 + 1);
+    EXPECT_EQ(Doc().m_screen, "TRAINING");
+}
+
+TEST_F(TrainingScreen, QuitTrainingGoesToTheMainMenu)
+{
+    ClickTraining(90);
+    EXPECT_EQ(Doc().m_screen, "MAIN");
+    EXPECT_TRUE(Doc().m_layoutPending);
+    EXPECT_FALSE(Doc().m_race.m_raceActive);
+}
+
+TEST_F(TrainingScreen, EnteringAgainFromTheMenuStartsFromNormalAndTwenty)
+{
+    ClickTraining(23);
+    ClickTraining(31);
+    TypeCount("33");
+    Doc().m_option = 0;  // what the main menu's "Training" does
+    Doc().m_option2 = 0;
+    Doc().LayoutTraining();
+    EXPECT_EQ(Doc().m_boxes[11].m_text, "20");
+    EXPECT_TRUE(Doc().m_boxes[22].m_pressed);
+    EXPECT_FALSE(Doc().m_boxes[23].m_pressed);
+    EXPECT_TRUE(Doc().m_boxes[32].m_pressed);
+    EXPECT_EQ(Doc().m_option, 22);
+    EXPECT_EQ(Doc().m_option2, 32);
+}
+
+} // namespace
