@@ -1,0 +1,17 @@
+#include "race/GameRandom.h"
+#include "ui/TovrelDoc.h"
+
+void CTovrelDoc::RandomizeLook(CRacer& racer)
+{
+    for (int i = 0; i < 5; ++i)
+        for (int c = 0; c < 3; ++c)
+            racer.m_colors[i][c] = 0.6f * tovrel::RandomFraction();
+    // Colour 5 is the bib.
+    racer.m_colors[5][0] = 0;
+    racer.m_colors[5][1] = 0;
+    racer.m_colors[5][2] = 0.6f;
+    for (int i = 6; i < 8; ++i)
+        for (int c = 0; c < 3; ++c)
+            racer.m_colors[i][c] = 0.6f * tovrel::RandomFraction();
+    racer.m_skiTexture = 50 + static_cast<int>(4 * tovrel::RandomFraction());
+}

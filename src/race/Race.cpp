@@ -1,0 +1,229 @@
+#include "race/Race.h"
+
+#include <GL/gl.h>
+
+#include <cstring>
+#include <string>
+
+namespace {
+
+const Venue kVenues[20] = {
+    {"solden", "Solden, Austria", 8, "Solden, Austria"},
+    {"parkcity", "Park City, USA", 9, "Park City, USA"},
+    {"lakelouise", "Lake Louise, Canada", 10, "Lake Louise, Canada"},
+    {"beavercreek", "Beaver Creek, USA", 11, "Beaver Creek, USA"},
+    {"valdisere", "Val d'Isere, France", 12, "Val d'Isere, France"},
+    {"sestriere", "Sestriere, Italy", 13, "Sestriere, Italy"},
+    {"valgardena", "Val Gardena, Italy", 14, "Val Gardena, Italy"},
+    {"altabadia", "Alta Badia,Italy", 15, "Alta Badia,Italy"},
+    {"bormio", "Bormio, Italy", 16, "Bormio, Italy"},
+    {"kranjskagora", "Kranjska Gora, Slovenia", 17, "Kranjska Gora, Slovenia"},
+    {"hinterstoder", "Hinterstoder, Austria", 18, "Hinterstoder, Austria"},
+    {"chamonix", "Chamonix, France", 19, "Chamonix, France"},
+    {"adelboden", "Adelboden, Switzerland", 20, "Adelboden, Switzerland"},
+    {"wengen", "Wengen, Switzerland", 21, "Wengen, Switzerland"},
+    // The World Cup spells this venue "Kitzbuehel"; the Time Run course name
+    // does not, so only the World Cup race gets the venue's own boards.
+    {"kitzbuhel", "Kitzbuhel, Austria", 22, "Kitzbuehel, Austria"},
+    {"schladming", "Schladming, Austria", 23, "Schladming, Austria"},
+    {"garmish", "Garmish-Partenkirchen, Germany", 24, "Garmish-Partenkirchen, Germany"},
+    {"yongpjong", "Yongpjong, Korea", 25, "Yongpjong, Korea"},
+    {"shigakogen", "Shigakogen, Japan", 26, "Shigakogen, Japan"},
+    {"lillehammer", "Lillehammer, Norway", 27, "Lillehammer, Norway"},
+};
+
+constexpr int kDefaultBoardTexture = 34;
+
+} // namespace
+
+const Venue* VenueByNumber(int venue)
+{
+    if (venue < 1 || venue > 20)
+        return nullptr;
+    return &kVenues[venue - 1];
+}
+
+CRace::CRace()
+    : m_waitingForStart(false), m_racerCount(0), m_gateCount(0), m_phase(0), m_phaseStep(1), m_fontBase(0),
+      m_mode(0), m_raceActive(false), m_currentRacer(1), m_runNumber(1), m_leaderFirstRun(kNoTime),
+      m_bestTime(kNoTime), m_bestSplit(kNoTime), m_textures{}, m_racerColors{}, m_trainingSlope(2),
+      m_trainingTurns(2), m_music(nullptr), m_sounds{}, m_finishCrowdStarted(false), m_splitAhead(false),
+      m_splitSoundPlayed(false), m_stopSoundPlayed(false), m_sidePush(0), m_turnBoost(0), m_brake(1),
+      m_heading(0), m_currentGate(1), m_posX(0), m_posY(0), m_velX(0), m_speed(0), m_slopeAngle(40),
+      m_currentSegment(0), m_segmentEnd(3), m_disqualified(false), m_armSwingL(0), m_armSwingR(0),
+      m_headPitch(0), m_headYaw(0), m_legRollL(0), m_legRollR(0), m_bodyRoll(0), m_bodyPitch(0),
+      m_poleTiltL(0), m_poleTiltR(0), m_splitTime(kNoTime), m_finishTime(kNoTime), m_skierOffsetX(0),
+      m_viewOffsetY(-8), m_viewOffsetZ(-11), m_boardTexture(kDefaultBoardTexture), m_tickPending(false)
+{
+    // Until a course is built the race holds the empty course a course file
+    // without lines would give: the flat top segment and the finish only.
+    m_segments[0] = {40, 28, -25, 0.85f, 0.85f, 0.85f};
+    for (int i = 1; i < kSegmentCount; ++i)
+        m_segments[i] = {0, 0, 3, 0, 0, 0};
+    std::memset(m_gates, 0, sizeof(m_gates));
+    m_gates[1].x = -1;
+    m_gates[1].y = -10;
+    std::memset(m_trees, 0, sizeof(m_trees));
+}
+
+CRace::~CRace() = default;
+
+void CRace::PrepareRace(int fontBase)
+{
+    m_fontBase = fontBase;
+    m_splitTime = kNoTime;
+    m_bestSplit = kNoTime;
+    m_bestTime = kNoTime;
+    m_leaderFirstRun = kNoTime;
+    m_currentRacer = 1;
+    m_boardTexture = kDefaultBoardTexture;
+    if (m_mode == 4)
+        m_venue = m_timeRun.m_venueName;
+    if (m_mode == 3 || m_mode == 4) {
+        for (const Venue& venue : kVenues) {
+            if (m_venue == venue.matchName) {
+                m_boardTexture = venue.boardTexture;
+                break;
+            }
+        }
+    }
+}
+
+void CRace::BeginRun(const CRacer& racer)
+{
+    m_racer = racer;
+    for (int i = 1; i <= m_gateCount && i < kGateRecords; ++i) {
+        m_gates[i].swayL = m_gates[i].swayR = 0;
+        m_gates[i].swayDirL = m_gates[i].swayDirR = 0;
+    }
+    m_splitTime = kNoTime;
+    m_posX = m_posY = 0;
+    m_heading = 0;
+    m_currentGate = 1;
+    m_velX = m_speed = 0;
+    m_timeText = FormatTime(m_racer.m_time);
+    m_racerLine = std::to_string(m_racer.m_startNumber) + ".  " + m_racer.m_firstName + " " + m_racer.m_surname;
+    if (m_runNumber == 2) {
+        m_splitText = m_leaderFirstRun < kNoTime ? FormatTime(m_racer.m_time - m_leaderFirstRun) : std::string();
+        m_firstRunText = "1st run: " + std::to_string(m_racerCount + 1 - m_currentRacer);
+    } else {
+        m_splitText.clear();
+        m_firstRunText.clear();
+    }
+    m_disqualified = false;
+    m_currentSegment = 0;
+    m_slopeAngle = 40;
+    m_segmentEnd = m_segments[0].length + m_segments[0].start;
+    m_phaseStep = 1;
+    m_armSwingL = m_armSwingR = m_headPitch = m_headYaw = 0;
+    m_legRollL = m_legRollR = m_bodyRoll = m_bodyPitch = 0;
+    m_poleTiltL = m_poleTiltR = 0;
+    m_skierOffsetX = 0;
+    m_viewOffsetY = -8;
+    m_viewOffsetZ = -11;
+    m_sidePush = 0;
+    m_turnBoost = 0;
+    m_brake = 1;
+    m_finishCrowdStarted = m_splitAhead = m_splitSoundPlayed = m_stopSoundPlayed = false;
+    glEnable(GL_LIGHTING);
+    m_waitingForStart = true;
+    m_bodyPitch = 20;
+    m_armSwingL = m_armSwingR = -30;
+    m_phase = 20;
+    m_particles.Clear();
+    CopyRacerColors();
+    // A frame still owed to the last run must not move the new one.
+    m_tickPending = false;
+}
+
+void CRace::StartClock()
+{
+    m_waitingForStart = false;
+    m_startTime = tovrel::Now();
+}
+
+void CRace::EndRun()
+{
+    Mix_HaltChannel(0);
+    Mix_HaltChannel(4);
+    Mix_HaltChannel(1);
+    if (m_disqualified) {
+        m_finishTime = kNoTime;
+    } else if (m_finishTime < m_bestTime) {
+        m_bestTime = m_finishTime;
+        m_bestSplit = m_splitTime;
+        if (m_runNumber == 2)
+            m_leaderFirstRun = m_racer.m_time;
+    }
+    if (m_mode == 1) {
+        // Training: the same course again at once.
+        m_racer.m_time = 0;
+        const CRacer again = m_racer;
+        BeginRun(again);
+        return;
+    }
+    if (m_mode == 4) {
+        if (InsertRecord())
+            WriteRecords();
+    } else if (m_currentRacer >= 1 && m_currentRacer < kFieldSize) {
+        m_field[m_currentRacer].m_time = m_finishTime;
+        m_field[m_currentRacer].m_runsDone += 1;
+    }
+    glDisable(GL_LIGHTING);
+    glColor3f(1, 1, 1);
+    m_raceActive = false;
+}
+
+void CRace::CopyRacerColors()
+{
+    for (int i = 0; i < 8; ++i) {
+        m_racerColors[i][0] = m_racer.m_colors[i][0];
+        m_racerColors[i][1] = m_racer.m_colors[i][1];
+        m_racerColors[i][2] = m_racer.m_colors[i][2];
+        m_racerColors[i][3] = 1;
+    }
+}
+
+bool CRace::InsertRecord()
+{
+    int row = 0;
+    for (int r = 1; r <= 10; ++r) {
+        if (m_timeRun.m_entries[r].m_time > m_finishTime) {
+            row = r;
+            break;
+        }
+    }
+    if (row == 0)
+        return false;
+    RecordEntry aside = m_timeRun.m_entries[row];
+    // The table holds the player's name as typed on the Time Run screen.
+    m_timeRun.m_entries[row].m_name = m_timeRun.m_surname.empty()
+                                          ? m_timeRun.m_firstName
+                                          : m_timeRun.m_firstName + " " + m_timeRun.m_surname;
+    m_timeRun.m_entries[row].m_time = m_finishTime;
+    if (row == 1)
+        m_timeRun.m_recordSplit = m_splitTime;
+    for (int r = row + 1; r <= 10; ++r)
+        std::swap(aside, m_timeRun.m_entries[r]);
+    return true;
+}
+
+void CRace::Tick(int steer)
+{
+    if (!m_raceActive)
+        return;
+    if (!m_waitingForStart) {
+        AdvanceSegment();
+        if (m_phase != 0) {
+            AnimatePhase();
+        } else {
+            Steer(steer);
+            ApplyPhysics();
+            CheckGate();
+            UpdateClock();
+            EmitSpray(steer);
+            PlayRunSounds();
+        }
+    }
+    m_tickPending = true;
+}
