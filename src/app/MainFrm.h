@@ -1,0 +1,65 @@
+#pragma once
+#include <SDL.h>
+
+class CTovrelView;
+
+// Height of the one-line menu strip above the view, in window points.
+constexpr int kMenuStripHeight = 20;
+
+// The main window: the view's client area under a one-line menu strip with
+// Help > "About Tovrel...". It turns SDL events into the view's handlers
+// (client pixels, virtual-key codes) and draws the strip and the About box.
+class CMainFrame {
+public:
+    CMainFrame();
+    CMainFrame(const CMainFrame&) = delete;
+    CMainFrame& operator=(const CMainFrame&) = delete;
+    virtual ~CMainFrame();
+
+    // Makes the folder of the executable the working folder, so the game
+    // finds its pictures, sounds and data from wherever it was started.
+    static void EnterProgramFolder();
+
+    // Opens the window for the view and lets it create its context. False
+    // when no window could be made.
+    bool Create(CTovrelView* view);
+    void Destroy();
+
+    // One event as the platform delivers it.
+    void HandleEvent(const SDL_Event& event);
+    bool QuitRequested() const { return m_quit; }
+
+    // The key code the view gets for an SDL key, 0 for keys it has none for.
+    static unsigned int KeyCode(SDL_Keycode key);
+
+    // Drawable pixels per window point, and the strip's height in pixels.
+    float PixelScaleX() const;
+    float PixelScaleY() const;
+    int StripPixels() const;
+
+    bool MenuOpen() const { return m_menuOpen; }
+    bool AboutOpen() const { return m_aboutOpen; }
+    SDL_Window* Window() const { return m_window; }
+
+    // Window-point rectangles of the strip's parts, for drawing and clicks.
+    static SDL_Rect HelpRect();
+    static SDL_Rect MenuItemRect();
+    SDL_Rect AboutRect() const;
+    SDL_Rect AboutOkRect() const;
+
+private:
+    bool PreCreateWindow(int& width, int& height, Uint32& flags) const;
+    void ResizeView();
+    void OnMouseButton(const SDL_MouseButtonEvent& button, bool down);
+    bool OnChromeClick(int x, int y);
+    void OnKey(const SDL_KeyboardEvent& key);
+    void DrawChrome();
+
+    SDL_Window* m_window;
+    CTovrelView* m_view;
+    bool m_quit;
+    bool m_menuOpen;
+    bool m_aboutOpen;
+    bool m_viewHolds[2];   // a press went to the view: its release goes there too
+    unsigned int m_chromeFont;
+};

@@ -1,0 +1,48 @@
+#pragma once
+#include <memory>
+
+class CMainFrame;
+class CTovrelDoc;
+class CTovrelView;
+
+// The application: one document, one frame, one view, and the message loop
+// that drives them on one thread.
+class CTovrelApp {
+public:
+    CTovrelApp();
+    CTovrelApp(const CTovrelApp&) = delete;
+    CTovrelApp& operator=(const CTovrelApp&) = delete;
+    virtual ~CTovrelApp();
+
+    // Creates the document, the frame and the view and shows the window.
+    // The game runs from the folder of its executable; drivers that prepared
+    // a working folder of their own pass false. False when no window could
+    // be opened.
+    bool InitInstance(bool enterProgramFolder = true);
+
+    // The message loop until the window is closed; returns the exit status.
+    int Run();
+
+    // One turn of the loop without waiting: every queued event, then one
+    // paint if any was asked for. Returns false once the window was closed.
+    bool PumpMessages();
+
+    // The timer's turn: due ticks run at most once per call (a late tick is
+    // not followed by a burst of catch-up ticks). Returns the number run (0 or 1).
+    int RunDueTimer(unsigned long long now);
+
+    // Closes the window and releases the view's context.
+    void ExitInstance();
+
+    CTovrelDoc* Document() const { return m_document.get(); }
+    CTovrelView* View() const { return m_view.get(); }
+    CMainFrame* Frame() const { return m_frame.get(); }
+
+    static constexpr unsigned int kTimerPeriod = 41;
+
+private:
+    std::unique_ptr<CTovrelDoc> m_document;
+    std::unique_ptr<CTovrelView> m_view;
+    std::unique_ptr<CMainFrame> m_frame;
+    unsigned long long m_nextTick;
+};

@@ -1,0 +1,338 @@
+#include "app/TovrelView.h"
+
+#include <climits>
+#include <string>
+
+#include <SDL_opengl.h>
+#include <GL/glu.h>
+
+#include "app/BitmapFont.h"
+#include "ui/TovrelDoc.h"
+
+namespace {
+
+// Characters a name may take. Names end up in comma-separated files, so a
+// comma (or any other key) never gets in; "-", "'" and "." are there for
+// names like "Anne-Marie", "O'Neill" or "Jr.".
+bool IsNameCharacter(unsigned int key)
+{
+    return (key >= 'A' && key <= 'Z') || (key >= '0' && key <= '9') || key == kKeySpace || key == '-' ||
+           key == '\'' || key == '.';
+}
+
+} // namespace
+
+CTovrelView::CTovrelView(CTovrelDoc* document)
+    : m_width(0),
+      m_height(0),
+      m_screamArmed(false),
+      m_hDC(nullptr),
+      m_hRC(nullptr),
+      m_pixelFormat(0),
+      m_document(document),
+      m_timerRunning(false),
+      m_repaintWanted(false),
+      m_fontLists(false),
+      m_paintCount(0)
+{
+}
+
+CTovrelView::~CTovrelView() = default;
+
+bool CTovrelView::SetupPixelFormat()
+{
+    // RGBA with 24 colour bits, at least 16 depth bits, double buffered.
+    SDL_GL_ResetAttributes();
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 16);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    m_pixelFormat = 1;
+    return true;
+}
+
+bool CTovrelView::CreateRenderingContext(SDL_Window* window)
+{
+    m_hRC = SDL_GL_CreateContext(window);
+    if (!m_hRC)
+        return false;
+    return SDL_GL_MakeCurrent(window, m_hRC) == 0;
+}
+
+int CTovrelView::OnCreate(SDL_Window* window)
+{
+    if (!window)
+        return -1;
+    m_hDC = window;
+    if (!CreateRenderingContext(m_hDC))
+        return 0;  // the window stays up but nothing is drawn and nothing ticks
+    m_timerRunning = true;
+    CreateFontLists();
+    m_document->LoadTextures();
+    m_document->OpenAudio();
+    m_document->StartMusic();
+    return 0;
+}
+
+void CTovrelView::OnDestroy()
+{
+    if (m_hRC) {
+        // The lists live in the context; delete them while it is still current.
+        SDL_GL_MakeCurrent(m_hDC, m_hRC);
+        DeleteFontLists();
+        SDL_GL_MakeCurrent(m_hDC, nullptr);
+        SDL_GL_DeleteContext(m_hRC);
+        m_hRC = nullptr;
+    }
+    m_timerRunning = false;
+}
+
+void CTovrelView::CreateFontLists()
+{
+    const GLuint base = glGenLists(256);
+    m_document->m_fontBase = static_cast<int>(base);
+    m_document->m_fontDC = m_hDC;
+    m_fontLists = base != 0;
+    if (m_fontLists)
+        BuildBitmapFont("Arial:bold", 18, base);  // no face: empty lists, no text
+}
+
+void CTovrelView::DeleteFontLists()
+{
+    if (!m_fontLists)
+        return;
+    glDeleteLists(static_cast<GLuint>(m_document->m_fontBase), 256);
+    m_fontLists = false;
+}
+
+void CTovrelView::OnSize(int width, int height)
+{
+    m_width = width;
+    m_height = height;
+    if (!m_hRC)
+        return;
+    const double aspect = height == 0 ? static_cast<double>(width) : static_cast<double>(width) / height;
+    glViewport(0, 0, width, height);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    gluPerspective(45.0, aspect, 1.0, 50.0);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glShadeModel(GL_SMOOTH);
+    glDrawBuffer(GL_BACK);
+    glDisable(GL_LIGHTING);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glHint(GL_PERSPECTIVE_CORRECTION_HINT, GL_NICEST);
+}
+
+void CTovrelView::OnPaint()
+{
+    m_repaintWanted = false;
+    if (!m_hRC)
+        return;
+    m_document->DrawFrame();
+    if (m_overlay)
+        m_overlay();
+    if (m_beforeSwap)
+        m_beforeSwap();
+    SDL_GL_SwapWindow(m_hDC);
+    ++m_paintCount;
+}
+
+void CTovrelView::OnTimer(int /*timerId*/)
+{
+    CRace& race = m_document->m_race;
+    if (!race.m_raceActive)
+        return;
+    if (!race.m_waitingForStart)
+        race.Tick(m_document->m_steer);
+    Invalidate();
+}
+
+void CTovrelView::OnKeyDown(unsigned int key)
+{
+    CTovrelDoc& doc = *m_document;
+    CRace& race = doc.m_race;
+
+    if (race.m_raceActive) {
+        if (race.m_waitingForStart) {
+            if (key == kKeyEnter) {
+                race.StartClock();
+                doc.PlaySound(0, 0, -1);
+                doc.PlayStartSound();
+                m_screamArmed = true;
+            } else if (key == kKeyEscape) {
+                glDisable(GL_LIGHTING);
+                glColor3f(1.0f, 1.0f, 1.0f);
+                for (CMessageBox& box : doc.m_boxes)
+                    box.m_pressed = false;
+                race.m_raceActive = false;
+            }
+            Invalidate();
+            return;
+        }
+        // A run in progress: only the space bar counts, and the timer repaints.
+        if (key == kKeySpace) {
+            if (race.m_phase == 10 && m_screamArmed && race.m_currentGate == race.m_gateCount &&
+                race.m_heading == 0.0f) {
+                doc.PlaySound(5, 5, 0);
+                m_screamArmed = false;
+            }
+            if (race.m_phase == 0)
+                race.m_phase = 10;
+        }
+        return;
+    }
+
+    for (CMessageBox& box : doc.m_boxes) {
+        if (!box.m_pressed || !box.m_textEntry)
+            continue;
+        std::string& text = box.m_text;
+        // The text ends in the cursor mark "|"; each edit keeps it last.
+        if (key == kKeyBackspace) {
+            text = (text.size() >= 2 ? text.substr(0, text.size() - 2) : std::string()) + "|";
+        } else if (key == kKeyEnter) {
+            if (!text.empty())
+                text.pop_back();
+            box.m_pressed = false;
+        } else if (IsNameCharacter(key) && text.size() < 26) {
+            if (!text.empty())
+                text.pop_back();
+            text += static_cast<char>(key);
+            text += '|';
+        }
+    }
+    Invalidate();
+}
+
+void CTovrelView::PointToMenu(int x, int y, float& menuX, float& menuY) const
+{
+    double designX = x;
+    double designY = y;
+    if ((m_width != kDesignWidth || m_height != kDesignHeight) && m_height > 0) {
+        // The menu plane is always 41.4 units high and centred; at another size
+        // bring the point to the designed size by the height scale, about the
+        // centre, so that it lands on what is drawn there.
+        const double scale = static_cast<double>(kDesignHeight) / m_height;
+        designX = kDesignWidth / 2.0 + (x - m_width / 2.0) * scale;
+        designY = y * scale;
+    }
+    menuX = static_cast<float>(designX / 13.3445946 - 29.6);
+    menuY = static_cast<float>(-(designY / 13.33333 - 20.7));
+}
+
+void CTovrelView::MenuToPoint(float menuX, float menuY, int& x, int& y) const
+{
+    double designX = (menuX + 29.6) * 13.3445946;
+    double designY = (20.7 - menuY) * 13.33333;
+    if ((m_width != kDesignWidth || m_height != kDesignHeight) && m_height > 0) {
+        const double scale = static_cast<double>(m_height) / kDesignHeight;
+        designX = m_width / 2.0 + (designX - kDesignWidth / 2.0) * scale;
+        designY = designY * scale;
+    }
+    x = static_cast<int>(designX + 0.5);
+    y = static_cast<int>(designY + 0.5);
+}
+
+void CTovrelView::OnLButtonDown(int x, int y)
+{
+    CTovrelDoc& doc = *m_document;
+    CRace& race = doc.m_race;
+    if (race.m_raceActive) {
+        doc.m_steer = 1;
+        if (!race.m_waitingForStart)
+            doc.PlayTurnSound();
+        return;
+    }
+
+    float menuX = 0.0f;
+    float menuY = 0.0f;
+    PointToMenu(x, y, menuX, menuY);
+
+    CMessageBox* found = nullptr;
+    int bestDepth = INT_MIN;
+    // Widget 0 never takes part. Every widget under the pointer clicks; the
+    // deepest one (the lowest index on a tie) is the one pressed.
+    for (int i = 1; i < kWidgetCount; ++i) {
+        CMessageBox& box = doc.m_boxes[i];
+        if (!(box.m_width > 0.0f) || !box.m_clickable)
+            continue;
+        if (!(box.m_x <= menuX && menuX <= box.m_x + box.m_width && box.m_y - box.m_height <= menuY &&
+              menuY <= box.m_y))
+            continue;
+        if (box.m_depth > bestDepth) {
+            found = &box;
+            bestDepth = box.m_depth;
+        }
+        doc.PlayClickSound();
+    }
+
+    if (found) {
+        if (!found->m_pressed) {
+            found->m_pressed = true;
+            if (found->m_textEntry)
+                found->m_text += '|';
+        } else {
+            found->m_pressed = false;
+            if (found->m_textEntry && !found->m_text.empty())
+                found->m_text.pop_back();
+        }
+    }
+    doc.m_mouseDown = true;
+    Invalidate();
+}
+
+void CTovrelView::OnLButtonUp(int /*x*/, int /*y*/)
+{
+    CTovrelDoc& doc = *m_document;
+    if (doc.m_race.m_raceActive) {
+        doc.m_steer = 0;
+        doc.StopChannel(1);
+        return;
+    }
+    doc.m_mouseDown = false;
+    for (CMessageBox& box : doc.m_boxes) {
+        if (box.m_momentary)
+            box.m_pressed = false;
+    }
+    Invalidate();
+}
+
+void CTovrelView::OnRButtonDown(int /*x*/, int /*y*/)
+{
+    CTovrelDoc& doc = *m_document;
+    if (!doc.m_race.m_raceActive)
+        return;
+    doc.m_steer = 2;
+    if (!doc.m_race.m_waitingForStart)
+        doc.PlayTurnSound();
+}
+
+void CTovrelView::OnRButtonUp(int /*x*/, int /*y*/)
+{
+    CTovrelDoc& doc = *m_document;
+    if (!doc.m_race.m_raceActive)
+        return;
+    doc.m_steer = 0;
+    doc.StopChannel(1);
+}
+
+void CTovrelView::OnLButtonDblClk(int /*x*/, int /*y*/)
+{
+    CTovrelDoc& doc = *m_document;
+    if (!doc.m_race.m_raceActive)
+        return;
+    doc.m_steer = 1;
+    doc.PlayTurnSound();
+}
+
+void CTovrelView::OnRButtonDblClk(int /*x*/, int /*y*/)
+{
+    CTovrelDoc& doc = *m_document;
+    if (!doc.m_race.m_raceActive)
+        return;
+    doc.m_steer = 2;
+    doc.PlayTurnSound();
+}

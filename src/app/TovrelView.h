@@ -1,0 +1,87 @@
+#pragma once
+#include <functional>
+
+#include <SDL.h>
+
+class CTovrelDoc;
+
+// Virtual-key codes the game reacts to; letters and digits arrive as their
+// upper-case ASCII codes.
+constexpr unsigned int kKeyBackspace = 8;
+constexpr unsigned int kKeyEnter = 13;
+constexpr unsigned int kKeyEscape = 27;
+constexpr unsigned int kKeySpace = 32;
+
+// The designed size of the view; the mouse conversion constants belong to it.
+constexpr int kDesignWidth = 790;
+constexpr int kDesignHeight = 552;
+
+// The OpenGL view: owner of the rendering context, the bitmap font, the one
+// timer and all keyboard and mouse handling. It keeps no game state; that is
+// all in the document.
+class CTovrelView {
+public:
+    explicit CTovrelView(CTovrelDoc* document);
+    CTovrelView(const CTovrelView&) = delete;
+    CTovrelView& operator=(const CTovrelView&) = delete;
+    virtual ~CTovrelView();
+
+    CTovrelDoc* GetDocument() const { return m_document; }
+
+    // Window life. SetupPixelFormat asks for the context's buffers and must run
+    // before the window is created; OnCreate then builds context, timer, font,
+    // textures, audio and music. Returns 0 (as creation goes on even when the
+    // context could not be made: the window then shows nothing).
+    bool SetupPixelFormat();
+    bool CreateRenderingContext(SDL_Window* window);
+    int OnCreate(SDL_Window* window);
+    void OnDestroy();
+    void OnSize(int width, int height);
+    void OnPaint();
+    void OnTimer(int timerId);
+
+    // Input, client pixels with the origin at the view's top left, y down.
+    void OnKeyDown(unsigned int key);
+    void OnLButtonDown(int x, int y);
+    void OnLButtonUp(int x, int y);
+    void OnLButtonDblClk(int x, int y);
+    void OnRButtonDown(int x, int y);
+    void OnRButtonUp(int x, int y);
+    void OnRButtonDblClk(int x, int y);
+
+    void CreateFontLists();
+    void DeleteFontLists();
+
+    // Platform side: the repaint request merges with any pending one; the
+    // main loop paints once after the queued events.
+    void Invalidate() { m_repaintWanted = true; }
+    bool RepaintWanted() const { return m_repaintWanted; }
+    bool TimerRunning() const { return m_timerRunning; }
+    int PaintCount() const { return m_paintCount; }
+
+    // Client pixel to menu units as the view is drawn now.
+    void PointToMenu(int x, int y, float& menuX, float& menuY) const;
+    // The other way round, for drivers that click on a widget.
+    void MenuToPoint(float menuX, float menuY, int& x, int& y) const;
+
+    // Drawn over the frame before the swap (the frame's menu strip and About box).
+    void SetOverlay(std::function<void()> overlay) { m_overlay = std::move(overlay); }
+    // Called with the finished back buffer just before the swap (test drivers).
+    void SetBeforeSwap(std::function<void()> hook) { m_beforeSwap = std::move(hook); }
+
+    int m_width;
+    int m_height;
+    bool m_screamArmed;
+    SDL_Window* m_hDC;
+    SDL_GLContext m_hRC;
+    int m_pixelFormat;
+
+private:
+    CTovrelDoc* m_document;
+    bool m_timerRunning;
+    bool m_repaintWanted;
+    bool m_fontLists;
+    int m_paintCount;
+    std::function<void()> m_overlay;
+    std::function<void()> m_beforeSwap;
+};

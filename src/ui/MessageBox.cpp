@@ -1,0 +1,194 @@
+#include "ui/MessageBox.h"
+
+#include <cstdarg>
+#include <cstdio>
+
+#include <SDL_opengl.h>
+
+// Every member gets a value here, not only the text: a widget that is drawn or
+// hit-tested before its first Reset must not act on garbage.
+CMessageBox::CMessageBox()
+{
+    Reset(0, nullptr);
+}
+
+CMessageBox::~CMessageBox() = default;
+
+void CMessageBox::Reset(int fontBase, void* dc)
+{
+    m_x = m_y = 0.0f;
+    m_width = m_height = 0.0f;
+    m_red = m_green = m_blue = 0.0f;
+    m_text.clear();
+    m_textRed = m_textGreen = m_textBlue = 0.0f;
+    m_depth = 0;
+    m_pressed = false;
+    m_clickable = false;
+    m_flat = false;
+    m_momentary = false;
+    m_textEntry = false;
+    m_shadow = false;
+    m_dc = dc;
+    m_fontBase = fontBase;
+}
+
+void CMessageBox::SetPosition(float x, float y)
+{
+    m_x = x;
+    m_y = y;
+}
+
+void CMessageBox::SetSize(float width, float height)
+{
+    m_width = width;
+    m_height = height;
+}
+
+void CMessageBox::SetColor(float red, float green, float blue)
+{
+    m_red = red;
+    m_green = green;
+    m_blue = blue;
+}
+
+void CMessageBox::SetTextColor(float red, float green, float blue)
+{
+    m_textRed = red;
+    m_textGreen = green;
+    m_textBlue = blue;
+}
+
+void CMessageBox::SetDepth(int depth) { m_depth = depth; }
+
+void CMessageBox::SetText(const std::string& text) { m_text = text; }
+
+std::string CMessageBox::GetText() const { return m_text; }
+
+float CMessageBox::TextX() const
+{
+    const float centre = m_x + m_width / 2.0f;
+    return centre - static_cast<float>(m_text.size()) / 3.0f;
+}
+
+float CMessageBox::TextY() const { return m_y - m_height / 1.6f; }
+
+void CMessageBox::Print(const char* format, ...) const
+{
+    if (!format)
+        return;
+    char text[256];
+    va_list args;
+    va_start(args, format);
+    const int length = std::vsnprintf(text, sizeof text, format, args);
+    va_end(args);
+    if (length <= 0)
+        return;
+
+    // Only codes 32 and up have lists inside the font's block of 256; a lower
+    // code would call a list that belongs to someone else.
+    unsigned char codes[sizeof text];
+    int count = 0;
+    for (const char* p = text; *p; ++p) {
+        const unsigned char code = static_cast<unsigned char>(*p);
+        if (code >= 32)
+            codes[count++] = code;
+    }
+    if (count == 0)
+        return;
+
+    glPushAttrib(GL_LIST_BIT);
+    glListBase(static_cast<GLuint>(m_fontBase - 32));
+    glCallLists(count, GL_UNSIGNED_BYTE, codes);
+    glPopAttrib();
+}
+
+namespace {
+
+void Shade(float r, float g, float b, float delta) { glColor3f(r + delta, g + delta, b + delta); }
+
+} // namespace
+
+void CMessageBox::Draw() const
+{
+    const float z0 = static_cast<float>(m_depth) / 100.0f;
+    const float left = m_x;
+    const float right = m_x + m_width;
+    const float top = m_y;
+    const float bottom = m_y - m_height;
+
+    // Face: lit from the top left when raised, darker and evenly shaded when pressed.
+    const float firstShade = m_pressed ? -0.25f : 0.0f;
+    const float shades[3] = {m_pressed ? -0.45f : -0.15f, m_pressed ? -0.45f : -0.35f,
+                             m_pressed ? -0.45f : -0.05f};
+    glShadeModel(GL_SMOOTH);
+    glBegin(GL_QUADS);
+    Shade(m_red, m_green, m_blue, firstShade);
+    glVertex3f(left, top, z0);
+    Shade(m_red, m_green, m_blue, shades[0]);
+    glVertex3f(right, top, z0);
+    Shade(m_red, m_green, m_blue, shades[1]);
+    glVertex3f(right, bottom, z0);
+    Shade(m_red, m_green, m_blue, shades[2]);
+    glVertex3f(left, bottom, z0);
+    glEnd();
+
+    if (!m_flat) {
+        const float lit = m_pressed ? -0.4f : 0.3f;
+        const float dark = m_pressed ? 0.2f : -0.3f;
+        const float z = z0 + 0.001f;
+        glBegin(GL_LINES);
+        Shade(m_red, m_green, m_blue, lit);  // top
+        glVertex3f(left, top, z);
+        glVertex3f(right, top, z);
+        glVertex3f(right, top - 0.1f, z);
+        glVertex3f(left, top - 0.1f, z);
+        Shade(m_red, m_green, m_blue, dark);  // bottom
+        glVertex3f(left, bottom, z);
+        glVertex3f(right, bottom, z);
+        glVertex3f(right, bottom + 0.1f, z);
+        glVertex3f(left, bottom + 0.1f, z);
+        Shade(m_red, m_green, m_blue, lit);  // left
+        glVertex3f(left, top, z);
+        glVertex3f(left, bottom, z);
+        glVertex3f(left + 0.1f, bottom, z);
+        glVertex3f(left + 0.1f, top, z);
+        Shade(m_red, m_green, m_blue, dark);  // right
+        glVertex3f(right, top, z);
+        glVertex3f(right, bottom, z);
+        glVertex3f(right - 0.1f, bottom, z);
+        glVertex3f(right - 0.1f, top, z);
+        glEnd();
+    }
+
+    // The text always goes through a plain "%s" so that whatever a player typed,
+    // "%" included, is printed as it is.
+    const char* text = m_text.c_str();
+    if (!m_pressed) {
+        glColor3f(m_textRed, m_textGreen, m_textBlue);
+        glPushMatrix();
+        glTranslatef(TextX(), TextY(), z0 + 0.03f);
+        glRasterPos2f(0.0f, 0.0f);
+        Print("%s", text);
+        glPopMatrix();
+        if (m_shadow) {
+            // Drawn after the text but behind it in depth: it shows only where
+            // the text does not cover it, below and to the right.
+            Shade(m_textRed, m_textGreen, m_textBlue, -0.8f);
+            glPushMatrix();
+            glTranslatef(TextX() + 0.5f, TextY() - 0.3f, z0 + 0.001f);
+            glRasterPos2f(0.0f, 0.0f);
+            Print("%s", text);
+            glPopMatrix();
+        }
+    } else {
+        Shade(m_textRed, m_textGreen, m_textBlue, -0.1f);
+        glPushMatrix();
+        if (m_flat)
+            glTranslatef(TextX(), TextY(), z0 + 0.001f);
+        else
+            glTranslatef(TextX() + 0.1f, TextY() - 0.1f, z0 + 0.001f);
+        glRasterPos2f(0.0f, 0.0f);
+        Print("%s", text);
+        glPopMatrix();
+    }
+}

@@ -1,0 +1,184 @@
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include <SDL.h>
+#include <SDL_opengl.h>
+
+#include "ui/TovrelDoc.h"
+
+namespace {
+
+// The picture is uploaded as it is (no rescaling) and kept only by its
+// texture name; the image and its pixels are freed here in every case.
+GLuint UploadTexture(Image* image)
+{
+    GLuint name = 0;
+    glGenTextures(1, &name);
+    glBindTexture(GL_TEXTURE_2D, name);
+    // Rows are packed without padding, whatever the width.
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, 3, image->width, image->height, 0, GL_RGB, GL_UNSIGNED_BYTE,
+                 image->data);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    delete[] image->data;
+    delete image;
+    return name;
+}
+
+// A slot holds one texture at a time: the picture it held before is released,
+// so redrawing a menu screen does not pile up texture objects.
+void ReplaceTexture(unsigned int& slot, Image* image)
+{
+    const GLuint name = UploadTexture(image);
+    if (slot != 0) {
+        const GLuint old = slot;
+        glDeleteTextures(1, &old);
+    }
+    slot = name;
+}
+
+const char* TitleFor(const std::string& screen)
+{
+    static const struct {
+        const char* screen;
+        const char* title;
+    } kTitles[] = {
+        {"MAIN", "screens/title00.bmp"},
+        {"CREDITS", "screens/title05.bmp"},
+        {"TRAINING", "screens/title01.bmp"},
+        {"SINGLE_RACE", "screens/title02.bmp"},
+        {"WORLD_CUP", "screens/title03.bmp"},
+        {"WORLD_CUP_MAIN", "screens/title03.bmp"},
+        {"WORLD_CUP_INFO", "screens/title03.bmp"},
+        {"RACE_INFO", "screens/title06.bmp"},
+        {"TIME_RUN", "screens/title04.bmp"},
+        {"TIME_RUN_INFO", "screens/title04.bmp"},
+        {"FIRST_RUN_FINISHED", "screens/title07.bmp"},
+        {"RACE_FINISHED", "screens/title08.bmp"},
+        {"WORLD_CUP_OVERALL", "screens/title09.bmp"},
+        {"WORLD_CUP_FINISHED", "screens/title10.bmp"},
+        {"RACE_RESULTS", "screens/title11.bmp"},
+        {"RACE_VICTORY", "screens/title08.bmp"},
+        {"WORLDCUP_VICTORY", "screens/title10.bmp"},
+    };
+    for (const auto& entry : kTitles) {
+        if (screen == entry.screen)
+            return entry.title;
+    }
+    return "screens/title00.bmp";
+}
+
+} // namespace
+
+// The caller owns the result: delete[] its data, then delete the image.
+Image* CTovrelDoc::LoadImageFile(const char* path)
+{
+    if (!path)
+        return nullptr;
+    std::FILE* probe = std::fopen(path, "rb");
+    if (!probe)
+        return nullptr;
+    std::fclose(probe);
+
+    SDL_Surface* loaded = SDL_LoadBMP(path);
+    if (!loaded)
+        return nullptr;  // not a BMP, or cut short: the game goes on without it
+    SDL_Surface* rgb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGB24, 0);
+    SDL_FreeSurface(loaded);
+    if (!rgb)
+        return nullptr;
+
+    Image* image = new Image;
+    image->width = rgb->w;
+    image->height = rgb->h;
+    const size_t rowBytes = static_cast<size_t>(rgb->w) * 3;
+    image->data = new unsigned char[rowBytes * static_cast<size_t>(rgb->h) + 1];
+    SDL_LockSurface(rgb);
+    const unsigned char* pixels = static_cast<const unsigned char*>(rgb->pixels);
+    for (int row = 0; row < rgb->h; ++row) {
+        // OpenGL wants the bottom row first; the surface has the top row first.
+        const unsigned char* source = pixels + static_cast<size_t>(rgb->h - 1 - row) * rgb->pitch;
+        std::memcpy(image->data + static_cast<size_t>(row) * rowBytes, source, rowBytes);
+    }
+    SDL_UnlockSurface(rgb);
+    SDL_FreeSurface(rgb);
+    return image;
+}
+
+bool CTovrelDoc::LoadTextures()
+{
+    bool any = false;
+    for (int n = 0; n <= 61; ++n) {
+        const std::string path = "textures/texture" + std::to_string(n) + ".bmp";
+        Image* image = LoadImageFile(path.c_str());
+        if (!image)
+            continue;
+        unsigned int slot = m_race.m_textures[n];
+        ReplaceTexture(slot, image);
+        m_race.m_textures[n] = slot;
+        any = true;
+    }
+    return any;
+}
+
+bool CTovrelDoc::LoadBackground(const char* path)
+{
+    Image* image = LoadImageFile(path);
+    if (!image)
+        return false;
+    ReplaceTexture(m_backTexture, image);
+    return true;
+}
+
+bool CTovrelDoc::LoadTitle(const char* path)
+{
+    Image* image = LoadImageFile(path);
+    if (!image)
+        return false;
+    ReplaceTexture(m_titleTexture, image);
+    return true;
+}
+
+void CTovrelDoc::DrawBackground()
+{
+    glColor3f(1.0f, 1.0f, 1.0f);
+    const char* title = TitleFor(m_screen);
+    LoadBackground("screens/back01.bmp");
+    LoadTitle(title);
+
+    glPushMatrix();
+    glEnable(GL_TEXTURE_2D);
+
+    glBindTexture(GL_TEXTURE_2D, m_backTexture);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+    glBegin(GL_QUADS);
+    glTexCoord2f(0.0f, 0.0f);
+    glVertex3f(-35.0f, -25.0f, 0.0f);
+    glTexCoord2f(3.0f, 0.0f);
+    glVertex3f(35.0f, -25.0f, 0.0f);
+    glTexCoord2f(3.0f, 8.0f);
+    glVertex3f(35.0f, 25.0f, 0.0f);
+    glTexCoord2f(0.0f, 8.0f);
+    glVertex3f(-35.0f, 25.0f, 0.0f);
+    glEnd();
+
+    glBindTexture(GL_TEXTURE_2D, m_titleTexture);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+    glColor3f(1.0f, 1.0f, 1.0f);
+    glBegin(GL_QUADS);
+    glTexCoord2f(0.0f, 0.0f);
+    glVertex3f(-12.0f, 16.0f, 0.1f);
+    glTexCoord2f(1.0f, 0.0f);
+    glVertex3f(12.0f, 16.0f, 0.1f);
+    glTexCoord2f(1.0f, 1.0f);
+    glVertex3f(12.0f, 20.0f, 0.1f);
+    glTexCoord2f(0.0f, 1.0f);
+    glVertex3f(-12.0f, 20.0f, 0.1f);
+    glEnd();
+
+    glPopMatrix();
+    glDisable(GL_TEXTURE_2D);
+    glFlush();
+}
