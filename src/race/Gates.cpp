@@ -3,6 +3,7 @@
 #include <string>
 
 #include "race/GameRandom.h"
+#include "race/Motion.h"
 #include "race/Race.h"
 
 namespace {
@@ -24,6 +25,20 @@ std::string Signed(const std::string& text) { return !text.empty() && text[0] ==
 
 } // namespace
 
+namespace tovrel {
+
+GateCall JudgeGate(const Gate& g, bool isFinish, float X, float posY)
+{
+    const double w = isFinish ? 2 : 0;
+    if (std::abs(g.y + posY) >= 0.5)
+        return GateCall::NotAtLine;
+    if (g.x - w + 0.25 <= X && X <= g.x + 3 + w - 0.25)
+        return GateCall::Passed;
+    return GateCall::Missed;
+}
+
+} // namespace tovrel
+
 void CRace::CheckGate()
 {
     if (m_currentGate < 0 || m_currentGate > m_gateCount || m_currentGate >= kGateRecords)
@@ -31,9 +46,10 @@ void CRace::CheckGate()
     Gate& g = m_gates[m_currentGate];
     const float X = m_posX / -80;
     const double w = m_currentGate == m_gateCount ? 2 : 0;
-    if (std::abs(g.y + m_posY) >= 0.5)
+    const tovrel::GateCall call = tovrel::JudgeGate(g, m_currentGate == m_gateCount, X, m_posY);
+    if (call == tovrel::GateCall::NotAtLine)
         return;
-    if (g.x - w + 0.25 <= X && X <= g.x + 3 + w - 0.25) {
+    if (call == tovrel::GateCall::Passed) {
         // The brush tests use the ordinary pole positions, at the finish too.
         if (X < g.x + 0.6) {
             g.swayDirL = -1;

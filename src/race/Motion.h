@@ -33,6 +33,12 @@ void SegmentStep(SkierMotion& m, const ProfileSegment* segments);
 // The frame's move by the speeds of the tick.
 void PositionStep(SkierMotion& m);
 
+// How a gate judges the skier at course x X and distance posY: not yet at
+// its line, passed between the poles, or missed. The finish has the wider
+// opening (isFinish).
+enum class GateCall { NotAtLine, Passed, Missed };
+GateCall JudgeGate(const Gate& gate, bool isFinish, float X, float posY);
+
 SkierMotion MotionOf(const CRace& race);
 void StoreMotion(CRace& race, const SkierMotion& m);
 
