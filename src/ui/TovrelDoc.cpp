@@ -5,14 +5,15 @@
 #include <SDL_opengl.h>
 
 #include "race/GameRandom.h"
+#include "ui/ScreenDispatch.h"
 
 namespace {
 
 using Operation = void (CTovrelDoc::*)();
 
-// One row of the screen state machine. A row whose operations are not built
-// yet has null pointers: entering it clears the widgets, so such a screen
-// shows the backdrop only.
+// One row of the screen state machine (see ScreenDispatch.h). A row whose
+// operations are not built yet has null pointers: entering it clears the
+// widgets, so such a screen shows the backdrop only.
 struct ScreenRow {
     const char* name;
     Operation layout;
@@ -97,28 +98,8 @@ void CTovrelDoc::DrawFrame()
     glPushMatrix();
     glTranslatef(0.0f, 0.0f, -50.0f);
 
-    for (int pass = 1; pass <= 2; ++pass) {
-        for (const ScreenRow& row : kScreens) {
-            // m_screen is compared as it stands when the row is reached: a
-            // screen entered further down is laid out in this pass, one further
-            // up in the next.
-            if (m_screen != row.name)
-                continue;
-            if (row.guarded && m_race.m_raceActive)
-                continue;
-            if (m_layoutPending) {
-                if (row.layout)
-                    (this->*row.layout)();
-                else
-                    ResetBoxes();
-                m_layoutPending = false;
-            } else if (pass == 1 && row.handle) {
-                (this->*row.handle)();
-            }
-        }
-        if (m_screen == "*RACE*" && kHandleRace)
-            (this->*kHandleRace)();
-    }
+    DispatchScreens(*this, kScreens, sizeof kScreens / sizeof kScreens[0], kHandleRace,
+                    [](CTovrelDoc& doc, Operation operation) { (doc.*operation)(); });
 
     DrawBackground();
 
