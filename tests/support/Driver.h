@@ -1,0 +1,154 @@
+#pragma once
+// The scripted driver: the real application (document, frame, view, GL
+// context, mixer) created headless, fed the events the platform layer would
+// deliver, with every painted frame read back from the back buffer before the
+// swap. End-to-end tests play the game through it:
+//
+//     tovrel::test::Driver game;            // a copy of build/game, first frame painted
+//     game.ClickText("Training");           // press and release on the button
+//     game.Type("ANNA");  game.Key(13);     // keys as virtual-key codes
+//     game.PressLeft(x, y); game.Tick(20); game.ReleaseLeft(x, y);
+//     EXPECT_EQ(game.Doc().m_screen, "TRAINING");
+//     tovrel::test::Rgb c = game.ReadPixel(395, 276);
+//
+// Points are view pixels: origin at the top left of the view (below the menu
+// strip), y down, at the view's current size (790 x 552 unless resized).
+#include <SDL.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "GlContext.h"  // Rgb
+#include "app/MainFrm.h"
+#include "app/TovrelApp.h"
+#include "app/TovrelView.h"
+#include "ui/TovrelDoc.h"
+
+namespace tovrel {
+namespace test {
+
+// A fresh folder under the system's temporary folder, removed with its
+// contents when the object goes.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    const std::string& Path() const { return m_path; }
+    std::string File(const std::string& relative) const { return m_path + "/" + relative; }
+
+private:
+    std::string m_path;
+};
+
+struct DriverOptions {
+    // Copy the built game's folders (textures, screens, sound, music, data)
+    // into the working folder first. Tests of the shell's own file handling
+    // start from an empty folder and write their fixtures with `prepare`.
+    bool copyGame = true;
+    std::string gameDir = TOVREL_GAME_DIR;
+    // Called with the working folder before the game starts.
+    std::function<void(const std::string& folder)> prepare;
+    // Paint the first frame, as the window system does when the window shows.
+    bool firstPaint = true;
+};
+
+class Driver {
+public:
+    explicit Driver(DriverOptions options = DriverOptions());
+    ~Driver();
+    Driver(const Driver&) = delete;
+    Driver& operator=(const Driver&) = delete;
+
+    // False when the window or its context could not be made.
+    bool Ok() const { return m_ok; }
+
+    CTovrelApp& App() { return m_app; }
+    CTovrelDoc& Doc() { return *m_app.Document(); }
+    CTovrelView& View() { return *m_app.View(); }
+    CMainFrame& Frame() { return *m_app.Frame(); }
+    const std::string& Folder() const { return m_folder.Path(); }
+
+    // Mouse, in view pixels. Each press or release is delivered and followed
+    // by the paint it asks for, as the message loop does.
+    void Click(int x, int y);
+    void PressLeft(int x, int y);
+    void ReleaseLeft(int x, int y);
+    void PressRight(int x, int y);
+    void ReleaseRight(int x, int y);
+    // A fast second press (press, release, double-click press, release).
+    void DoubleClickLeft(int x, int y);
+    void DoubleClickRight(int x, int y);
+    // Mouse in window points, menu strip included (for the Help menu).
+    void ClickWindow(int x, int y);
+
+    // Widget by index or by its text (first match); false when it is not shown.
+    bool WidgetPoint(int index, int& x, int& y) const;
+    bool ClickWidget(int index);
+    bool ClickText(const std::string& text);
+    int FindWidget(const std::string& text) const;
+
+    // Keys as the game's virtual-key codes (8, 13, 27, 32, 'A'..'Z', '0'..'9',
+    // '-', '\'', '.'); KeySym sends any SDL key through the frame's mapping.
+    void Key(unsigned int code);
+    void KeySym(SDL_Keycode key);
+    void Type(const std::string& text);
+
+    // Timer ticks, each followed by the paint it asks for. Only the last
+    // paint of the batch is read back, to keep long runs fast.
+    void Tick(int count = 1);
+    // A repaint that no tick asked for (window exposure).
+    void Paint();
+    // Queue an event and deliver everything queued, then paint if asked.
+    void Push(const SDL_Event& event);
+    void Pump();
+
+    // The last frame read back: view pixels (y down from the view's top) or
+    // window pixels (menu strip included).
+    Rgb ReadPixel(int x, int y) const;
+    Rgb ReadWindowPixel(int x, int y) const;
+    // Packed RGB rows of the whole window, top row first.
+    std::vector<unsigned char> ReadFrame() const;
+    int FrameWidth() const { return m_frameWidth; }
+    int FrameHeight() const { return m_frameHeight; }
+    int Paints() const;
+
+private:
+    void PushButton(Uint8 button, bool down, int x, int y, Uint8 clicks);
+    void Capture();
+
+    TempDir m_folder;
+    std::string m_oldFolder;
+    CTovrelApp m_app;
+    bool m_ok = false;
+    bool m_captureArmed = true;
+    std::vector<unsigned char> m_frame;  // bottom row first, as GL reads it
+    int m_frameWidth = 0;
+    int m_frameHeight = 0;
+};
+
+// Makes a 24-bit BMP; `pixel` gives the colour of (x, y), y counted from the top.
+void WriteBmp(const std::string& path, int width, int height, const std::function<Rgb(int x, int y)>& pixel);
+// A short 16-bit stereo 22050 Hz WAV tone.
+void WriteWav(const std::string& path, int milliseconds);
+void WriteBytes(const std::string& path, const std::string& bytes);
+std::string ReadBytes(const std::string& path);
+
+// Texture objects alive among the names 1..upTo of the current context.
+int CountTextures(unsigned int upTo = 4096);
+
+// Runs one test of this very executable in a child process (so it may end the
+// process or fail to start) with extra environment settings; returns its exit
+// status (-1 when it did not exit normally or overran `seconds`) and what it
+// wrote on standard output.
+struct ChildResult {
+    int status = -1;
+    std::string output;
+};
+ChildResult RunTestInChild(const std::string& testName, const std::vector<std::string>& environment,
+                           int seconds = 60);
+
+} // namespace test
+} // namespace tovrel
