@@ -1,0 +1,163 @@
+#pragma once
+// Shared set-up of the race scene tests: one hidden GL context for the whole
+// group, and a race on a small generated course with the racer at the start.
+#include <gtest/gtest.h>
+
+#include <GL/gl.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+
+#include "GlContext.h"
+#include "race/GameRandom.h"
+#include "race/Race.h"
+
+namespace scene_test {
+
+using tovrel::test::GlContext;
+using tovrel::test::Rgb;
+
+inline int Brightness(const Rgb& c) { return (c.r + c.g + c.b) / 3; }
+
+struct Blob {
+    int count = 0;
+    double cx = 0, cy = 0;
+    int left = 1 << 30, right = -1, top = 1 << 30, bottom = -1;
+};
+
+class SceneTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        s_gl = new GlContext();
+    }
+    static void TearDownTestSuite()
+    {
+        delete s_gl;
+        s_gl = nullptr;
+    }
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(s_gl->Ok()) << s_gl->Error();
+        // Every test starts from the view's state, as the race would find it.
+        GlContext::ApplyViewState(GlContext::kWidth, GlContext::kHeight);
+        glDisable(GL_LIGHTING);
+        glDisable(GL_TEXTURE_2D);
+        glDisable(GL_BLEND);
+        glDisable(GL_COLOR_MATERIAL);
+        while (glGetError() != GL_NO_ERROR) {
+        }
+        race = std::make_unique<CRace>();
+    }
+
+    void TearDown() override
+    {
+        race.reset();
+        tovrel::SetRandomSource({});
+    }
+
+    // A Training course of the given gate count, the racer waiting at the
+    // start; every suit colour slot is the given colour.
+    void StartTraining(int gates, float r = 0.0f, float g = 0.6f, float b = 0.0f)
+    {
+        tovrel::SeedRandom(4242);
+        race->m_mode = 1;
+        race->m_runNumber = 1;
+        race->m_trainingSlope = 2;
+        race->m_trainingTurns = 2;
+        race->GenerateProfile();
+        race->SetGateCount(gates);
+        race->GenerateGates();
+        race->GenerateTrees();
+        CRacer racer;
+        racer.m_isPlayer = true;
+        racer.m_firstName = "TRAINING";
+        for (auto& colour : racer.m_colors) {
+            colour[0] = r;
+            colour[1] = g;
+            colour[2] = b;
+        }
+        racer.m_skiTexture = 50;
+        race->BeginRun(racer);
+        race->PrepareRace(0);
+        race->m_raceActive = true;
+    }
+
+    // One frame as the view draws it, read back before the swap.
+    void Frame()
+    {
+        glMatrixMode(GL_MODELVIEW);
+        race->DrawScene();
+        s_gl->Capture();
+        s_gl->Swap();
+    }
+
+    // One timer tick and the frame it asks for.
+    void TickFrame(int steer = 0)
+    {
+        race->Tick(steer);
+        Frame();
+    }
+
+    Rgb At(int x, int y) const { return s_gl->At(x, y); }
+
+    // Where a course point appears on the screen, by the camera and course
+    // frames worked out by hand (no GL involved).
+    tovrel::test::ScreenPoint CourseToScreen(double x, double y, double z) const
+    {
+        return tovrel::test::ProjectCamera(x + race->m_posX / 80.0,
+                                           y + race->m_posY + race->m_viewOffsetY,
+                                           z + race->m_viewOffsetZ);
+    }
+
+    // The darkest brightness within `radius` pixels of a point.
+    int DarkestNear(const tovrel::test::ScreenPoint& p, int radius = 1) const
+    {
+        int darkest = 255;
+        for (int dy = -radius; dy <= radius; ++dy)
+            for (int dx = -radius; dx <= radius; ++dx)
+                darkest = std::min(darkest, Brightness(At(static_cast<int>(p.x) + dx,
+                                                          static_cast<int>(p.y) + dy)));
+        return darkest;
+    }
+
+    // Pixels of the given kind: how many, their centre and their extent.
+    template <typename Pred>
+    Blob Find(Pred pred) const
+    {
+        Blob b;
+        double sx = 0, sy = 0;
+        for (int y = 0; y < GlContext::kHeight; ++y)
+            for (int x = 0; x < GlContext::kWidth; ++x)
+                if (pred(At(x, y))) {
+                    ++b.count;
+                    sx += x;
+                    sy += y;
+                    b.left = std::min(b.left, x);
+                    b.right = std::max(b.right, x);
+                    b.top = std::min(b.top, y);
+                    b.bottom = std::max(b.bottom, y);
+                }
+        if (b.count > 0) {
+            b.cx = sx / b.count;
+            b.cy = sy / b.count;
+        }
+        return b;
+    }
+    const GlContext& Gl() const { return *s_gl; }
+
+    std::unique_ptr<CRace> race;
+    static inline GlContext* s_gl = nullptr;
+};
+
+inline bool IsBlack(const Rgb& c) { return c.r < 8 && c.g < 8 && c.b < 8; }
+inline bool IsGrey(const Rgb& c, int minimum)
+{
+    return Brightness(c) >= minimum && std::abs(c.r - c.g) < 12 && std::abs(c.g - c.b) < 12;
+}
+inline bool IsPanelBlue(const Rgb& c) { return c.b > 150 && c.b > c.r + 80 && c.b > c.g + 80; }
+inline bool IsSuitGreen(const Rgb& c) { return c.g > 90 && c.g > c.r + 60 && c.g > c.b + 60; }
+
+} // namespace scene_test

@@ -1,0 +1,269 @@
+// What a frame of the race shows: the snow and the black beyond it, the
+// bottom bar, the start board, the printed texts and the spray.
+#include "scene_fixture.h"
+
+#include <string>
+#include <vector>
+
+namespace scene_test {
+namespace {
+
+using tovrel::test::ProjectEye;
+using tovrel::test::ScreenPoint;
+
+// The view of a run under way (push-off done), on a profile of short equal
+// strips, with nothing else on the slope: no gates near, no trees.
+class SlopeTest : public SceneTest {
+protected:
+    static constexpr float kStrip = 1.0f;
+
+    void SetUp() override
+    {
+        SceneTest::SetUp();
+        for (int i = 0; i < kSegmentCount; ++i)
+            race->m_segments[i] = {0.0f, kStrip, 3.0f + kStrip * (i - 1), 0.85f, 0.85f, 0.85f};
+        race->m_segments[0] = {40.0f, 28.0f, -25.0f, 0.85f, 0.85f, 0.85f};
+        for (Tree& t : race->m_trees)
+            t.tiers = 0;
+        race->m_gateCount = 0;   // only the start record, far uphill
+        race->m_currentGate = 1;
+        race->m_viewOffsetY = 0;
+        race->m_viewOffsetZ = -16;
+        race->m_posY = 3.0f + kStrip * 39;   // the top of segment 40
+        race->m_currentSegment = 40;
+        glEnable(GL_LIGHTING);
+    }
+
+    // Screen row of the snow's edge at course distance d below the start,
+    // in the middle of the view.
+    double RowOf(double d) const { return CourseToScreen(0.0, -d, -0.2).y; }
+};
+
+TEST_F(SlopeTest, SnowLiesOnlyWhereTheStripWindowReaches)
+{
+    Frame();
+    // The window runs from 7 strips behind the skier's to 9 ahead of it.
+    const double farEdge = RowOf(3.0 + kStrip * (40 - 7 - 1));
+    const double nearEdge = RowOf(3.0 + kStrip * (40 + 9));
+    ASSERT_GT(farEdge, 20.0);
+    ASSERT_LT(nearEdge, 480.0);   // both edges are in view, above the bar
+
+    for (int x : {120, 250, 540, 670}) {
+        for (int y = 0; y < static_cast<int>(farEdge) - 2; ++y)
+            ASSERT_TRUE(IsBlack(At(x, y))) << "column " << x << " row " << y;
+        for (int y = static_cast<int>(farEdge) + 3; y < static_cast<int>(nearEdge) - 2; ++y) {
+            if (x > 300 && x < 500)
+                continue;   // the skier
+            ASSERT_TRUE(IsGrey(At(x, y), 120)) << "column " << x << " row " << y;
+        }
+        for (int y = static_cast<int>(nearEdge) + 3; y < 480; ++y)
+            ASSERT_TRUE(IsBlack(At(x, y))) << "column " << x << " row " << y;
+    }
+}
+
+TEST_F(SlopeTest, SteeperStripsAreDarker)
+{
+    // Strips 38..41 gentle, 42..46 steep: the steep snow is darker.
+    for (int i = 42; i <= 46; ++i) {
+        const float shade = (50.0f - 50.0f) / 45.0f + 0.85f - 0.3f;
+        race->m_segments[i].shadeR = race->m_segments[i].shadeG = race->m_segments[i].shadeB = shade;
+    }
+    Frame();
+    const int gentle = Brightness(At(250, static_cast<int>(RowOf(3.0 + kStrip * 38.5))));
+    const int steep = Brightness(At(250, static_cast<int>(RowOf(3.0 + kStrip * 44.5))));
+    EXPECT_GT(gentle, steep + 30);
+}
+
+TEST_F(SceneTest, BottomBarRunsAcrossTheWholeView)
+{
+    StartTraining(10);
+    Frame();
+    // The bar lies 10.1 in front of the eye, 2 below the display frame's
+    // origin raised by 2: from -3.2 to -3.75 in the eye frame.
+    const int top = static_cast<int>(ProjectEye(0, -3.2, -10.1).y);
+    const int bottom = static_cast<int>(ProjectEye(0, -3.75, -10.1).y);
+    ASSERT_GT(bottom - top, 10);
+    for (int x = 0; x < GlContext::kWidth; x += 7) {
+        for (int y = top + 2; y <= bottom - 2; ++y)
+            ASSERT_TRUE(IsPanelBlue(At(x, y))) << x << "," << y;
+        EXPECT_FALSE(IsPanelBlue(At(x, top - 4))) << x;
+        EXPECT_FALSE(IsPanelBlue(At(x, bottom + 4))) << x;
+    }
+}
+
+// The rows of the start board in the eye frame, and where each shows.
+ScreenPoint BoardRowCentre(int row)
+{
+    static const double kCentre[5] = {1.9, 1.55, 1.25, 0.95, 0.65};
+    return ProjectEye(-3.0, kCentre[row] + 2.0, -10.1);
+}
+
+TEST_F(SceneTest, StartBoardShowsItsNonEmptyRowsOnlyWhileWaiting)
+{
+    StartTraining(10);
+    race->m_boardLines[0] = "1. FIRST";
+    race->m_boardLines[2] = "3. THIRD";
+    race->m_boardLines[4] = "5. FIFTH";
+    Frame();
+    for (int row = 0; row < 5; ++row) {
+        const ScreenPoint p = BoardRowCentre(row);
+        ASSERT_TRUE(p.visible);
+        EXPECT_EQ(IsPanelBlue(At(static_cast<int>(p.x), static_cast<int>(p.y))), row % 2 == 0)
+            << "row " << row;
+    }
+
+    // Enter: the run starts and the board is gone, lines and all.
+    race->StartClock();
+    Frame();
+    for (int row = 0; row < 5; ++row) {
+        const ScreenPoint p = BoardRowCentre(row);
+        EXPECT_FALSE(IsPanelBlue(At(static_cast<int>(p.x), static_cast<int>(p.y)))) << "row " << row;
+    }
+}
+
+TEST_F(SceneTest, AllBoardLinesEmptyDrawNothingOnTheLeft)
+{
+    StartTraining(10);
+    Frame();
+    for (int row = 0; row < 5; ++row) {
+        const ScreenPoint p = BoardRowCentre(row);
+        EXPECT_FALSE(IsPanelBlue(At(static_cast<int>(p.x), static_cast<int>(p.y)))) << "row " << row;
+    }
+}
+
+// A font of test glyphs: every list draws one 1 x 3 dot and moves on by 2
+// pixels, so the dots on a text line count the lists called for it. The 32
+// lists just below the font (where a byte under the space would land) draw
+// a wider mark that no test text may produce.
+class PrintTest : public SceneTest {
+protected:
+    void SetUp() override
+    {
+        SceneTest::SetUp();
+        m_lists = glGenLists(32 + 256);
+        ASSERT_NE(m_lists, 0u);
+        static const GLubyte dot[3] = {0x80, 0x80, 0x80};
+        static const GLubyte wide[3] = {0xF0, 0xF0, 0xF0};
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        for (GLuint i = 0; i < 32 + 256; ++i) {
+            glNewList(m_lists + i, GL_COMPILE);
+            if (i < 32)
+                glBitmap(4, 3, 0, 0, 6, 0, wide);
+            else
+                glBitmap(1, 3, 0, 0, 2, 0, dot);
+            glEndList();
+        }
+        StartTraining(10);
+        race->PrepareRace(static_cast<int>(m_lists) + 32);
+    }
+
+    void TearDown() override
+    {
+        glDeleteLists(m_lists, 32 + 256);
+        SceneTest::TearDown();
+    }
+
+    // Dots printed on the racer line's row, and whether a wide mark was.
+    struct Printed {
+        int dots = 0;
+        bool wide = false;
+    };
+    Printed RacerLine() const
+    {
+        // The racer line is anchored 10 in front of the eye at (-5.5, -3.5).
+        // The time text shares the row from (4.2, -3.5) on.
+        const ScreenPoint anchor = ProjectEye(-5.5, -3.5, -10.0);
+        const ScreenPoint time = ProjectEye(4.2, -3.5, -10.0);
+        const int y = static_cast<int>(anchor.y) - 1;
+        Printed p;
+        int run = 0;
+        for (int x = static_cast<int>(anchor.x) - 2; x < static_cast<int>(time.x) - 2; ++x) {
+            const Rgb c = At(x, y);
+            const bool white = c.r > 200 && c.g > 200 && c.b > 200;
+            if (white) {
+                ++run;
+            } else {
+                if (run == 1)
+                    ++p.dots;
+                else if (run > 1)
+                    p.wide = true;
+                run = 0;
+            }
+        }
+        return p;
+    }
+
+    GLuint m_lists = 0;
+};
+
+TEST_F(PrintTest, TextIsPrintedVerbatimWithoutControlBytesAndAtMost255Characters)
+{
+    struct Case {
+        std::string text;
+        int dots;
+    };
+    const std::vector<Case> cases = {
+        {"7.  ANNA %d%s%%", 15},                 // format marks are plain characters
+        {"100%", 4},
+        {"A\tB\nC\x01", 3},                      // bytes below the space have no glyph
+        {std::string(300, '1'), 255},            // the printer's buffer holds 255
+        {"", 0},
+    };
+    for (const Case& c : cases) {
+        race->m_racerLine = c.text;
+        Frame();
+        const Printed p = RacerLine();
+        EXPECT_EQ(p.dots, c.dots) << "text of " << c.text.size() << " bytes";
+        EXPECT_FALSE(p.wide) << "a list below the font was called";
+    }
+}
+
+TEST_F(PrintTest, SplitAndFirstRunTextsShowOnlyWhenSetAndInBlack)
+{
+    // Black text over the snow above the bar: find dark dots on the rows of
+    // the split (right) and first-run (left) anchors.
+    auto darkDots = [this](double ex) {
+        const ScreenPoint anchor = ProjectEye(ex, -3.0, -10.0);
+        const int y = static_cast<int>(anchor.y) - 1;
+        int dots = 0;
+        for (int x = static_cast<int>(anchor.x) - 2; x < static_cast<int>(anchor.x) + 60; ++x)
+            if (IsBlack(At(x, y)))
+                ++dots;
+        return dots;
+    };
+    Frame();
+    EXPECT_EQ(darkDots(4.3), 0);
+    EXPECT_EQ(darkDots(-5.5), 0);
+
+    race->m_splitText = "+0.25";
+    race->m_firstRunText = "1st run: 20";
+    Frame();
+    EXPECT_EQ(darkDots(4.3), 5);
+    EXPECT_EQ(darkDots(-5.5), 11);
+}
+
+TEST_F(SceneTest, SprayGrainsShowAsWhiteSquaresAtTheirCoursePoint)
+{
+    StartTraining(10);
+    race->m_viewOffsetY = 0;
+    race->m_viewOffsetZ = -16;
+    Frame();
+    // Two grains beside the skier's course point, well clear of him.
+    const float sx = race->m_posX / -80.0f;
+    const float sy = -race->m_posY;
+    race->m_particles.Emit(sx - 2.0f, sy + 1.0f, 0.6f, 0);
+    race->m_particles.Emit(sx + 2.5f, sy - 1.0f, 0.4f, 0);
+    const ScreenPoint a = CourseToScreen(sx - 2.05, sy + 1.0, 0.55);
+    const ScreenPoint b = CourseToScreen(sx + 2.45, sy - 1.0, 0.35);
+    ASSERT_FALSE(At(static_cast<int>(a.x), static_cast<int>(a.y)).r == 255 &&
+                 At(static_cast<int>(b.x), static_cast<int>(b.y)).r == 255);
+    Frame();
+    for (const ScreenPoint& p : {a, b}) {
+        const Rgb c = At(static_cast<int>(p.x), static_cast<int>(p.y));
+        EXPECT_GE(Brightness(c), 250) << p.x << "," << p.y;
+    }
+    race->m_particles.Clear();
+}
+
+} // namespace
+} // namespace scene_test

@@ -1,0 +1,128 @@
+// The start wand and the gate poles as the player sees them.
+#include "scene_fixture.h"
+
+#include <vector>
+
+namespace scene_test {
+namespace {
+
+using tovrel::test::ScreenPoint;
+
+TEST_F(SceneTest, StartWandLiesAcrossTheStartUntilEnterThenStandsOpen)
+{
+    StartTraining(10);
+    // Move the world so the start stands 5 units right of the skier, who
+    // would otherwise hide the middle of the wand.
+    race->m_posX = 400.0f;
+    Frame();
+    std::vector<int> closedBefore, openBefore;
+    const std::vector<ScreenPoint> closed = {CourseToScreen(0.2, -0.5, 0.5),
+                                             CourseToScreen(0.45, -0.5, 0.5),
+                                             CourseToScreen(0.7, -0.5, 0.5)};
+    const std::vector<ScreenPoint> open = {CourseToScreen(-0.8, -1.25, 0.55),
+                                           CourseToScreen(-0.8, -1.7, 0.58)};
+    for (const ScreenPoint& p : closed) {
+        ASSERT_TRUE(p.visible);
+        EXPECT_LT(DarkestNear(p), 20) << "closed wand at " << p.x << "," << p.y;
+    }
+    for (const ScreenPoint& p : open)
+        EXPECT_GT(DarkestNear(p), 60) << "no open wand yet at " << p.x << "," << p.y;
+
+    race->StartClock();   // Enter
+    Frame();
+    for (const ScreenPoint& p : closed)
+        EXPECT_GT(DarkestNear(p), 60) << "wand still across at " << p.x << "," << p.y;
+    for (const ScreenPoint& p : open)
+        EXPECT_LT(DarkestNear(p), 20) << "open wand at " << p.x << "," << p.y;
+}
+
+// The skier five units above gate 1, the view as in a run.
+class GateTest : public SceneTest {
+protected:
+    void SetUp() override
+    {
+        SceneTest::SetUp();
+        StartTraining(10);
+        race->m_waitingForStart = false;
+        race->m_viewOffsetY = 0;
+        race->m_viewOffsetZ = -16;
+        race->m_posY = 5.0f;
+    }
+
+    // Pixels that differ between two captures inside the screen box around
+    // a flag at pole foot (x, y).
+    int ChangedAroundFlag(const std::vector<uint8_t>& before, float x, float y) const
+    {
+        const ScreenPoint a = CourseToScreen(x - 0.8, y, 2.2);
+        const ScreenPoint b = CourseToScreen(x + 0.9, y, 1.3);
+        int changed = 0;
+        for (int py = static_cast<int>(a.y); py <= static_cast<int>(b.y); ++py)
+            for (int px = static_cast<int>(a.x); px <= static_cast<int>(b.x); ++px) {
+                const size_t i = (static_cast<size_t>(GlContext::kHeight - 1 - py) * GlContext::kWidth +
+                                  static_cast<size_t>(px)) * 3;
+                if (before[i] != Gl().Pixels()[i] || before[i + 1] != Gl().Pixels()[i + 1] ||
+                    before[i + 2] != Gl().Pixels()[i + 2])
+                    ++changed;
+            }
+        return changed;
+    }
+};
+
+TEST_F(GateTest, BrushedPoleSwaysOverTheNextFramesAndStillPolesStayPut)
+{
+    Gate& gate = race->m_gates[1];
+    gate.swayDirL = -1;   // the gate judge brushed the left pole
+    race->m_gates[7].swayDirR = 1;   // far outside the window of gates drawn
+
+    Frame();
+    std::vector<float> sway = {gate.swayL};
+    int leftChanges = 0;
+    for (int frame = 0; frame < 24; ++frame) {
+        const std::vector<uint8_t> before = Gl().Pixels();
+        Frame();
+        sway.push_back(gate.swayL);
+        if (ChangedAroundFlag(before, gate.x, gate.y) > 0)
+            ++leftChanges;
+        EXPECT_EQ(ChangedAroundFlag(before, gate.x + 3.0f, gate.y), 0) << "right flag moved";
+    }
+
+    // One step of 0.1 per frame, turning at half a unit either way.
+    EXPECT_NEAR(sway[0], -0.1f, 1e-5);
+    EXPECT_NEAR(sway[1], -0.2f, 1e-5);
+    float lowest = 0, highest = 0;
+    for (float s : sway) {
+        lowest = std::min(lowest, s);
+        highest = std::max(highest, s);
+    }
+    EXPECT_NEAR(lowest, -0.55f, 0.06f);
+    EXPECT_NEAR(highest, 0.55f, 0.06f);
+    EXPECT_EQ(leftChanges, 24);
+
+    EXPECT_EQ(gate.swayR, 0.0f);
+    EXPECT_EQ(race->m_gates[7].swayR, 0.0f);   // sways only while in view
+}
+
+TEST_F(GateTest, KnockedPoleLeansDownhillAndItsSideLosesItsShadows)
+{
+    Frame();
+    const std::vector<uint8_t> upright = Gl().Pixels();
+    const Gate& gate = race->m_gates[1];
+    // The middle of the left pole's flag (gate 1 is blue), and a point on
+    // the pole's shadow on the snow.
+    const ScreenPoint flag = CourseToScreen(gate.x + 0.1, gate.y, 1.75);
+    const ScreenPoint shadow = CourseToScreen(gate.x - 0.2, gate.y + 0.5, 0.0);
+    const Rgb blue = At(static_cast<int>(flag.x), static_cast<int>(flag.y));
+    ASSERT_GT(blue.b, blue.r + 80);
+    const int shadowBefore = DarkestNear(shadow, 1);
+
+    race->m_poleTiltL = 45.0f;
+    Frame();
+    EXPECT_EQ(ChangedAroundFlag(upright, gate.x + 3.0f, gate.y), 0) << "right pole moved";
+    EXPECT_GT(ChangedAroundFlag(upright, gate.x, gate.y), 0);
+    EXPECT_GT(DarkestNear(shadow, 1), shadowBefore + 20) << "left shadow still drawn";
+    const Rgb moved = At(static_cast<int>(flag.x), static_cast<int>(flag.y));
+    EXPECT_FALSE(moved.b > moved.r + 80) << "flag still upright";
+}
+
+} // namespace
+} // namespace scene_test

@@ -1,0 +1,104 @@
+// Where the skier shows on the screen, and how his figure follows the pose.
+#include "scene_fixture.h"
+
+namespace scene_test {
+namespace {
+
+using tovrel::test::ProjectCamera;
+using tovrel::test::ScreenPoint;
+
+// The skier's body in the camera frame stands at the view offsets; one unit
+// above his feet is near the middle of the figure.
+ScreenPoint SkierMiddle(const CRace& race)
+{
+    return ProjectCamera(race.m_skierOffsetX, race.m_viewOffsetY, race.m_viewOffsetZ + 1.0);
+}
+
+// Height on the screen of the 2.1 units from his feet to his helmet.
+double SkierHeight(const CRace& race)
+{
+    return ProjectCamera(0, race.m_viewOffsetY, race.m_viewOffsetZ).y -
+           ProjectCamera(0, race.m_viewOffsetY, race.m_viewOffsetZ + 2.1).y;
+}
+
+TEST_F(SceneTest, SkierStandsWhereTheCameraPutsHimAtTheStartAndAfterThePushOff)
+{
+    StartTraining(10);   // a green suit
+    Frame();
+    const Blob start = Find(IsSuitGreen);
+    const ScreenPoint atStart = SkierMiddle(*race);
+    ASSERT_GT(start.count, 400);
+    // Near the middle of the view, close up in front of the camera.
+    EXPECT_NEAR(atStart.x, GlContext::kWidth / 2.0, 1.0);
+    EXPECT_NEAR(start.cx, atStart.x, 6.0);
+    EXPECT_NEAR(start.cy, atStart.y, 12.0);
+    EXPECT_NEAR(start.bottom - start.top, SkierHeight(*race), SkierHeight(*race) * 0.25);
+
+    // Enter and the twenty ticks of the push-off, each with its frame.
+    race->StartClock();
+    for (int tick = 0; tick < 20; ++tick)
+        TickFrame();
+    ASSERT_EQ(race->m_phase, 0);
+    ASSERT_NEAR(race->m_viewOffsetY, 0.0f, 1e-4);
+    ASSERT_NEAR(race->m_viewOffsetZ, -16.0f, 1e-4);
+    ASSERT_GT(race->m_posY, 0.5f);   // he has left the start
+
+    const Blob run = Find(IsSuitGreen);
+    const ScreenPoint running = SkierMiddle(*race);
+    ASSERT_GT(run.count, 150);
+    EXPECT_NEAR(run.cx, running.x, 6.0);
+    EXPECT_NEAR(run.cy, running.y, 8.0);
+    EXPECT_LT(running.y, atStart.y);   // a little above the middle now, and farther
+    EXPECT_NEAR(run.bottom - run.top, SkierHeight(*race), SkierHeight(*race) * 0.25);
+}
+
+TEST_F(SceneTest, WorldMovesUnderASkierWhoKeepsHisPlace)
+{
+    StartTraining(10);
+    race->m_waitingForStart = false;
+    race->m_viewOffsetY = 0;
+    race->m_viewOffsetZ = -16;
+    race->m_bodyPitch = 0;
+    race->m_armSwingL = race->m_armSwingR = 0;
+    Frame();
+    const Blob first = Find(IsSuitGreen);
+    const std::vector<uint8_t> before = Gl().Pixels();
+
+    race->m_posX = -160.0f;
+    race->m_posY = 12.0f;
+    race->m_currentSegment = 1;
+    Frame();
+    const Blob second = Find(IsSuitGreen);
+    EXPECT_EQ(second.count, first.count);
+    EXPECT_NEAR(second.cx, first.cx, 0.5);
+    EXPECT_NEAR(second.cy, first.cy, 0.5);
+    EXPECT_NE(before, Gl().Pixels());   // the course has moved
+}
+
+TEST_F(SceneTest, TurnTwistsTheFigureAndEitherSideCrouchesAlike)
+{
+    StartTraining(10);
+    race->m_waitingForStart = false;
+    race->m_bodyPitch = 0;
+    race->m_armSwingL = race->m_armSwingR = 0;
+    Frame();
+    const Blob upright = Find(IsSuitGreen);
+
+    race->m_heading = 80.0f;
+    Frame();
+    const Blob right = Find(IsSuitGreen);
+    race->m_heading = -80.0f;
+    Frame();
+    const Blob left = Find(IsSuitGreen);
+
+    // Crouched and with bent knees he is shorter; the two turns mirror each
+    // other about the middle of the view.
+    EXPECT_LT(right.bottom - right.top, upright.bottom - upright.top - 3);
+    EXPECT_NEAR(right.bottom - right.top, left.bottom - left.top, 2);
+    EXPECT_NEAR(right.count, left.count, upright.count * 0.05);
+    EXPECT_NEAR(right.cx - GlContext::kWidth / 2.0, GlContext::kWidth / 2.0 - left.cx, 2.0);
+    EXPECT_GT(std::abs(right.cx - upright.cx), 1.0);
+}
+
+} // namespace
+} // namespace scene_test
