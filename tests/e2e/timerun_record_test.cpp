@@ -1,0 +1,156 @@
+// Time Run played through the real view with clicks and keys: name, venue,
+// "Start Race", "Start Time Run", a run skied by the autopilot at the mouse
+// buttons, and the time entered in the table on screen and in its file.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "Autopilot.h"
+#include "Driver.h"
+#include "race/GameClock.h"
+
+namespace {
+
+using tovrel::test::Driver;
+using tovrel::test::DriverOptions;
+
+constexpr int kMouseX = 395;
+constexpr int kMouseY = 276;
+
+std::string Fixture(const std::string& name)
+{
+    return std::string(TOVREL_FIXTURES_DIR) + "/records/" + name;
+}
+
+// Game time: 41 ms per timer tick, so the run's time does not depend on how
+// fast this machine paints.
+class TickClock {
+public:
+    TickClock()
+    {
+        tovrel::SetClockSource([this] {
+            tovrel::TimeStamp t;
+            t.seconds = 5000 + m_ms / 1000;
+            t.millis = static_cast<uint16_t>(m_ms % 1000);
+            return t;
+        });
+    }
+    ~TickClock() { tovrel::SetClockSource({}); }
+    void Advance() { m_ms += 41; }
+
+private:
+    int32_t m_ms = 0;
+};
+
+// Steers with the mouse buttons as the autopilot asks and presses Space for
+// its tucks and brakes, one timer tick at a time, until the scene ends.
+int SkiWithAutopilot(Driver& game, TickClock& clock, int maxTicks)
+{
+    CAutopilot pilot;
+    const CRace& race = game.Doc().m_race;
+    int held = 0;
+    int ticks = 0;
+    for (; ticks < maxTicks && race.m_raceActive; ++ticks) {
+        const int wanted = pilot.ChooseSteer(race);
+        const bool space = pilot.WantsSpace(race);
+        if (wanted != held) {
+            if (held == 1)
+                game.ReleaseLeft(kMouseX, kMouseY);
+            if (held == 2)
+                game.ReleaseRight(kMouseX, kMouseY);
+            if (wanted == 1)
+                game.PressLeft(kMouseX, kMouseY);
+            if (wanted == 2)
+                game.PressRight(kMouseX, kMouseY);
+            held = wanted;
+        }
+        if (space && race.m_phase == 0)
+            game.Key(32);
+        clock.Advance();
+        game.Tick();
+    }
+    if (held == 1)
+        game.ReleaseLeft(kMouseX, kMouseY);
+    if (held == 2)
+        game.ReleaseRight(kMouseX, kMouseY);
+    return ticks;
+}
+
+TEST(TimeRunPlay, FinishedRunFasterThanRowThreeEntersAtRowThree)
+{
+    DriverOptions options;
+    options.prepare = [](const std::string& folder) {
+        tovrel::test::WriteBytes(folder + "/data/wengen.dat",
+                                 tovrel::test::ReadBytes(Fixture("small_course.dat")));
+        tovrel::test::WriteBytes(folder + "/data/wengen.rec",
+                                 tovrel::test::ReadBytes(Fixture("beatable_third_row.rec")));
+    };
+    Driver game(options);
+    ASSERT_TRUE(game.Ok());
+    CTovrelDoc& doc = game.Doc();
+    const CRace& race = doc.m_race;
+    const std::string tableFile = game.Folder() + "/data/wengen.rec";
+
+    ASSERT_TRUE(game.ClickText("Time Run"));
+    ASSERT_EQ(doc.m_screen, "TIME_RUN");
+
+    ASSERT_TRUE(game.ClickWidget(41));
+    game.Type("ANNA BERG");
+    ASSERT_TRUE(game.ClickText("Wengen,SUI"));
+    ASSERT_TRUE(game.ClickText("Start Race"));
+    ASSERT_EQ(doc.m_screen, "TIME_RUN_INFO");
+    EXPECT_EQ(doc.m_boxes[6 + 5 * 3].m_text, "Slow Three");
+    EXPECT_EQ(doc.m_boxes[71].m_text, "Number of gates:  7");
+    EXPECT_EQ(doc.m_boxes[72].m_text, "Wengen, Switzerland");
+
+    // The course preview is on screen: gate 1's left pole, a blue dot.
+    {
+        int px = 0, py = 0;
+        game.View().MenuToPoint(-1 / 1.5f + 15, (-10 + 20) / 1.5f, px, py);
+        const tovrel::test::Rgb dot = game.ReadPixel(px, py);
+        EXPECT_TRUE(dot.b > 200 && dot.r < 60 && dot.g < 60)
+            << dot.r << "," << dot.g << "," << dot.b;
+    }
+
+    TickClock clock;
+    ASSERT_TRUE(game.ClickText("Start Time Run"));
+    ASSERT_TRUE(race.m_raceActive);
+    EXPECT_EQ(race.m_boardLines[2], "3.  Slow Three");
+    EXPECT_EQ(race.m_bestTime, 1000);
+    EXPECT_FALSE(doc.m_musicOn);
+
+    game.Key(13);
+    ASSERT_FALSE(race.m_waitingForStart);
+    const int ticks = SkiWithAutopilot(game, clock, 3000);
+    ASSERT_FALSE(race.m_raceActive) << "the run did not end in " << ticks << " ticks";
+    ASSERT_FALSE(race.m_disqualified);
+    const int32_t time = race.m_finishTime;
+    ASSERT_GT(time, 2000);
+    ASSERT_LT(time, 600000);
+
+    // The first menu frame after the run lays the info screen out afresh.
+    game.Paint();
+    EXPECT_EQ(doc.m_screen, "TIME_RUN_INFO");
+    EXPECT_EQ(doc.m_boxes[6 + 5 * 3].m_text, "ANNA BERG");
+    EXPECT_EQ(doc.m_boxes[7 + 5 * 3].m_text, CRace::FormatTime(time));
+    EXPECT_EQ(doc.m_boxes[6 + 5 * 4].m_text, "Slow Three");
+    EXPECT_EQ(doc.m_boxes[6 + 5 * 10].m_text, "Slow Nine");
+
+    const std::string expected = "900\r\nFast One,1000\r\nFast Two,2000\r\nANNA BERG," +
+                                 std::to_string(time) +
+                                 "\r\nSlow Three,600000\r\nSlow Four,610000\r\nSlow Five,620000\r\n"
+                                 "Slow Six,630000\r\nSlow Seven,640000\r\nSlow Eight,650000\r\n"
+                                 "Slow Nine,660000\r\n";
+    EXPECT_EQ(tovrel::test::ReadBytes(tableFile), expected);
+
+    // Ready for another run with the same name and venue.
+    ASSERT_TRUE(game.ClickText("Start Time Run"));
+    EXPECT_TRUE(race.m_raceActive);
+    EXPECT_EQ(race.m_boardLines[2], "3.  ANNA BERG");
+    game.Key(27);
+    game.Paint();
+    EXPECT_EQ(doc.m_screen, "TIME_RUN_INFO");
+    EXPECT_EQ(tovrel::test::ReadBytes(tableFile), expected) << "an abandoned run books nothing";
+}
+
+} // namespace

@@ -1,0 +1,130 @@
+// Training played through the real view with clicks and keys: choose a gate
+// count, start, ski a run with the autopilot at the mouse buttons, find the
+// next run waiting on the same course, and leave with Escape.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "Autopilot.h"
+#include "Driver.h"
+
+namespace {
+
+using tovrel::test::Driver;
+
+constexpr int kMouseX = 395;
+constexpr int kMouseY = 276;
+
+// Presses and releases the mouse buttons so that the view's steering input
+// becomes what the autopilot asks for, and presses Space when it wants a
+// tuck or a brake. Returns the ticks run until `done` holds or maxTicks.
+template <typename Done>
+int SteerWithAutopilot(Driver& game, int maxTicks, Done done)
+{
+    CAutopilot pilot;
+    int held = 0;
+    int ticks = 0;
+    for (; ticks < maxTicks && !done(); ++ticks) {
+        const CRace& race = game.Doc().m_race;
+        const int wanted = race.m_raceActive ? pilot.ChooseSteer(race) : 0;
+        const bool space = race.m_raceActive && pilot.WantsSpace(race);
+        if (wanted != held) {
+            if (held == 1)
+                game.ReleaseLeft(kMouseX, kMouseY);
+            if (held == 2)
+                game.ReleaseRight(kMouseX, kMouseY);
+            if (wanted == 1)
+                game.PressLeft(kMouseX, kMouseY);
+            if (wanted == 2)
+                game.PressRight(kMouseX, kMouseY);
+            held = wanted;
+        }
+        if (space && race.m_phase == 0)
+            game.Key(32);
+        game.Tick();
+    }
+    if (held == 1)
+        game.ReleaseLeft(kMouseX, kMouseY);
+    if (held == 2)
+        game.ReleaseRight(kMouseX, kMouseY);
+    return ticks;
+}
+
+bool Near(const tovrel::test::Rgb& c, int r, int g, int b)
+{
+    return std::abs(c.r - r) < 40 && std::abs(c.g - g) < 40 && std::abs(c.b - b) < 40;
+}
+
+TEST(TrainingPlay, RunEndsNextWaitsAndEscapeKeepsTheTypedCount)
+{
+    Driver game;
+    ASSERT_TRUE(game.Ok());
+    CTovrelDoc& doc = game.Doc();
+    const CRace& race = doc.m_race;
+
+    ASSERT_TRUE(game.ClickText("Training"));
+    ASSERT_EQ(doc.m_screen, "TRAINING");
+    ASSERT_EQ(doc.m_boxes[11].m_text, "20");
+
+    // Edit the count: click the field, erase "20", type 7, Enter.
+    ASSERT_TRUE(game.ClickWidget(11));
+    game.Key(8);
+    game.Key(8);
+    game.Type("7");
+    game.Key(13);
+    ASSERT_EQ(doc.m_boxes[11].m_text, "7");
+
+    ASSERT_TRUE(game.ClickText("Start Training"));
+    ASSERT_TRUE(race.m_raceActive);
+    ASSERT_TRUE(race.m_waitingForStart);
+    EXPECT_EQ(race.m_gateCount, 7);
+    EXPECT_EQ(race.m_mode, 1);
+    EXPECT_FALSE(doc.m_musicOn) << "the music stops for the run";
+    const Gate finishLine = race.m_gates[7];
+
+    // Escape is refused once the run is under way.
+    game.Key(13);
+    ASSERT_FALSE(race.m_waitingForStart);
+    game.Tick();
+    game.Key(27);
+    EXPECT_TRUE(race.m_raceActive);
+
+    const int ticks = SteerWithAutopilot(game, 3000, [&] { return race.m_waitingForStart; });
+    ASSERT_LT(ticks, 3000) << "the run never ended";
+
+    // The next run waits at the start of the same course, the finished run
+    // as the time to beat.
+    EXPECT_TRUE(race.m_raceActive);
+    EXPECT_TRUE(race.m_waitingForStart);
+    EXPECT_EQ(race.m_gateCount, 7);
+    EXPECT_EQ(race.m_gates[7].x, finishLine.x);
+    EXPECT_EQ(race.m_gates[7].y, finishLine.y);
+    EXPECT_EQ(race.m_posY, 0.0f);
+    EXPECT_EQ(race.m_currentGate, 1);
+    EXPECT_LT(race.m_bestTime, kNoTime) << "the autopilot finished the run";
+    EXPECT_EQ(doc.m_screen, "TRAINING");
+
+    game.Key(27);
+    EXPECT_FALSE(race.m_raceActive);
+    game.Paint();
+    EXPECT_EQ(doc.m_screen, "TRAINING");
+    EXPECT_EQ(doc.m_boxes[11].m_text, "7");
+    EXPECT_FALSE(doc.m_boxes[80].m_pressed);
+    EXPECT_TRUE(doc.m_boxes[22].m_pressed) << "the chosen slope is pressed again";
+    EXPECT_TRUE(doc.m_boxes[32].m_pressed);
+    EXPECT_FALSE(doc.m_musicOn) << "no layout, so no music yet";
+
+    // The menu is on screen again: the count field in its green.
+    int x = 0, y = 0;
+    ASSERT_TRUE(game.WidgetPoint(11, x, y));
+    const tovrel::test::Rgb field = game.ReadPixel(x - 35, y);
+    EXPECT_TRUE(Near(field, 0, 190, 140)) << field.r << "," << field.g << "," << field.b;
+
+    // The course was saved in the working copy of the game.
+    EXPECT_FALSE(tovrel::test::ReadBytes(game.Folder() + "/data/temp.dat").empty());
+
+    ASSERT_TRUE(game.ClickText("Quit Training"));
+    EXPECT_EQ(doc.m_screen, "MAIN");
+}
+
+} // namespace
