@@ -1,0 +1,306 @@
+// The built sound effects and music: every file the game plays exists, has
+// the mixer's own format, loads through the game's loader and SDL_mixer's
+// music loader, is neither silent nor clipped, and the looping ones join
+// their end to their start without a click. The generator writes the same
+// bytes every time.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "Driver.h"
+#include "ui/TovrelDoc.h"
+
+namespace {
+
+const std::string kGame = TOVREL_GAME_DIR;
+
+struct SoundFile {
+    const char* path;
+    bool loops;
+};
+
+const SoundFile kFiles[] = {
+    {"sound/skiing.wav", true},    {"sound/turn.wav", false},     {"sound/clip.wav", false},
+    {"sound/start.wav", false},    {"sound/finish.wav", true},    {"sound/scream.wav", false},
+    {"sound/midtime.wav", false},  {"sound/crowd1.wav", false},   {"sound/crowd2.wav", false},
+    {"sound/crowd3.wav", false},   {"sound/crowd4.wav", false},   {"sound/hardturn.wav", false},
+    {"sound/click.wav", false},    {"music/music01.wav", true},   {"music/music02.wav", true},
+    {"music/music03.wav", true},   {"music/music04.wav", true},
+};
+
+std::vector<unsigned char> ReadBytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<unsigned char>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+uint32_t U32(const std::vector<unsigned char>& b, size_t at)
+{
+    return b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) | (static_cast<uint32_t>(b[at + 3]) << 24);
+}
+
+int U16(const std::vector<unsigned char>& b, size_t at) { return b[at] | (b[at + 1] << 8); }
+
+// A RIFF WAVE file as the game sees it: format fields and the sample frames.
+struct Wave {
+    bool ok = false;
+    int format = 0, channels = 0, rate = 0, bits = 0;
+    uint32_t dataBytes = 0;
+    std::vector<int16_t> left, right;
+};
+
+Wave ParseWave(const std::vector<unsigned char>& b)
+{
+    Wave w;
+    if (b.size() < 12 || std::string(b.begin(), b.begin() + 4) != "RIFF" ||
+        std::string(b.begin() + 8, b.begin() + 12) != "WAVE")
+        return w;
+    bool haveFormat = false;
+    for (size_t at = 12; at + 8 <= b.size();) {
+        std::string id(b.begin() + at, b.begin() + at + 4);
+        uint32_t size = U32(b, at + 4);
+        size_t body = at + 8;
+        if (body + size > b.size()) return w;
+        if (id == "fmt " && size >= 16) {
+            w.format = U16(b, body);
+            w.channels = U16(b, body + 2);
+            w.rate = static_cast<int>(U32(b, body + 4));
+            w.bits = U16(b, body + 14);
+            haveFormat = true;
+        } else if (id == "data" && haveFormat && w.channels == 2 && w.bits == 16) {
+            w.dataBytes = size;
+            for (size_t i = body; i + 3 < body + size; i += 4) {
+                w.left.push_back(static_cast<int16_t>(U16(b, i)));
+                w.right.push_back(static_cast<int16_t>(U16(b, i + 2)));
+            }
+            w.ok = true;
+        }
+        at = body + size + (size & 1);
+    }
+    return w;
+}
+
+double Rms(const std::vector<int16_t>& s, size_t from, size_t to)
+{
+    double sum = 0;
+    for (size_t i = from; i < to; ++i) sum += static_cast<double>(s[i]) * s[i];
+    return to > from ? std::sqrt(sum / (to - from)) : 0;
+}
+
+// Judges the join of a looping sound's last frame to its first, on the
+// samples around it read as one run (end, then start):
+//  - the step and the bend (second difference) across the join are no bigger
+//    than the biggest ones between neighbouring samples near it: a waveform
+//    that breaks or kinks at the join shows a lone spike there;
+//  - both ends carry sound at levels close to each other: a loop that fades
+//    out (or in) to hide its join drops out or pumps each time round.
+::testing::AssertionResult JoinsCleanly(const std::vector<int16_t>& s, double maxEndRatio)
+{
+    const size_t n = s.size(), around = 256, edge = 22050 / 20;
+    if (n < 22050) return ::testing::AssertionFailure() << "shorter than a second";
+    std::vector<double> w;
+    for (size_t i = n - around; i < n; ++i) w.push_back(s[i]);
+    for (size_t i = 0; i < around; ++i) w.push_back(s[i]);
+    const size_t join = around;  // w[join - 1] is the last frame, w[join] the first
+    double step = std::fabs(w[join] - w[join - 1]), bend = 0, localStep = 0, localBend = 0;
+    for (size_t i = 1; i + 1 < w.size(); ++i) {
+        double d1 = std::fabs(w[i + 1] - w[i]), d2 = std::fabs(w[i + 1] - 2 * w[i] + w[i - 1]);
+        if (i != join - 1) localStep = std::max(localStep, d1);
+        if (i == join - 1 || i == join) bend = std::max(bend, d2);
+        else localBend = std::max(localBend, d2);
+    }
+    if (step > 1.5 * localStep + 8)
+        return ::testing::AssertionFailure() << "step of " << step << " at the join, neighbours step at most "
+                                             << localStep;
+    if (bend > 1.5 * localBend + 8)
+        return ::testing::AssertionFailure() << "bend of " << bend << " at the join, neighbours bend at most "
+                                             << localBend;
+    double head = Rms(s, 0, edge), tail = Rms(s, n - edge, n), whole = Rms(s, 0, n);
+    if (head < 0.2 * whole || tail < 0.2 * whole)
+        return ::testing::AssertionFailure() << "an end fades out: first 50 ms rms " << head << ", last 50 ms rms "
+                                             << tail << ", whole " << whole;
+    double ratio = std::max(head, tail) / std::max(1.0, std::min(head, tail));
+    if (ratio > maxEndRatio)
+        return ::testing::AssertionFailure() << "level jumps at the join: first 50 ms rms " << head
+                                             << ", last 50 ms rms " << tail;
+    return ::testing::AssertionSuccess();
+}
+
+class SoundFiles : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_AUDIO), 0) << SDL_GetError();
+        ASSERT_EQ(Mix_OpenAudio(22050, AUDIO_S16LSB, 2, 4096), 0) << Mix_GetError();
+    }
+    static void TearDownTestSuite()
+    {
+        Mix_CloseAudio();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+};
+
+TEST_F(SoundFiles, EveryFileIs22050HzSixteenBitStereoPcm)
+{
+    for (const auto& f : kFiles) {
+        SCOPED_TRACE(f.path);
+        std::vector<unsigned char> bytes = ReadBytes(kGame + "/" + f.path);
+        ASSERT_FALSE(bytes.empty()) << "missing";
+        Wave w = ParseWave(bytes);
+        ASSERT_TRUE(w.ok) << "not a 16-bit stereo RIFF WAVE with a data chunk";
+        EXPECT_EQ(w.format, 1);
+        EXPECT_EQ(w.channels, 2);
+        EXPECT_EQ(w.rate, 22050);
+        EXPECT_EQ(w.bits, 16);
+        EXPECT_EQ(w.dataBytes % 4, 0u);
+    }
+}
+
+TEST_F(SoundFiles, GameLoadsEveryEffectIntoItsSlotUnconverted)
+{
+    // The game opens its effects relative to its own folder.
+    char old[4096];
+    ASSERT_NE(getcwd(old, sizeof old), nullptr);
+    ASSERT_EQ(chdir(kGame.c_str()), 0);
+    CTovrelDoc doc;
+    doc.OpenAudio();
+    ASSERT_EQ(chdir(old), 0);
+
+    const struct { int slot; const char* path; } slots[] = {
+        {0, "sound/skiing.wav"},  {1, "sound/turn.wav"},    {2, "sound/clip.wav"},   {3, "sound/start.wav"},
+        {4, "sound/finish.wav"},  {5, "sound/scream.wav"},  {6, "sound/midtime.wav"}, {7, "sound/crowd1.wav"},
+        {8, "sound/crowd2.wav"},  {9, "sound/crowd3.wav"},  {10, "sound/crowd4.wav"}, {11, "sound/hardturn.wav"},
+        {19, "sound/click.wav"},
+    };
+    for (const auto& s : slots) {
+        SCOPED_TRACE(s.path);
+        Mix_Chunk* chunk = doc.m_race.m_sounds[s.slot];
+        ASSERT_NE(chunk, nullptr);
+        // Already in the device's format, the mixer keeps the samples as
+        // they are: same byte count as the file's data.
+        Wave w = ParseWave(ReadBytes(kGame + "/" + s.path));
+        EXPECT_EQ(chunk->alen, w.dataBytes);
+    }
+    for (int slot = 12; slot <= 18; ++slot) EXPECT_EQ(doc.m_race.m_sounds[slot], nullptr) << slot;
+    for (int slot = 0; slot < kSoundSlots; ++slot) {
+        if (doc.m_race.m_sounds[slot]) Mix_FreeChunk(doc.m_race.m_sounds[slot]);
+        doc.m_race.m_sounds[slot] = nullptr;
+    }
+}
+
+TEST_F(SoundFiles, MusicTracksLoadAsLoopingWavMusicOfAMinuteOrMore)
+{
+    for (int n = 1; n <= 4; ++n) {
+        std::string path = kGame + "/music/music0" + std::to_string(n) + ".wav";
+        SCOPED_TRACE(path);
+        Mix_Music* music = Mix_LoadMUS(path.c_str());
+        ASSERT_NE(music, nullptr) << Mix_GetError();
+        EXPECT_EQ(Mix_GetMusicType(music), MUS_WAV);
+        EXPECT_GE(Mix_MusicDuration(music), 60.0);
+        EXPECT_EQ(Mix_PlayMusic(music, -1), 0) << Mix_GetError();
+        Mix_HaltMusic();
+        Mix_FreeMusic(music);
+    }
+}
+
+TEST_F(SoundFiles, NothingClipsNothingIsSilentAndThereIsNoDcOffset)
+{
+    for (const auto& f : kFiles) {
+        Wave w = ParseWave(ReadBytes(kGame + "/" + f.path));
+        ASSERT_TRUE(w.ok) << f.path;
+        for (const auto* ch : {&w.left, &w.right}) {
+            const std::vector<int16_t>& s = *ch;
+            double sum = 0;
+            int peak = 0;
+            for (int16_t x : s) {
+                sum += x;
+                peak = std::max(peak, std::abs(static_cast<int>(x)));
+            }
+            double mean = sum / s.size(), rms = Rms(s, 0, s.size());
+            // The listening proxy: one line per file and channel.
+            std::printf("%-20s %s peak %5d (%5.1f dBFS)  rms %6.0f (%5.1f dBFS)  mean %6.1f\n", f.path,
+                        ch == &w.left ? "L" : "R", peak, 20 * std::log10(peak / 32768.0), rms,
+                        20 * std::log10(std::max(rms, 1.0) / 32768.0), mean);
+            SCOPED_TRACE(f.path);
+            EXPECT_LT(peak, 30000) << "at or near full scale: the mixer adds eight channels on top";
+            EXPECT_GT(rms, 500) << "too quiet to hear in the game";
+            EXPECT_LT(std::fabs(mean), 100) << "DC offset";
+            if (!f.loops) {
+                // One-shots start and stop at rest: no click when they begin
+                // or when the mixer reaches their end.
+                EXPECT_LT(std::abs(s.front()), 200);
+                EXPECT_LT(std::abs(s.back()), 200);
+            }
+        }
+    }
+}
+
+TEST_F(SoundFiles, LoopsJoinTheirEndToTheirStart)
+{
+    for (const auto& f : kFiles) {
+        if (!f.loops) continue;
+        Wave w = ParseWave(ReadBytes(kGame + "/" + f.path));
+        ASSERT_TRUE(w.ok) << f.path;
+        // Effect loops are steady noise: the same level at both ends. Music
+        // may start on a downbeat after a quiet last bar, but never on silence.
+        double maxRatio = std::string(f.path).rfind("music/", 0) == 0 ? 10.0 : 1.6;
+        EXPECT_TRUE(JoinsCleanly(w.left, maxRatio)) << f.path << " left";
+        EXPECT_TRUE(JoinsCleanly(w.right, maxRatio)) << f.path << " right";
+    }
+}
+
+// The join check itself, on loops whose faults are known.
+TEST(LoopJoinCheck, FlagsBrokenWaveformsAndFadedEnds)
+{
+    auto tone = [](double periods, size_t n, bool fadeOut) {
+        std::vector<int16_t> s(n);
+        for (size_t i = 0; i < n; ++i) {
+            double fade = fadeOut ? std::min(1.0, (n - 1 - i) / 11025.0) : 1.0;
+            s[i] = static_cast<int16_t>(std::lround(8000 * fade * std::sin(2 * M_PI * periods * i / n)));
+        }
+        return s;
+    };
+    const struct { const char* what; double periods; bool fadeOut; double maxRatio; bool joins; } cases[] = {
+        {"whole number of periods", 440, false, 1.6, true},
+        {"half a period short", 439.5, false, 1.6, false},
+        {"a quarter period over", 440.25, false, 10, false},
+        {"faded out to hide the join", 439.5, true, 10, false},
+        {"faded end against a steady start", 440, true, 1.6, false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(static_cast<bool>(JoinsCleanly(tone(c.periods, 44100, c.fadeOut), c.maxRatio)), c.joins)
+            << c.what;
+    }
+}
+
+TEST(SoundGenerator, WritesTheSameBytesEveryRun)
+{
+    const std::string generator = kGame + "/../tools/soundgen/tovrel_soundgen";
+    struct stat info;
+    ASSERT_EQ(stat(generator.c_str(), &info), 0) << "generator not built at " << generator;
+    tovrel::test::TempDir dir;
+    std::string command = "'" + generator + "' '" + dir.Path() + "' > /dev/null";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    for (const auto& f : kFiles) {
+        std::vector<unsigned char> again = ReadBytes(dir.File(f.path));
+        EXPECT_FALSE(again.empty()) << f.path;
+        EXPECT_TRUE(again == ReadBytes(kGame + "/" + f.path)) << f.path << " differs from the build's copy";
+    }
+}
+
+}  // namespace
