@@ -19,7 +19,6 @@ foreach(source ${data_files})
   endif()
   # The game writes the tables in place, so every copy must stay writable
   # even when the checkout is read-only.
-  file(COPY_FILE ${source} ${dest}.part)
-  file(CHMOD ${dest}.part PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
-  file(RENAME ${dest}.part ${dest})
+  file(COPY ${source} DESTINATION ${DEST_DIR}
+       FILE_PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
 endforeach()
