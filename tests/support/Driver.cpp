@@ -333,6 +333,15 @@ std::vector<unsigned char> Driver::ReadFrame() const
     return rows;
 }
 
+bool Driver::SaveFrame(const std::string& path) const
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << "P6\n" << m_frameWidth << " " << m_frameHeight << "\n255\n";
+    const std::vector<unsigned char> rows = ReadFrame();
+    out.write(reinterpret_cast<const char*>(rows.data()), static_cast<std::streamsize>(rows.size()));
+    return static_cast<bool>(out);
+}
+
 // ---------------------------------------------------------------- files
 
 namespace {

@@ -111,6 +111,8 @@ public:
     Rgb ReadWindowPixel(int x, int y) const;
     // Packed RGB rows of the whole window, top row first.
     std::vector<unsigned char> ReadFrame() const;
+    // The last frame as a binary PPM picture, for looking at a failure.
+    bool SaveFrame(const std::string& path) const;
     int FrameWidth() const { return m_frameWidth; }
     int FrameHeight() const { return m_frameHeight; }
     int Paints() const;
