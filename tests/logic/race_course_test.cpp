@@ -1,0 +1,490 @@
+// Course generation, the slope lookup, the venue table, course files and
+// what a damaged course file leaves behind.
+#include <cmath>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "race/CourseFile.h"
+#include "race_support.h"
+#include "ui/TovrelDoc.h"
+
+namespace race_test {
+namespace {
+
+struct Rhythm {
+    float lowAfterRight, highAfterRight;   // x range after a gate at x >= 0
+};
+
+Rhythm RhythmOf(int mode, int turns)
+{
+    if (mode == 1 && turns == 1)
+        return {-7, -1};
+    if (mode == 1 && turns == 3)
+        return {-4, 1};
+    return {-6, 1};
+}
+
+bool OutOfRange(float a, float b)
+{
+    const float d = std::fabs(a - b);
+    return d > 8 || d < 1.5f;
+}
+
+void CheckProfile(const CRace& race, float lower, float upper, const std::string& what)
+{
+    const ProfileSegment& top = race.m_segments[0];
+    ASSERT_EQ(top.angleChange, 40) << what;
+    ASSERT_EQ(top.length, 28) << what;
+    ASSERT_EQ(top.start, -25) << what;
+    float angle = 40;
+    float expectedStart = 3;
+    for (int i = 1; i < kSegmentCount; ++i) {
+        const ProfileSegment& s = race.m_segments[i];
+        angle += s.angleChange;
+        ASSERT_GE(angle, lower - 1e-3f) << what << " segment " << i;
+        ASSERT_LE(angle, upper + 1e-3f) << what << " segment " << i;
+        ASSERT_LE(std::fabs(s.angleChange), 15) << what;
+        ASSERT_GE(s.length, 2) << what;
+        ASSERT_LE(s.length, 14) << what;
+        ASSERT_NEAR(s.start, expectedStart, 1e-2) << what << " segment " << i;
+        ASSERT_NEAR(s.shadeR, (50 - angle) / 45 + 0.85, 1e-3) << what;
+        ASSERT_EQ(s.shadeR, s.shadeG);
+        ASSERT_EQ(s.shadeR, s.shadeB);
+        expectedStart = s.start + s.length;
+    }
+}
+
+void CheckGates(const CRace& race, int mode, int turns, const std::string& what)
+{
+    const int n = race.m_gateCount;
+    ASSERT_EQ(race.m_gates[0].x, 0);
+    ASSERT_EQ(race.m_gates[0].y, 0);
+    ASSERT_EQ(race.m_gates[1].x, -1) << what;
+    ASSERT_EQ(race.m_gates[1].y, -10) << what;
+    const Rhythm r = RhythmOf(mode, turns);
+    for (int i = 2; i < n; ++i) {
+        const Gate& g = race.m_gates[i];
+        const Gate& p = race.m_gates[i - 1];
+        const float gap = p.y - g.y;
+        ASSERT_GE(gap, 4 - 1e-4f) << what << " gate " << i;
+        ASSERT_LE(gap, 6 + 1e-4f) << what << " gate " << i;
+        // The gates swing from one side to the other.
+        if (p.x >= 0) {
+            ASSERT_GE(g.x, r.lowAfterRight - 1e-4f) << what << " gate " << i;
+            ASSERT_LE(g.x, r.highAfterRight + 1e-4f) << what << " gate " << i;
+        } else {
+            ASSERT_GE(g.x, -r.highAfterRight - 1e-4f) << what << " gate " << i;
+            ASSERT_LE(g.x, -r.lowAfterRight + 1e-4f) << what << " gate " << i;
+        }
+        ASSERT_EQ(g.swayL + g.swayR + g.swayDirL + g.swayDirR, 0);
+        if (i + 1 < n) {
+            ASSERT_FALSE(OutOfRange(p.x, g.x) && OutOfRange(g.x, race.m_gates[i + 1].x))
+                << what << " gates " << i << " and " << i + 1;
+        }
+    }
+    if (n >= 2) {
+        const Gate& finish = race.m_gates[n];
+        const Gate& last = race.m_gates[n - 1];
+        ASSERT_EQ(finish.x, last.x) << what;
+        ASSERT_GE(last.y - finish.y, 7 - 1e-4f) << what;
+        ASSERT_LE(last.y - finish.y, 9 + 1e-4f) << what;
+    }
+}
+
+TEST(CourseGenerationTest, InvariantsOverManySeedsSlopesAndRhythms)
+{
+    auto race = std::make_unique<CRace>();
+    int awkward = 0;
+    for (uint32_t seed = 1; seed <= 150; ++seed) {
+        for (int slope = 1; slope <= 3; ++slope) {
+            for (int turns = 1; turns <= 3; ++turns) {
+                tovrel::SeedRandom(seed * 977 + slope * 13 + turns);
+                race->m_mode = 1;
+                race->m_trainingSlope = slope;
+                race->m_trainingTurns = turns;
+                race->GenerateProfile();
+                ASSERT_TRUE(race->SetGateCount(5 + static_cast<int>((seed * 7 + slope + turns) % 55)));
+                race->GenerateGates();
+                const std::string what = "seed " + std::to_string(seed) + " slope " + std::to_string(slope)
+                                         + " turns " + std::to_string(turns);
+                CheckProfile(*race, slope == 3 ? 40 : 35, slope == 1 ? 45 : 50, what);
+                CheckGates(*race, 1, turns, what);
+                for (int i = 3; i < race->m_gateCount; ++i)
+                    awkward += OutOfRange(race->m_gates[i - 1].x, race->m_gates[i].x);
+            }
+        }
+    }
+    EXPECT_GT(awkward, 0);   // single awkward offsets do occur
+}
+
+TEST(CourseGenerationTest, RacesIgnoreTheTrainingChoices)
+{
+    auto race = std::make_unique<CRace>();
+    bool below40 = false;
+    for (uint32_t seed = 1; seed <= 60; ++seed) {
+        tovrel::SeedRandom(seed);
+        race->m_mode = 2;
+        race->m_trainingSlope = 3;   // left over from Training: Steep
+        race->m_trainingTurns = 1;   // ... and Slow
+        race->GenerateProfile();
+        race->SetGateCount(10 + static_cast<int>(seed % 30));
+        race->GenerateGates();
+        CheckProfile(*race, 35, 50, "seed " + std::to_string(seed));
+        CheckGates(*race, 2, 1, "seed " + std::to_string(seed));
+        for (int i = 1; i < 50; ++i)
+            below40 = below40 || race->SlopeAngleAt(-race->m_segments[i].start - 0.5f) < 40;
+    }
+    EXPECT_TRUE(below40);
+}
+
+TEST(CourseGenerationTest, GateCountLimits)
+{
+    auto race = std::make_unique<CRace>();
+    race->m_mode = 2;
+    EXPECT_TRUE(race->SetGateCount(7));
+    EXPECT_FALSE(race->SetGateCount(0));
+    EXPECT_FALSE(race->SetGateCount(100));
+    EXPECT_EQ(race->m_gateCount, 7);
+    EXPECT_TRUE(race->SetGateCount(99));
+    tovrel::SeedRandom(5);
+    race->GenerateGates();
+    CheckGates(*race, 2, 2, "99 gates");
+
+    // One gate: only the finish, at the first gate's place.
+    EXPECT_TRUE(race->SetGateCount(1));
+    race->m_gates[2] = {4, -77, 0, 0, 0, 0};
+    race->GenerateGates();
+    EXPECT_EQ(race->m_gates[1].x, -1);
+    EXPECT_EQ(race->m_gates[1].y, -10);
+    EXPECT_EQ(race->m_gates[2].x, 4);   // nothing beyond the finish is touched
+}
+
+TEST(CourseGenerationTest, TreesStandBesideTheCourse)
+{
+    auto race = std::make_unique<CRace>();
+    tovrel::SeedRandom(99);
+    race->GenerateTrees();
+    int left = 0;
+    for (const Tree& t : race->m_trees) {
+        EXPECT_GE(std::fabs(t.x), 15);
+        EXPECT_LE(std::fabs(t.x), 25);
+        EXPECT_LE(t.y, 0);
+        EXPECT_GE(t.y, -400);
+        EXPECT_TRUE(t.tiers == 2 || t.tiers == 3 || t.tiers == 4);
+        EXPECT_GE(t.variant, 1);
+        EXPECT_LE(t.variant, 3);
+        EXPECT_GE(t.rotZ, 0);
+        EXPECT_LE(t.rotZ, 180);
+        EXPECT_LE(t.rotX, 10);
+        EXPECT_LE(t.rotY, 10);
+        left += t.x < 0;
+    }
+    EXPECT_GT(left, 50);    // about 40 in 100 on the left
+    EXPECT_LT(left, 110);
+}
+
+TEST(CourseGenerationTest, TreeDrawOrder)
+{
+    auto race = std::make_unique<CRace>();
+    ScriptedRandom random;
+    // tiers, variant, y, x, side, rotZ, rotY, rotX
+    random.values = {0, 32767, 16384, 0, 32767, 32767, 0, 32767};
+    race->GenerateTrees();
+    const Tree& t = race->m_trees[0];
+    EXPECT_EQ(t.tiers, 2);
+    EXPECT_EQ(t.variant, 4);
+    EXPECT_NEAR(t.y, -200, 0.01);
+    EXPECT_EQ(t.x, 15);   // 10 f + 1 = 11: stays on the right
+    EXPECT_EQ(t.rotZ, 180);
+    EXPECT_EQ(t.rotY, 0);
+    EXPECT_EQ(t.rotX, 10);
+    EXPECT_EQ(race->m_trees[1].x, -15);   // all fractions 0 from here: left
+}
+
+TEST(SlopeAngleTest, AngleAtFollowsTheSegmentBoundaries)
+{
+    auto race = std::make_unique<CRace>();
+    PlainCourse(*race, 3);
+    race->m_segments[1] = {5, 10, 3, 0, 0, 0};
+    race->m_segments[2] = {-7, 4, 13, 0, 0, 0};
+    EXPECT_EQ(race->SlopeAngleAt(0), 40);
+    EXPECT_EQ(race->SlopeAngleAt(5), 40);
+    EXPECT_EQ(race->SlopeAngleAt(-3), 40);
+    EXPECT_EQ(race->SlopeAngleAt(-3.01f), 45);
+    EXPECT_EQ(race->SlopeAngleAt(-13), 45);   // a boundary belongs to the upper segment
+    EXPECT_EQ(race->SlopeAngleAt(-13.01f), 38);
+
+    // Beyond the loaded profile the last angle holds; nothing past record 499.
+    for (int i = 3; i < kSegmentCount; ++i)
+        race->m_segments[i] = {0, 0, 17, 0, 0, 0};
+    EXPECT_EQ(race->SlopeAngleAt(-1e6f), 38);
+}
+
+TEST(VenueTest, TableAndBoardTextures)
+{
+    ASSERT_EQ(VenueByNumber(0), nullptr);
+    ASSERT_EQ(VenueByNumber(21), nullptr);
+    EXPECT_STREQ(VenueByNumber(1)->stem, "solden");
+    EXPECT_STREQ(VenueByNumber(8)->displayName, "Alta Badia,Italy");
+    EXPECT_STREQ(VenueByNumber(17)->stem, "garmish");
+    EXPECT_STREQ(VenueByNumber(20)->displayName, "Lillehammer, Norway");
+    for (int v = 1; v <= 20; ++v)
+        EXPECT_EQ(VenueByNumber(v)->boardTexture, 7 + v);
+
+    auto race = std::make_unique<CRace>();
+    const struct {
+        int mode;
+        const char* venue;      // World Cup venue, or the Time Run course's name
+        int texture;
+    } cases[] = {
+        {3, "Solden, Austria", 8},
+        {3, "Kitzbuehel, Austria", 22},
+        {4, "Kitzbuhel, Austria", 34},   // the Time Run course is spelled otherwise
+        {4, "Wengen, Switzerland", 21},
+        {3, "Nowhere", 34},
+        {2, "Solden, Austria", 34},      // Single Race: always the plain boards
+        {1, "Solden, Austria", 34},
+    };
+    for (const auto& c : cases) {
+        race->m_mode = c.mode;
+        race->m_venue = c.mode == 4 ? "" : c.venue;
+        race->m_timeRun.m_venueName = c.mode == 4 ? c.venue : "";
+        race->PrepareRace(7);
+        EXPECT_EQ(race->m_boardTexture, c.texture) << c.venue << " mode " << c.mode;
+        if (c.mode == 4) {
+            EXPECT_EQ(race->m_venue, c.venue);
+        }
+    }
+    EXPECT_EQ(race->m_fontBase, 7);
+}
+
+TEST(FormatNumberTest, ThreeDecimals)
+{
+    const struct {
+        float value;
+        const char* text;
+    } cases[] = {{12.3456f, "12.346"}, {0.05f, "0.050"}, {-3.5f, "-3.500"}, {0, "0.000"}, {-0.0f, "0.000"},
+                 {-0.25f, "-0.250"},   {1234.5f, "1234.500"}, {7, "7.000"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(CTovrelDoc::FormatNumber(c.value, 3), c.text) << c.value;
+    EXPECT_EQ(CTovrelDoc::FormatNumber(2.5f, 1), "2.5");
+}
+
+std::string Slurp(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+TEST(CourseFileTest, WriteThenLoadGivesTheSameCourse)
+{
+    InTempFolder folder;
+    auto doc = std::make_unique<CTovrelDoc>();
+    CRace& race = doc->m_race;
+    tovrel::SeedRandom(2024);
+    race.m_mode = 1;
+    race.m_trainingSlope = 2;
+    race.m_trainingTurns = 1;
+    race.GenerateProfile();
+    race.SetGateCount(23);
+    race.GenerateGates();
+    doc->WriteCourse();
+
+    const std::string text = Slurp("data/temp.dat");
+    int lines = 0;
+    for (char c : text)
+        lines += c == '\n';
+    EXPECT_EQ(lines, 499 + 1 + 22 + 1);
+    EXPECT_EQ(text.find('\r'), std::string::npos);
+    EXPECT_NE(text.find("\nend,end\n"), std::string::npos);
+
+    // A saved Training course serves as a venue course file.
+    std::ofstream("data/solden.dat", std::ios::binary) << text;
+    auto other = std::make_unique<CTovrelDoc>();
+    other->LoadCourse(1);
+    const CRace& back = other->m_race;
+    EXPECT_EQ(back.m_timeRun.m_venueName, "Solden, Austria");
+    ASSERT_EQ(back.m_gateCount, 23);
+    for (int i = 0; i <= 23; ++i) {
+        EXPECT_NEAR(back.m_gates[i].x, race.m_gates[i].x, 0.0006) << i;
+        EXPECT_NEAR(back.m_gates[i].y, race.m_gates[i].y, 0.0006 * i + 1e-4) << i;
+    }
+    for (int i = 0; i < kSegmentCount; ++i) {
+        EXPECT_NEAR(back.m_segments[i].length, race.m_segments[i].length, 0.0006) << i;
+        EXPECT_NEAR(back.m_segments[i].start, race.m_segments[i].start, 0.01) << i;
+        EXPECT_NEAR(back.m_segments[i].shadeR, race.m_segments[i].shadeR, 0.001) << i;
+        EXPECT_NEAR(back.SlopeAngleAt(-back.m_segments[i].start - 0.1f),
+                    race.SlopeAngleAt(-race.m_segments[i].start - 0.1f), 0.01)
+            << i;
+    }
+}
+
+TEST(CourseFileTest, WriteWithoutADataFolderFailsQuietly)
+{
+    InTempFolder folder;
+    ASSERT_EQ(rmdir("data"), 0);
+    auto doc = std::make_unique<CTovrelDoc>();
+    PlainCourse(doc->m_race, 4);
+    doc->WriteCourse();
+    EXPECT_FALSE(WriteCourseFile("data/temp.dat", doc->m_race));
+}
+
+// What a course file leaves in the race.
+struct Loaded {
+    CourseFileReport report;
+    std::unique_ptr<CRace> race;
+};
+
+Loaded Load(const std::string& path)
+{
+    Loaded l;
+    l.race = std::make_unique<CRace>();
+    PlainCourse(*l.race, 30, 4, 2);   // a previous course that must not survive
+    l.race->m_trees[0].x = 123;       // the member after the gate records
+    l.report = ReadCourseFile(path, *l.race);
+    EXPECT_EQ(l.race->m_trees[0].x, 123) << path;
+    return l;
+}
+
+void ExpectEmptyCourse(const CRace& race, const std::string& what)
+{
+    EXPECT_EQ(race.m_gateCount, 1) << what;
+    EXPECT_EQ(race.m_gates[1].x, -1) << what;
+    EXPECT_EQ(race.m_gates[1].y, -10) << what;
+    EXPECT_EQ(race.m_segments[1].length, 0) << what;
+    EXPECT_EQ(race.SlopeAngleAt(-50), 40) << what;
+}
+
+TEST(CourseFileTest, GoodFileWithItsSections)
+{
+    for (const char* name : {"good.dat", "crlf.dat"}) {
+        Loaded l = Load(Fixture(std::string("courses/") + name));
+        EXPECT_TRUE(l.report.opened) << name;
+        EXPECT_TRUE(l.report.complete) << name;
+        EXPECT_EQ(l.report.skippedLines, 0) << name;
+        const CRace& r = *l.race;
+        EXPECT_EQ(r.m_segments[1].angleChange, 0) << name;
+        EXPECT_EQ(r.m_segments[1].length, 10) << name;
+        EXPECT_EQ(r.m_segments[1].start, 3) << name;
+        EXPECT_EQ(r.m_segments[2].angleChange, 5) << name;
+        EXPECT_EQ(r.m_segments[2].start, 13) << name;
+        EXPECT_NEAR(r.m_segments[2].shadeG, 5.0 / 45 + 0.85, 1e-6) << name;
+        EXPECT_EQ(r.m_gates[2].x, 2) << name;
+        EXPECT_EQ(r.m_gates[2].y, -15) << name;
+        EXPECT_EQ(r.m_gates[3].x, -3 - (name[0] == 'g' ? 0.25f : 0)) << name;
+        EXPECT_EQ(r.m_gates[3].y, -21) << name;
+    }
+    Loaded l = Load(Fixture("courses/good.dat"));
+    EXPECT_EQ(l.race->m_gateCount, 4);   // three gate lines: the last is the finish
+    EXPECT_EQ(l.race->m_gates[4].y, -29);
+    EXPECT_EQ(l.race->m_segments[3].angleChange, -6.5f);
+    EXPECT_EQ(l.race->m_segments[4].length, 0);   // after the last line
+    EXPECT_EQ(l.race->m_segments[4].start, 3);
+    EXPECT_EQ(l.race->SlopeAngleAt(-100), 38.5f);
+}
+
+TEST(CourseFileTest, DamagedFilesKeepWhatIsReadable)
+{
+    const struct {
+        const char* name;
+        bool complete;
+        int profile, gates, skipped, gateCount;
+    } cases[] = {
+        {"no_end.dat", false, 2, 0, 0, 1},           // ends in the profile: no gates
+        {"gates_no_end.dat", false, 1, 2, 0, 3},     // ends in the gates: they stay
+        {"no_comma.dat", true, 2, 2, 3, 3},          // lines without a comma are left out
+        {"not_numbers.dat", true, 1, 1, 9, 2},       // so are fields that are not numbers
+        {"huge.dat", true, 1, 1, 9, 2},              // ... and values no run could ski
+        {"end_only.dat", true, 0, 0, 0, 1},
+        {"after_end.dat", true, 1, 1, 0, 2},         // lines after the gate section are ignored
+    };
+    for (const auto& c : cases) {
+        Loaded l = Load(Fixture(std::string("courses/") + c.name));
+        EXPECT_TRUE(l.report.opened) << c.name;
+        EXPECT_EQ(l.report.complete, c.complete) << c.name;
+        EXPECT_EQ(l.report.profileLines, c.profile) << c.name;
+        EXPECT_EQ(l.report.gateLines, c.gates) << c.name;
+        EXPECT_EQ(l.report.skippedLines, c.skipped) << c.name;
+        EXPECT_EQ(l.race->m_gateCount, c.gateCount) << c.name;
+        for (int i = 1; i < kSegmentCount; ++i) {
+            EXPECT_TRUE(std::isfinite(l.race->m_segments[i].length)) << c.name;
+            EXPECT_TRUE(std::isfinite(l.race->m_segments[i].angleChange)) << c.name;
+        }
+    }
+    // The lines that were taken are the good ones.
+    Loaded numbers = Load(Fixture("courses/not_numbers.dat"));
+    EXPECT_EQ(numbers.race->m_segments[1].length, 7);
+    EXPECT_EQ(numbers.race->m_segments[1].angleChange, 1);
+    EXPECT_EQ(numbers.race->m_gates[2].x, 1);
+    Loaded huge = Load(Fixture("courses/huge.dat"));
+    EXPECT_EQ(huge.race->SlopeAngleAt(-5), 44);
+    EXPECT_EQ(huge.race->m_gates[2].x, 3);
+    EXPECT_EQ(huge.race->m_gates[2].y, -15);
+}
+
+TEST(CourseFileTest, UnreadableFilesGiveTheEmptyCourse)
+{
+    InTempFolder folder;
+    for (const std::string& path : {Fixture("courses/empty.dat"), std::string("data/missing.dat"), std::string("data")}) {
+        Loaded l = Load(path);
+        ExpectEmptyCourse(*l.race, path);
+        EXPECT_FALSE(l.report.complete) << path;
+    }
+    EXPECT_FALSE(Load("data/missing.dat").report.opened);
+
+    // Through the document: the venue's name is set all the same.
+    auto doc = std::make_unique<CTovrelDoc>();
+    PlainCourse(doc->m_race, 12);
+    doc->LoadCourse(15);
+    EXPECT_EQ(doc->m_race.m_timeRun.m_venueName, "Kitzbuhel, Austria");
+    ExpectEmptyCourse(doc->m_race, "missing venue file");
+    doc->LoadCourse(21);   // no such venue: nothing changes
+    EXPECT_EQ(doc->m_race.m_timeRun.m_venueName, "Kitzbuhel, Austria");
+}
+
+TEST(CourseFileTest, MoreLinesThanTheArraysHold)
+{
+    InTempFolder folder;
+    {
+        std::ofstream out("data/long.dat");
+        for (int i = 0; i < 620; ++i)
+            out << "3,42\n";
+        out << "end,end\n";
+        for (int i = 0; i < 150; ++i)
+            out << (i % 2 ? "2" : "-4") << ",5\n";
+        out << "end,end\n";
+    }
+    Loaded l = Load("data/long.dat");
+    EXPECT_TRUE(l.report.complete);
+    EXPECT_EQ(l.report.profileLines, 499);
+    EXPECT_EQ(l.report.gateLines, 98);
+    EXPECT_EQ(l.report.excessLines, 121 + 52);
+    EXPECT_EQ(l.race->m_gateCount, 99);
+    EXPECT_EQ(l.race->m_gates[99].y, -10 - 98 * 5);
+    EXPECT_EQ(l.race->m_segments[499].start, 3 + 498 * 3);
+}
+
+TEST(CourseFileTest, OverlongLinesAndEndlessFilesEnd)
+{
+    InTempFolder folder;
+    {
+        std::ofstream out("data/wide.dat");
+        out << "10,40\n" << std::string(100000, '7') << ",40\nend,end\n2," << std::string(5000, ' ') << "5\n1,5\nend,end\n";
+    }
+    Loaded wide = Load("data/wide.dat");
+    EXPECT_TRUE(wide.report.complete);
+    EXPECT_EQ(wide.report.skippedLines, 2);
+    EXPECT_EQ(wide.race->m_gateCount, 2);
+
+    // A file without line ends that never stops (here: the zero device)
+    // is read only up to a course file's plausible size.
+    Loaded zeros = Load("/dev/zero");
+    EXPECT_FALSE(zeros.report.complete);
+    EXPECT_EQ(zeros.race->m_gateCount, 1);
+}
+
+} // namespace
+} // namespace race_test
