@@ -1,0 +1,332 @@
+// Beginning and booking runs: the texts at the start, EndRun in each mode,
+// the Training best time, the Time Run table, the racer's look.
+#include <fstream>
+#include <sstream>
+
+#include "race_support.h"
+#include "ui/TovrelDoc.h"
+
+namespace race_test {
+namespace {
+
+TEST_F(RaceTest, BeginRunPutsTheRacerAtTheStart)
+{
+    CRacer r = Racer("ANNA", "BERG");
+    r.m_startNumber = 7;
+    r.m_colors[5][2] = 0.6f;
+    race->m_gates[3].swayL = 4;
+    race->m_gates[3].swayDirR = 1;
+    race->m_posY = 50;
+    race->m_heading = 30;
+    race->m_poleTiltL = 40;
+    race->m_disqualified = true;
+    race->m_splitTime = 1234;
+    race->m_particles.Emit(0, 0, 0, 0);
+    race->BeginRun(r);
+    EXPECT_EQ(race->m_racerLine, "7.  ANNA BERG");
+    EXPECT_EQ(race->m_timeText, "0.00");
+    EXPECT_EQ(race->m_splitText, "");
+    EXPECT_EQ(race->m_firstRunText, "");
+    EXPECT_TRUE(race->m_waitingForStart);
+    EXPECT_EQ(race->m_phase, 20);
+    EXPECT_EQ(race->m_bodyPitch, 20);
+    EXPECT_EQ(race->m_armSwingL, -30);
+    EXPECT_EQ(race->m_currentGate, 1);
+    EXPECT_EQ(race->m_posY, 0);
+    EXPECT_EQ(race->m_heading, 0);
+    EXPECT_EQ(race->m_poleTiltL, 0);
+    EXPECT_FALSE(race->m_disqualified);
+    EXPECT_EQ(race->m_splitTime, kNoTime);
+    EXPECT_EQ(race->m_gates[3].swayL, 0);
+    EXPECT_EQ(race->m_gates[3].swayDirR, 0);
+    EXPECT_EQ(race->m_segmentEnd, 3);
+    EXPECT_EQ(race->m_slopeAngle, 40);
+    EXPECT_EQ(race->m_viewOffsetY, -8);
+    EXPECT_EQ(race->m_viewOffsetZ, -11);
+    EXPECT_EQ(race->m_particles.Count(), 0);
+    EXPECT_EQ(race->m_racerColors[5][2], 0.6f);
+    EXPECT_EQ(race->m_racerColors[5][3], 1);
+}
+
+TEST_F(RaceTest, SecondRunStartTexts)
+{
+    race->m_runNumber = 2;
+    race->m_racerCount = 20;
+    CRacer r = Racer("ANNA");
+    r.m_time = 51230;
+    race->m_currentRacer = 1;
+    race->m_leaderFirstRun = kNoTime;
+    race->BeginRun(r);
+    EXPECT_EQ(race->m_timeText, "51.23");
+    EXPECT_EQ(race->m_firstRunText, "1st run: 20");
+    EXPECT_EQ(race->m_splitText, "");   // nobody leads yet
+
+    race->m_currentRacer = 20;
+    race->m_leaderFirstRun = 50000;
+    race->BeginRun(r);
+    EXPECT_EQ(race->m_firstRunText, "1st run: 1");
+    EXPECT_EQ(race->m_splitText, "1.23");   // no "+" at the start
+    race->m_leaderFirstRun = 52000;
+    race->BeginRun(r);
+    EXPECT_EQ(race->m_splitText, "-0.77");
+}
+
+TEST_F(RaceTest, PrepareRaceClearsTheTimesToBeat)
+{
+    race->m_bestTime = 1;
+    race->m_bestSplit = 2;
+    race->m_leaderFirstRun = 3;
+    race->m_splitTime = 4;
+    race->m_currentRacer = 9;
+    race->PrepareRace(5);
+    EXPECT_EQ(race->m_bestTime, kNoTime);
+    EXPECT_EQ(race->m_bestSplit, kNoTime);
+    EXPECT_EQ(race->m_leaderFirstRun, kNoTime);
+    EXPECT_EQ(race->m_splitTime, kNoTime);
+    EXPECT_EQ(race->m_currentRacer, 1);
+}
+
+// A finished (or missed) run, as the end animation hands it to EndRun.
+void Finish(CRace& race, int time, int split, bool disqualified = false)
+{
+    race.m_waitingForStart = false;
+    race.m_finishTime = time;
+    race.m_splitTime = split;
+    race.m_disqualified = disqualified;
+}
+
+TEST_F(RaceTest, EndRunBooksTheFieldInRaces)
+{
+    for (int mode : {2, 3}) {
+        race->m_mode = mode;
+        race->m_runNumber = 1;
+        race->m_racerCount = 3;
+        race->PrepareRace(0);
+        race->m_currentRacer = 2;
+        race->m_field[2].m_runsDone = 0;
+        race->m_field[2].m_time = 0;
+        race->BeginRun(race->m_field[2]);
+        race->m_raceActive = true;
+        Finish(*race, 30000, 15000);
+        race->EndRun();
+        EXPECT_FALSE(race->m_raceActive) << mode;
+        EXPECT_EQ(race->m_field[2].m_time, 30000) << mode;
+        EXPECT_EQ(race->m_field[2].m_runsDone, 1) << mode;
+        EXPECT_EQ(race->m_bestTime, 30000) << mode;
+        EXPECT_EQ(race->m_bestSplit, 15000) << mode;
+        EXPECT_EQ(race->m_leaderFirstRun, kNoTime) << mode;
+
+        // An equal time does not replace the best.
+        race->m_currentRacer = 3;
+        race->BeginRun(race->m_field[3]);
+        race->m_raceActive = true;
+        Finish(*race, 30000, 14000);
+        race->EndRun();
+        EXPECT_EQ(race->m_bestSplit, 15000) << mode;
+        EXPECT_EQ(race->m_field[3].m_time, 30000) << mode;
+    }
+}
+
+TEST_F(RaceTest, SecondRunLeaderAndAMissedSecondRun)
+{
+    race->m_mode = 2;
+    race->m_runNumber = 2;
+    race->m_racerCount = 2;
+    race->m_currentRacer = 1;
+    race->m_field[1].m_time = 31000;
+    race->m_field[1].m_runsDone = 1;
+    race->BeginRun(race->m_field[1]);
+    race->m_raceActive = true;
+    Finish(*race, 31000 + 29000, 45000);
+    race->EndRun();
+    EXPECT_EQ(race->m_field[1].m_time, 60000);
+    EXPECT_EQ(race->m_field[1].m_runsDone, 2);
+    EXPECT_EQ(race->m_leaderFirstRun, 31000);
+
+    // A miss in the second run drops the first run's time as well.
+    race->m_currentRacer = 2;
+    race->m_field[2].m_time = 30000;
+    race->m_field[2].m_runsDone = 1;
+    race->BeginRun(race->m_field[2]);
+    race->m_raceActive = true;
+    Finish(*race, 50000, 40000, true);
+    race->EndRun();
+    EXPECT_EQ(race->m_finishTime, kNoTime);
+    EXPECT_EQ(race->m_field[2].m_time, kNoTime);
+    EXPECT_EQ(race->m_field[2].m_runsDone, 2);
+    EXPECT_EQ(race->m_bestTime, 60000);
+    EXPECT_EQ(race->m_leaderFirstRun, 31000);
+}
+
+TEST_F(RaceTest, TrainingKeepsTheBestOfItsRunsAndStartsAgain)
+{
+    race->m_mode = 1;
+    race->m_racerCount = 4;
+    race->m_field[1].m_time = 777;   // left over from an earlier race: untouched
+    race->PrepareRace(0);
+    const struct {
+        int time, split;
+        bool disqualified;
+        int best, bestSplit;
+    } runs[] = {
+        {40000, 20000, false, 40000, 20000},
+        {41000, 19000, false, 40000, 20000},   // slower
+        {39000, 21000, true, 40000, 20000},    // missed a gate
+        {40000, 18000, false, 40000, 20000},   // equal is not better
+        {38000, 18500, false, 38000, 18500},
+    };
+    for (const auto& run : runs) {
+        race->m_raceActive = true;
+        race->m_racer.m_time = 5;
+        Finish(*race, run.time, run.split, run.disqualified);
+        race->EndRun();
+        EXPECT_TRUE(race->m_raceActive);
+        EXPECT_TRUE(race->m_waitingForStart);
+        EXPECT_EQ(race->m_phase, 20);
+        EXPECT_EQ(race->m_racer.m_time, 0);
+        EXPECT_EQ(race->m_timeText, "0.00");
+        EXPECT_EQ(race->m_bestTime, run.best);
+        EXPECT_EQ(race->m_bestSplit, run.bestSplit);
+    }
+    EXPECT_EQ(race->m_field[1].m_time, 777);
+}
+
+class TimeRunTest : public RaceTest {
+protected:
+    void SetUp() override
+    {
+        RaceTest::SetUp();
+        race->m_mode = 4;
+        CTimeRun& t = race->m_timeRun;
+        t.m_firstName = "ANNA";
+        t.m_surname = "VON BERG";
+        t.m_recordSplit = 15000;
+        for (int r = 1; r <= 10; ++r) {
+            t.m_entries[r].m_name = "R" + std::to_string(r);
+            t.m_entries[r].m_time = 30000 + 1000 * r;
+        }
+        t.m_recordFile = folder.Path("data/solden.rec");
+    }
+    std::string Names() const
+    {
+        std::string s;
+        for (int r = 1; r <= 10; ++r)
+            s += race->m_timeRun.m_entries[r].m_name + (r < 10 ? " " : "");
+        return s;
+    }
+    InTempFolder folder;
+};
+
+TEST_F(TimeRunTest, InsertRecordPlacesEqualTimesBelowAndDropsRowTen)
+{
+    race->m_finishTime = 33000;   // equal to row 3
+    race->m_splitTime = 16000;
+    EXPECT_TRUE(race->InsertRecord());
+    EXPECT_EQ(Names(), "R1 R2 R3 ANNA VON BERG R4 R5 R6 R7 R8 R9");
+    EXPECT_EQ(race->m_timeRun.m_entries[4].m_time, 33000);
+    EXPECT_EQ(race->m_timeRun.m_entries[10].m_time, 39000);
+    EXPECT_EQ(race->m_timeRun.m_recordSplit, 15000);
+
+    race->m_timeRun.m_surname = "";
+    race->m_finishTime = 20000;
+    EXPECT_TRUE(race->InsertRecord());
+    EXPECT_EQ(race->m_timeRun.m_entries[1].m_name, "ANNA");
+    EXPECT_EQ(race->m_timeRun.m_recordSplit, 16000);   // a new record brings its split
+
+    race->m_finishTime = 38000;   // equal to the last row: not in
+    EXPECT_FALSE(race->InsertRecord());
+    race->m_finishTime = kNoTime;
+    EXPECT_FALSE(race->InsertRecord());
+}
+
+TEST_F(TimeRunTest, EndRunWritesTheTableOnlyWhenTheRunGetsIn)
+{
+    race->m_raceActive = true;
+    Finish(*race, 45000, 20000);   // slower than row 10
+    race->EndRun();
+    EXPECT_FALSE(race->m_raceActive);
+    std::ifstream none(race->m_timeRun.m_recordFile);
+    EXPECT_FALSE(none.good());
+
+    race->BeginRun(Racer("ANNA", "VON BERG"));
+    race->m_raceActive = true;
+    Finish(*race, 30500, 14500);
+    race->EndRun();
+    EXPECT_FALSE(race->m_raceActive);
+    std::ifstream in(race->m_timeRun.m_recordFile);
+    std::ostringstream text;
+    text << in.rdbuf();
+    EXPECT_EQ(text.str().substr(0, 7), "14500\r\n");
+    EXPECT_NE(text.str().find("ANNA VON BERG,30500"), std::string::npos);
+    EXPECT_EQ(text.str().find("R10"), std::string::npos);
+
+    race->BeginRun(Racer("ANNA", "VON BERG"));
+    race->m_raceActive = true;
+    Finish(*race, 20000, 9000, true);   // a miss never gets in
+    race->EndRun();
+    EXPECT_EQ(race->m_timeRun.m_entries[1].m_time, 30500);
+}
+
+TEST(LookTest, RandomizeLookDrawsColoursThenSkis)
+{
+    auto doc = std::make_unique<CTovrelDoc>();
+    CRacer r;
+    {
+        ScriptedRandom random;
+        random.fallback = 32767;
+        doc->RandomizeLook(r);
+        EXPECT_EQ(random.draws, 15 + 6 + 1);
+    }
+    for (int i = 0; i < 8; ++i) {
+        for (int c = 0; c < 3; ++c) {
+            if (i == 5)
+                continue;
+            EXPECT_FLOAT_EQ(r.m_colors[i][c], 0.6f) << i;
+        }
+    }
+    EXPECT_EQ(r.m_colors[5][0], 0);
+    EXPECT_EQ(r.m_colors[5][1], 0);
+    EXPECT_EQ(r.m_colors[5][2], 0.6f);
+    EXPECT_EQ(r.m_skiTexture, 54);   // a fraction of exactly 1
+
+    ScriptedRandom random;
+    random.fallback = 32766;
+    doc->RandomizeLook(r);
+    EXPECT_EQ(r.m_skiTexture, 53);
+    EXPECT_LT(r.m_colors[0][0], 0.6f);
+}
+
+TEST(RacerTest, CopiesCarryEveryField)
+{
+    CRacer a;
+    EXPECT_EQ(a.m_time, 0);
+    EXPECT_FALSE(a.m_isPlayer);
+    a.m_runsDone = 1;
+    a.m_time = 2;
+    a.m_cupPoints = 3;
+    a.m_isPlayer = true;
+    a.m_rating = 4;
+    a.m_startNumber = 5;
+    a.m_firstName = "A";
+    a.m_surname = "B";
+    a.m_colors[7][2] = 0.25f;
+    a.m_skiTexture = 52;
+    CRacer b(a);
+    CRacer c;
+    c = a;
+    for (const CRacer* r : {&b, &c}) {
+        EXPECT_EQ(r->m_runsDone, 1);
+        EXPECT_EQ(r->m_time, 2);
+        EXPECT_EQ(r->m_cupPoints, 3);
+        EXPECT_TRUE(r->m_isPlayer);
+        EXPECT_EQ(r->m_rating, 4);
+        EXPECT_EQ(r->m_startNumber, 5);
+        EXPECT_EQ(r->m_firstName, "A");
+        EXPECT_EQ(r->m_surname, "B");
+        EXPECT_EQ(r->m_colors[7][2], 0.25f);
+        EXPECT_EQ(r->m_skiTexture, 52);
+    }
+}
+
+} // namespace
+} // namespace race_test
