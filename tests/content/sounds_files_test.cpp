@@ -12,9 +12,12 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <mutex>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -261,6 +264,59 @@ TEST_F(SoundFiles, LoopsJoinTheirEndToTheirStart)
         double maxRatio = std::string(f.path).rfind("music/", 0) == 0 ? 10.0 : 1.6;
         EXPECT_TRUE(JoinsCleanly(w.left, maxRatio)) << f.path << " left";
         EXPECT_TRUE(JoinsCleanly(w.right, maxRatio)) << f.path << " right";
+    }
+}
+
+// What the mixer sends to the device, collected from its post-mix hook.
+struct Capture {
+    std::mutex lock;
+    std::vector<int16_t> samples;  // interleaved left, right
+};
+
+void Collect(void* user, Uint8* stream, int len)
+{
+    auto* capture = static_cast<Capture*>(user);
+    std::lock_guard<std::mutex> hold(capture->lock);
+    const int16_t* s = reinterpret_cast<const int16_t*>(stream);
+    capture->samples.insert(capture->samples.end(), s, s + len / 2);
+}
+
+TEST_F(SoundFiles, MixerPlaysEachTrackRoundItsLoopWithoutAGap)
+{
+    // Start each track just before its end with endless repeats and listen
+    // to the device's stream: the track's last frames must run straight
+    // into its first ones, sample for sample.
+    for (int n = 1; n <= 4; ++n) {
+        std::string path = kGame + "/music/music0" + std::to_string(n) + ".wav";
+        SCOPED_TRACE(path);
+        Wave w = ParseWave(ReadBytes(path));
+        ASSERT_TRUE(w.ok);
+        const size_t frames = w.left.size(), overlap = 64;
+        std::vector<int16_t> join;
+        for (size_t i = frames - overlap; i < frames + overlap; ++i) {
+            join.push_back(w.left[i % frames]);
+            join.push_back(w.right[i % frames]);
+        }
+
+        Capture capture;
+        Mix_Music* music = Mix_LoadMUS(path.c_str());
+        ASSERT_NE(music, nullptr) << Mix_GetError();
+        Mix_SetPostMix(Collect, &capture);
+        ASSERT_EQ(Mix_PlayMusic(music, -1), 0) << Mix_GetError();
+        ASSERT_EQ(Mix_SetMusicPosition(frames / 22050.0 - 0.25), 0) << Mix_GetError();
+        bool found = false;
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!found && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            std::lock_guard<std::mutex> hold(capture.lock);
+            found = std::search(capture.samples.begin(), capture.samples.end(), join.begin(), join.end()) !=
+                    capture.samples.end();
+            if (capture.samples.size() > 22050 * 2 * 2) break;
+        }
+        Mix_HaltMusic();
+        Mix_SetPostMix(nullptr, nullptr);
+        Mix_FreeMusic(music);
+        EXPECT_TRUE(found) << "the end of the track does not run into its start in the mixer's output";
     }
 }
 

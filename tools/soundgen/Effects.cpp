@@ -290,7 +290,9 @@ Buffer Skiing()
 
 Buffer Turn()
 {
-    const double len = 0.9;
+    // Long enough for a held turn: the swish of the edges setting, then the
+    // steadier hiss of the carve until the button is let go.
+    const double len = 1.6;
     Buffer out(Samples(len));
     Rng rng(202);
     Biquad bp, air;
@@ -299,11 +301,11 @@ Buffer Turn()
     for (size_t i = 0; i < out.size(); ++i) {
         double t = static_cast<double>(i) / kRate;
         // The swish climbs as the edges set, then settles as the turn carves.
-        double centre = t < 0.3 ? 700 + 2300 * Smooth(t / 0.3) : 3000 - 1400 * Smooth((t - 0.3) / 0.6);
+        double centre = t < 0.3 ? 700 + 2300 * Smooth(t / 0.3) : 3000 - 1200 * Smooth((t - 0.3) / 0.5);
         if (i % 16 == 0) bp.SetBandpass(centre, 1.1);
         chatterPhase += 2 * kPi * (32 + 6 * std::sin(2 * kPi * 3 * t)) / kRate;
         double chatter = 0.8 + 0.2 * std::sin(chatterPhase);
-        double env = Smooth(t / 0.12) * (1 - Smooth((t - 0.45) / (len - 0.45)));
+        double env = Smooth(t / 0.12) * (1 - 0.35 * Smooth((t - 0.3) / 0.4)) * (1 - Smooth((t - 1.0) / (len - 1.0)));
         float x = rng.Bipolar();
         out[i] = static_cast<float>(env * chatter * (bp.Process(x) + 0.25 * air.Process(x)));
     }
@@ -360,7 +362,8 @@ Buffer Start()
     Buffer out(Samples(1.3));
     for (int k = 0; k < 3; ++k) AddAt(out, Samples(0.25 * k), Beep(880, 0.11));
     AddAt(out, Samples(0.75), Beep(1760, 0.45));
-    NormalizePeak(out, 0.45);
+    // Pure tones carry: keep them below the noisy effects.
+    NormalizePeak(out, 0.35);
     return out;
 }
 

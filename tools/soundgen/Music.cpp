@@ -271,8 +271,8 @@ Sound AlpineMarch()
         int root = NoteAbove(c.root, 36);
         int fifth = NoteAbove(c.tones[2], 36);
         if (fifth < root) fifth += 12;
-        s.Note1(Tuba, root, t0, 3, 0.9, 0.55, 0, 0.08);
-        s.Note1(Tuba, b % 2 ? root - 12 + 12 * (root - 12 < 33) : fifth - 12 * (fifth > 47), t0 + 8, 3, 0.8, 0.5, 0,
+        s.Note1(Tuba, root, t0, 3, 0.9, 0.42, 0, 0.08);
+        s.Note1(Tuba, b % 2 ? root - 12 + 12 * (root - 12 < 33) : fifth - 12 * (fifth > 47), t0 + 8, 3, 0.8, 0.38, 0,
                 0.08);
         for (int beat : {4, 12}) {
             for (int m : Voicing(ch.At(b, beat), 57))
@@ -322,9 +322,9 @@ Sound PianoWaltz()
         int root = NoteAbove(c.root, 40);
         int fifth = NoteAbove(c.tones[2], 36);
         int bass = (bi % 2 == 1 && ch.At(bi - 1, 0).root == c.root) ? fifth : root;
-        s.Note1(Piano, bass, t0, 4, 0.7, 0.5, -0.1, 0.3);
+        s.Note1(Piano, bass, t0, 4, 0.7, 0.38, -0.1, 0.3);
         for (int beat : {4, 8})
-            for (int m : Voicing(c, 55)) s.Note1(Piano, m, t0 + beat, 3, 0.45, 0.32, -0.05, 0.3);
+            for (int m : Voicing(c, 55)) s.Note1(Piano, m, t0 + beat, 3, 0.45, 0.22, -0.05, 0.3);
         // Soft strings hold the harmony through the second half.
         if (bi >= 16) {
             for (int m : Voicing(c, 50)) s.Note1(Strings, m, t0, bar * 0.98, 0.55, 0.18, 0.3, 0.5);
@@ -348,9 +348,9 @@ Sound RaceTheme()
         "D5q F5q A5q. G5e | E5h. C5q | F5q A5q C6q. B5e | G#5h E5h |"
         "D6q. C6e A5q F5q | E5q. D5e C5q E5q | F5e A5e C6e F6e E6q D6q | B5h G#5h";
 
-    s.Play(SynthLead, Line(a, 8, bar), 0.85, 0.45, 0.05, 0.15, 0.9);
-    s.Play(SynthLead, Line(b, 16, bar), 0.85, 0.45, 0.05, 0.15, 0.9);
-    s.Play(SynthLead, Line(a, 24, bar), 0.9, 0.42, -0.1, 0.15, 0.9);
+    s.Play(SynthLead, Line(a, 8, bar), 0.85, 0.6, 0.05, 0.15, 0.9);
+    s.Play(SynthLead, Line(b, 16, bar), 0.85, 0.6, 0.05, 0.15, 0.9);
+    s.Play(SynthLead, Line(a, 24, bar), 0.9, 0.55, -0.1, 0.15, 0.9);
     s.Play(SynthLead, Line(a, 24, bar), 0.7, 0.25, 0.3, 0.2, 0.9, -12);
 
     Rng& r = s.Random();
@@ -362,7 +362,7 @@ Sound RaceTheme()
             const Chord& c = ch.At(bi, 2 * e);
             int root = NoteAbove(c.root, 38);
             int n = (e == 2 || e == 6) ? root + 12 : root;
-            if (!breakdown || e % 4 == 0) s.Note1(SynthBass, n, t0 + 2 * e, 1.6, 0.9, 0.5, 0, 0.0);
+            if (!breakdown || e % 4 == 0) s.Note1(SynthBass, n, t0 + 2 * e, 1.6, 0.9, 0.34, 0, 0.0);
         }
         // Sixteenth arpeggio through the chord, an octave added on top.
         std::vector<int> v = Voicing(ch.At(bi, 0), 57);
@@ -371,7 +371,7 @@ Sound RaceTheme()
             for (int k = 0; k < 16; ++k) {
                 int m = v[arpOrder[k % 8] % v.size()];
                 double pan = (k % 2) ? 0.45 : -0.45;
-                s.Note1(SynthPluck, m + 12 * (k >= 8 && bi >= 32), t0 + k, 0.9, 0.6 + 0.2 * (k % 4 == 0), 0.2,
+                s.Note1(SynthPluck, m + 12 * (k >= 8 && bi >= 32), t0 + k, 0.9, 0.6 + 0.2 * (k % 4 == 0), 0.55,
                         pan, 0.25);
             }
         }
@@ -381,7 +381,7 @@ Sound RaceTheme()
         // Drums: four on the floor, claps on two and four, hats between.
         bool fill = bi == 15 || bi == 23 || bi == 31 || bi == 39;
         for (int beat = 0; beat < 4; ++beat) {
-            if (!breakdown || beat == 0) s.Drum(Kick(1.0, r), t0 + 4 * beat, 0.7);
+            if (!breakdown || beat == 0) s.Drum(Kick(1.0, r), t0 + 4 * beat, 0.55);
             if ((beat == 1 || beat == 3) && !breakdown) {
                 s.Drum(HandClap(0.8, r), t0 + 4 * beat, 0.3, 0.05, 0.15);
                 s.Drum(Snare(0.6, r), t0 + 4 * beat, 0.25, 0.05, 0.1);
@@ -434,12 +434,12 @@ Sound EveningTune()
             if (e % 2 == 0) m = (e == 0 || e == 4) ? root + 12 * (root < 43) : fifth;
             else m = upper[(e / 2) % upper.size()];
             // Let the strings ring into the next notes, as a picking hand does.
-            s.Note1(Guitar, m, t0 + 2 * e, 5, e % 2 ? 0.6 : 0.8, 0.6, e % 2 ? 0.35 : -0.2, 0.35);
+            s.Note1(Guitar, m, t0 + 2 * e, 5, e % 2 ? 0.6 : 0.8, 0.9, e % 2 ? 0.35 : -0.2, 0.35);
         }
         // Electric piano holds the chord; the bass walks root to fifth.
         for (int m : Voicing(c, 53)) s.Note1(ElectricPiano, m, t0, 14, 0.35, 0.12, -0.35, 0.45);
-        s.Note1(UprightBass, NoteAbove(c.root, 31), t0, 7, 0.8, 0.45, 0, 0.1);
-        s.Note1(UprightBass, NoteAbove(c.tones[2], 31), t0 + 8, 7, 0.7, 0.42, 0, 0.1);
+        s.Note1(UprightBass, NoteAbove(c.root, 31), t0, 7, 0.8, 0.3, 0, 0.1);
+        s.Note1(UprightBass, NoteAbove(c.tones[2], 31), t0 + 8, 7, 0.7, 0.28, 0, 0.1);
         if (bi >= 4) {
             s.Drum(SoftKick(0.8, r), t0, 0.35);
             s.Drum(SoftKick(0.6, r), t0 + 8, 0.3);
