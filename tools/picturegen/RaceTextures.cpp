@@ -496,7 +496,7 @@ static Canvas trackMark(float sFrom, float sTo, uint32_t seed)
         float centre = (sFrom + (sTo - sFrom) * e) * W;
         float d = x - centre;
         float lane = 1 - smoothstep(0.28f, 0.5f, std::fabs(d));
-        float v = lane * (0.14f + 0.12f * scrape.fbm(x / W * 8, y / L * 8, 3));
+        float v = lane * (0.09f + 0.12f * scrape.fbm(x / W * 8, y / L * 8, 3));
         for (float g : grooves) {
             float dd = std::fabs(d - g);
             v = std::max(v, 0.46f * (1 - smoothstep(0.012f, 0.04f, dd)));
@@ -853,9 +853,9 @@ void addRaceTextures(std::vector<Picture>& out, const Font& font)
         push(out, 50 + i, skiNames[i], ski(font, skis[i]), 0.1f / 2.4f);
 
     const TreeLook trees[3] = {
-        {rgb(0.03f, 0.12f, 0.05f), rgb(0.1f, 0.3f, 0.12f), rgb(0.3f, 0.55f, 0.25f), rgb(0.22f, 0.15f, 0.08f), 0.f, 54},
-        {rgb(0.03f, 0.11f, 0.09f), rgb(0.1f, 0.28f, 0.24f), rgb(0.35f, 0.55f, 0.5f), rgb(0.2f, 0.15f, 0.1f), 0.f, 55},
-        {rgb(0.04f, 0.13f, 0.06f), rgb(0.12f, 0.32f, 0.14f), rgb(0.3f, 0.5f, 0.28f), rgb(0.25f, 0.17f, 0.1f), 0.45f,
+        {rgb(0.04f, 0.14f, 0.06f), rgb(0.13f, 0.36f, 0.15f), rgb(0.38f, 0.64f, 0.3f), rgb(0.25f, 0.17f, 0.09f), 0.f, 54},
+        {rgb(0.04f, 0.13f, 0.1f), rgb(0.12f, 0.33f, 0.28f), rgb(0.4f, 0.62f, 0.55f), rgb(0.22f, 0.16f, 0.1f), 0.f, 55},
+        {rgb(0.05f, 0.15f, 0.07f), rgb(0.14f, 0.37f, 0.16f), rgb(0.36f, 0.58f, 0.32f), rgb(0.27f, 0.18f, 0.1f), 0.45f,
          56},
     };
     const char* treeNames[3] = {"spruce", "fir", "snowy spruce"};
