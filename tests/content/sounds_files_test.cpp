@@ -204,6 +204,7 @@ TEST_F(SoundFiles, GameLoadsEveryEffectIntoItsSlotUnconverted)
         if (doc.m_race.m_sounds[slot]) Mix_FreeChunk(doc.m_race.m_sounds[slot]);
         doc.m_race.m_sounds[slot] = nullptr;
     }
+    Mix_CloseAudio();  // the game opened the mixer once more on top of ours
 }
 
 TEST_F(SoundFiles, MusicTracksLoadAsLoopingWavMusicOfAMinuteOrMore)
