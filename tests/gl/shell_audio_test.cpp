@@ -1,0 +1,208 @@
+// Sound and music through the real mixer (dummy audio driver), with sound
+// fixtures made here: the failure to open audio, effect slots from damaged
+// files, the choice and the life of the music track, click sounds.
+#include <cstdio>
+#include <string>
+
+#include <SDL_mixer.h>
+#include <gtest/gtest.h>
+
+#include "Driver.h"
+#include "race/GameRandom.h"
+
+namespace {
+
+using tovrel::test::Driver;
+using tovrel::test::DriverOptions;
+
+// Restores the game's own generator when a test is done with it.
+struct RandomValue {
+    explicit RandomValue(int value) { tovrel::SetRandomSource([value] { return value; }); }
+    ~RandomValue() { tovrel::SetRandomSource(nullptr); }
+};
+
+// Started in a child by the test below; never run on its own.
+TEST(AudioChild, DISABLED_OpenTheGameWithoutAudio)
+{
+    DriverOptions options;
+    options.copyGame = false;
+    Driver game(options);
+    std::printf("GAME CREATED, %d FRAMES DRAWN\n", game.Paints());
+}
+
+TEST(Audio, NoAudioDeviceEndsTheProgramWithItsMessageBeforeAnyFrame)
+{
+    const tovrel::test::ChildResult child = tovrel::test::RunTestInChild(
+        "AudioChild.DISABLED_OpenTheGameWithoutAudio",
+        {"SDL_AUDIODRIVER=no-such-audio-driver", "SDL_VIDEODRIVER=offscreen"});
+    EXPECT_EQ(child.status, 1);
+    EXPECT_NE(child.output.find("\nUnable to open audio!\n"), std::string::npos) << child.output;
+    EXPECT_EQ(child.output.find("GAME CREATED"), std::string::npos) << child.output;
+}
+
+TEST(Audio, EffectsLoadIntoTheirSlotsAndBrokenFilesLeaveSlotsEmpty)
+{
+    DriverOptions options;
+    options.copyGame = false;
+    options.prepare = [](const std::string& folder) {
+        const std::string sound = folder + "/sound/";
+        tovrel::test::WriteWav(sound + "skiing.wav", 200);
+        tovrel::test::WriteBytes(sound + "turn.wav", "");
+        tovrel::test::WriteBytes(sound + "clip.wav", "this is not a sound at all, only some words");
+        tovrel::test::WriteWav(sound + "start.wav", 200);
+        const std::string start = tovrel::test::ReadBytes(sound + "start.wav");
+        tovrel::test::WriteBytes(sound + "start.wav", start.substr(0, 30));  // cut in the header
+        tovrel::test::WriteWav(sound + "hardturn.wav", 200);
+        tovrel::test::WriteWav(sound + "click.wav", 200);
+        // Files for the empty slots 12..18 are never looked for.
+        tovrel::test::WriteWav(sound + "extra.wav", 200);
+    };
+    Driver game(options);
+    ASSERT_TRUE(game.Ok());
+    Mix_Chunk* const* slots = game.Doc().m_race.m_sounds;
+    for (int slot = 0; slot < kSoundSlots; ++slot) {
+        const bool loaded = slot == 0 || slot == 11 || slot == 19;
+        EXPECT_EQ(slots[slot] != nullptr, loaded) << "slot " << slot;
+    }
+    // Playing an empty slot plays nothing and leaves the channel alone.
+    game.Doc().PlaySound(2, 0, -1);
+    game.Doc().PlaySound(2, 1, 0);
+    EXPECT_EQ(Mix_Playing(2), 1);
+    game.Doc().StopChannel(2);
+    EXPECT_EQ(Mix_Playing(2), 0);
+}
+
+TEST(Audio, MixerRunsAtTheGamesFormat)
+{
+    DriverOptions options;
+    options.copyGame = false;
+    Driver game(options);
+    ASSERT_TRUE(game.Ok());
+    int frequency = 0, channels = 0;
+    Uint16 format = 0;
+    ASSERT_NE(Mix_QuerySpec(&frequency, &format, &channels), 0);
+    EXPECT_EQ(frequency, 22050);
+    EXPECT_EQ(format, AUDIO_S16LSB);
+    EXPECT_EQ(channels, 2);
+    EXPECT_EQ(Mix_AllocateChannels(-1), 8);
+}
+
+class Music : public ::testing::Test {
+protected:
+    static DriverOptions Tracks()
+    {
+        DriverOptions options;
+        options.copyGame = false;
+        options.prepare = [](const std::string& folder) {
+            // Track n lasts n tenths of a second, so its length names it.
+            for (int n = 1; n <= 4; ++n)
+                tovrel::test::WriteWav(folder + "/music/music0" + std::to_string(n) + ".wav", 100 * n);
+            tovrel::test::WriteWav(folder + "/sound/click.wav", 2000);
+        };
+        return options;
+    }
+
+    int PlayingTrack()
+    {
+        Mix_Music* music = game.Doc().m_race.m_music;
+        if (!music)
+            return 0;
+        return static_cast<int>(Mix_MusicDuration(music) * 10 + 0.5);
+    }
+
+    Driver game{Tracks()};
+};
+
+TEST_F(Music, RandomFractionPicksOneOfFourTracksEvenly)
+{
+    ASSERT_TRUE(game.Ok());
+    const struct {
+        int rand;
+        int track;
+    } cases[] = {{0, 1}, {8191, 1}, {8192, 2}, {16383, 2}, {16384, 3}, {24575, 3}, {24576, 4}, {32767, 4}};
+    for (const auto& c : cases) {
+        RandomValue value(c.rand);
+        game.Doc().StartMusic();
+        EXPECT_EQ(PlayingTrack(), c.track) << "rand " << c.rand;
+        EXPECT_FLOAT_EQ(game.Doc().m_random, c.rand / 32767.0f);
+        EXPECT_TRUE(game.Doc().m_musicOn);
+        EXPECT_EQ(Mix_PlayingMusic(), 1);
+    }
+}
+
+TEST_F(Music, TrackStartedAtCreationKeepsPlayingBetweenMenuScreens)
+{
+    ASSERT_TRUE(game.Ok());
+    Mix_Music* const first = game.Doc().m_race.m_music;
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(game.Doc().m_musicOn);
+    ASSERT_TRUE(game.ClickText("Game by Quillmar902"));
+    ASSERT_EQ(game.Doc().m_screen, "CREDITS");
+    ASSERT_TRUE(game.ClickText("Back to Main Menu"));
+    ASSERT_EQ(game.Doc().m_screen, "MAIN");
+    EXPECT_EQ(game.Doc().m_race.m_music, first);
+    EXPECT_EQ(Mix_PlayingMusic(), 1);
+}
+
+TEST_F(Music, AfterTheMusicStopsTheNextMenuScreenStartsATrack)
+{
+    ASSERT_TRUE(game.Ok());
+    game.Doc().StopMusic();
+    EXPECT_EQ(game.Doc().m_race.m_music, nullptr);
+    EXPECT_FALSE(game.Doc().m_musicOn);
+    EXPECT_EQ(Mix_PlayingMusic(), 0);
+    ASSERT_TRUE(game.ClickText("Game by Quillmar902"));
+    EXPECT_TRUE(game.Doc().m_musicOn);
+    EXPECT_NE(game.Doc().m_race.m_music, nullptr);
+    EXPECT_EQ(Mix_PlayingMusic(), 1);
+}
+
+TEST(MusicFiles, MissingTracksAreSilent)
+{
+    DriverOptions options;
+    options.copyGame = false;
+    Driver game(options);
+    ASSERT_TRUE(game.Ok());
+    EXPECT_TRUE(game.Doc().m_musicOn) << "a track was asked for";
+    EXPECT_EQ(game.Doc().m_race.m_music, nullptr);
+    EXPECT_EQ(Mix_PlayingMusic(), 0);
+}
+
+TEST_F(Music, EveryWidgetUnderAClickPlaysOneClick)
+{
+    ASSERT_TRUE(game.Ok());
+    Mix_HaltChannel(-1);
+    game.Click(395, 430);  // between "Time Run" and "Quit": nothing there
+    EXPECT_EQ(Mix_Playing(-1), 0);
+
+    int x = 0, y = 0;
+    ASSERT_TRUE(game.WidgetPoint(10, x, y));
+    game.PressLeft(x, y);
+    EXPECT_EQ(Mix_Playing(-1), 1);
+    Mix_HaltChannel(-1);
+    game.Doc().m_boxes[10].m_pressed = false;
+    game.Doc().m_mouseDown = false;
+
+    // Three clickable widgets stacked under one point, one of them flat.
+    CTovrelDoc& doc = game.Doc();
+    doc.m_screen = "CLICK_TEST";
+    doc.m_layoutPending = false;
+    doc.ResetBoxes();
+    for (int i : {3, 4, 5}) {
+        doc.m_boxes[i].SetPosition(-5, 5);
+        doc.m_boxes[i].SetSize(10, 10);
+        doc.m_boxes[i].m_clickable = true;
+        doc.m_boxes[i].SetDepth(i);
+    }
+    doc.m_boxes[4].m_flat = true;
+    doc.m_boxes[6] = doc.m_boxes[5];
+    doc.m_boxes[6].m_clickable = false;  // under the pointer too, but a label
+    game.View().MenuToPoint(0, 0, x, y);
+    game.PressLeft(x, y);
+    EXPECT_EQ(Mix_Playing(-1), 3);
+    EXPECT_TRUE(doc.m_boxes[5].m_pressed);
+    EXPECT_FALSE(doc.m_boxes[3].m_pressed || doc.m_boxes[4].m_pressed);
+    game.ReleaseLeft(x, y);
+}
+
+} // namespace
