@@ -442,6 +442,72 @@ void CRace::DrawGates()
     glPopMatrix();
 }
 
+namespace {
+
+// A 3 x 3 rotation, applied the way glRotatef composes: m * v.
+struct Rotation {
+    float m[9];
+
+    static Rotation About(float degrees, int axis)
+    {
+        const double a = degrees * 3.14159265358979323846 / 180.0;
+        const float c = static_cast<float>(std::cos(a));
+        const float s = static_cast<float>(std::sin(a));
+        Rotation r{{1, 0, 0, 0, 1, 0, 0, 0, 1}};
+        const int i = (axis + 1) % 3;
+        const int j = (axis + 2) % 3;
+        r.m[i * 3 + i] = c;
+        r.m[i * 3 + j] = -s;
+        r.m[j * 3 + i] = s;
+        r.m[j * 3 + j] = c;
+        return r;
+    }
+
+    Rotation operator*(const Rotation& o) const
+    {
+        Rotation r{};
+        for (int row = 0; row < 3; ++row)
+            for (int col = 0; col < 3; ++col)
+                r.m[row * 3 + col] = m[row * 3] * o.m[col] + m[row * 3 + 1] * o.m[3 + col] +
+                                     m[row * 3 + 2] * o.m[6 + col];
+        return r;
+    }
+
+    void Apply(float x, float y, float z, float out[3]) const
+    {
+        out[0] = m[0] * x + m[1] * y + m[2] * z;
+        out[1] = m[3] * x + m[4] * y + m[5] * z;
+        out[2] = m[6] * x + m[7] * y + m[8] * z;
+    }
+};
+
+// Generated trees have at most five tiers; the bound only keeps a damaged
+// record from stalling the frame.
+int TierCount(const Tree& t)
+{
+    int tiers = 0;
+    while (tiers < 16 && tiers + 1 <= t.tiers)
+        ++tiers;
+    return tiers;
+}
+
+// Whether any point of the tree can lie between the near and far planes.
+// Every point of a tree lies within 1.7 across and its tier count up from
+// its foot, so within 2 + tiers of the foot however it leans.
+bool TreeInDepthRange(const CRace& race, const Tree& t, int tiers)
+{
+    static const float kSin40 = static_cast<float>(std::sin(40.0 * 3.14159265358979323846 / 180.0));
+    static const float kCos40 = static_cast<float>(std::cos(40.0 * 3.14159265358979323846 / 180.0));
+    const float reach = 2.0f + static_cast<float>(tiers);
+    // The foot in the camera frame, then its distance in front of the eye.
+    const float cy = t.y + race.m_posY + race.m_viewOffsetY + 17.0f;
+    const float cz = race.m_viewOffsetZ;
+    const float depth = cy * kSin40 - cz * kCos40;
+    return depth + reach >= 1.0f && depth - reach <= 50.0f;
+}
+
+} // namespace
+
 void CRace::DrawTrees()
 {
     EnterCourseFrame(*this, 0.0f);
@@ -451,39 +517,61 @@ void CRace::DrawTrees()
     glColor3f(1.0f, 1.0f, 1.0f);
     TextureEnv(GL_MODULATE);
 
+    // Each tree is a star of six fins, each tier one unit high and reaching
+    // out 1.5 / sqrt(tier). The fins are turned on the CPU (the same turns
+    // the matrix stack would make: the tree's own about its foot, then 60
+    // degrees per fin about the vertical) so that the whole forest goes out
+    // in one batch per picture instead of one per fin. Trees wholly beyond
+    // the far plane (or behind the eye) are left out; they could not show
+    // anyway. The normals are not of unit length and stay so (normalisation
+    // is off).
+    int variants[kTreeCount];
+    int variantCount = 0;
     for (const Tree& t : m_trees) {
-        BindRaceTexture(*this, 53 + t.variant);
-        glPushMatrix();
-        glTranslatef(t.x, t.y, 0.0f);
-        glRotatef(t.rotZ, 0.0f, 0.0f, 1.0f);
-        glRotatef(t.rotY, 0.0f, 1.0f, 0.0f);
-        glRotatef(t.rotX, 1.0f, 0.0f, 0.0f);
-        glTranslatef(-t.x, -t.y, 0.0f);
-        for (int j = 0; j < 6; ++j) {
-            glPushMatrix();
-            glTranslatef(t.x, t.y, 0.0f);
-            glRotatef(60.0f * j, 0.0f, 0.0f, 1.0f);
-            glTranslatef(-t.x, -t.y, 0.0f);
-            glBegin(GL_TRIANGLES);
-            // Generated trees have at most five tiers; the bound only keeps
-            // a damaged record from stalling the frame.
-            for (int b = 1; b <= t.tiers && b <= 16; ++b) {
-                const float e = 1.5f / std::sqrt(static_cast<float>(b));
-                const float f = e / 1.732f;
-                const float top = static_cast<float>(b);
-                glNormal3f(-0.6f, -0.6f, -0.6f);
-                glTexCoord2f(0.5f, 1.0f); glVertex3f(t.x, t.y, top);
-                glTexCoord2f(0.0f, 0.0f); glVertex3f(t.x - f, t.y - e, top - 1.0f);
-                glTexCoord2f(0.5f, 0.0f); glVertex3f(t.x, t.y - e - 0.2f, top - 0.8f);
-                glNormal3f(0.1f, -0.6f, -0.6f);
-                glTexCoord2f(0.5f, 1.0f); glVertex3f(t.x, t.y, top);
-                glTexCoord2f(0.5f, 0.0f); glVertex3f(t.x, t.y - e - 0.2f, top - 0.8f);
-                glTexCoord2f(1.0f, 0.0f); glVertex3f(t.x + f, t.y - e, top - 1.0f);
+        bool seen = false;
+        for (int v = 0; v < variantCount; ++v)
+            seen = seen || variants[v] == t.variant;
+        if (!seen)
+            variants[variantCount++] = t.variant;
+    }
+
+    for (int v = 0; v < variantCount; ++v) {
+        BindRaceTexture(*this, 53 + variants[v]);
+        glBegin(GL_TRIANGLES);
+        for (const Tree& t : m_trees) {
+            if (t.variant != variants[v])
+                continue;
+            const int tiers = TierCount(t);
+            if (tiers == 0 || !TreeInDepthRange(*this, t, tiers))
+                continue;
+            const Rotation own = Rotation::About(t.rotZ, 2) * Rotation::About(t.rotY, 1) *
+                                 Rotation::About(t.rotX, 0);
+            for (int j = 0; j < 6; ++j) {
+                const Rotation fin = own * Rotation::About(60.0f * j, 2);
+                float n1[3], n2[3];
+                fin.Apply(-0.6f, -0.6f, -0.6f, n1);
+                fin.Apply(0.1f, -0.6f, -0.6f, n2);
+                for (int b = 1; b <= tiers; ++b) {
+                    const float e = 1.5f / std::sqrt(static_cast<float>(b));
+                    const float f = e / 1.732f;
+                    const float top = static_cast<float>(b);
+                    float apex[3], left[3], mid[3], right[3];
+                    fin.Apply(0.0f, 0.0f, top, apex);
+                    fin.Apply(-f, -e, top - 1.0f, left);
+                    fin.Apply(0.0f, -e - 0.2f, top - 0.8f, mid);
+                    fin.Apply(f, -e, top - 1.0f, right);
+                    glNormal3fv(n1);
+                    glTexCoord2f(0.5f, 1.0f); glVertex3f(t.x + apex[0], t.y + apex[1], apex[2]);
+                    glTexCoord2f(0.0f, 0.0f); glVertex3f(t.x + left[0], t.y + left[1], left[2]);
+                    glTexCoord2f(0.5f, 0.0f); glVertex3f(t.x + mid[0], t.y + mid[1], mid[2]);
+                    glNormal3fv(n2);
+                    glTexCoord2f(0.5f, 1.0f); glVertex3f(t.x + apex[0], t.y + apex[1], apex[2]);
+                    glTexCoord2f(0.5f, 0.0f); glVertex3f(t.x + mid[0], t.y + mid[1], mid[2]);
+                    glTexCoord2f(1.0f, 0.0f); glVertex3f(t.x + right[0], t.y + right[1], right[2]);
+                }
             }
-            glEnd();
-            glPopMatrix();
         }
-        glPopMatrix();
+        glEnd();
     }
 
     glDisable(GL_TEXTURE_2D);

@@ -2,7 +2,10 @@
 // every frame from fixed extents and posed by the race's pose angles.
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
+#include <vector>
 
 #include "race/Race.h"
 
@@ -67,48 +70,56 @@ Ring Octagon(float x0, float x1, float y0, float y1, float z)
     return r;
 }
 
+// Collects the faces of one rigid piece and draws them grouped by material
+// and picture: the piece looks the same (its faces are opaque and do not
+// overlap), but the renderer gets a handful of batches instead of one per
+// face. Flush before the matrix changes for the next piece.
 class SkierPainter {
 public:
     explicit SkierPainter(const CRace& race) : m_race(race) {}
+    ~SkierPainter()
+    {
+        Flush();
+        if (m_texturing) {
+            glDisable(GL_TEXTURE_2D);
+            m_texturing = false;
+        }
+        glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_BLEND);
+    }
+    SkierPainter(const SkierPainter&) = delete;
+    SkierPainter& operator=(const SkierPainter&) = delete;
 
     const GLfloat* Slot(int i) const { return m_race.m_racerColors[i]; }
 
     // One quad a, b, c, d counter-clockwise seen from outside; a textured
     // face maps the whole picture once, s across and t up.
-    void Quad(const Look& look, const Vec& a, const Vec& b, const Vec& c, const Vec& d) const
+    void Quad(const Look& look, const Vec& a, const Vec& b, const Vec& c, const Vec& d)
     {
-        glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT_AND_DIFFUSE, look.colour);
-        const bool textured = look.texture >= 0;
-        if (textured)
-            BeginTexture(look.texture);
-        glBegin(GL_QUADS);
-        Normal(Cross(Sub(c, a), Sub(d, b)));
-        glTexCoord2f(0.0f, 0.0f); glVertex3f(a.x, a.y, a.z);
-        glTexCoord2f(1.0f, 0.0f); glVertex3f(b.x, b.y, b.z);
-        glTexCoord2f(1.0f, 1.0f); glVertex3f(c.x, c.y, c.z);
-        glTexCoord2f(0.0f, 1.0f); glVertex3f(d.x, d.y, d.z);
-        glEnd();
-        if (textured)
-            EndTexture();
+        m_faces.push_back({look, {a, b, c, d}, Cross(Sub(c, a), Sub(d, b))});
     }
 
-    void Cap(const GLfloat* colour, const Ring& r, bool top) const
+    // An end cap: the octagon as three quads (front trapezoid, middle,
+    // back trapezoid), facing up or down.
+    void Cap(const GLfloat* colour, const Ring& r, bool top)
     {
-        glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT_AND_DIFFUSE, colour);
-        glBegin(GL_POLYGON);
-        glNormal3f(0.0f, 0.0f, top ? 1.0f : -1.0f);
-        for (int i = 0; i < 8; ++i) {
-            const Vec& v = r.p[top ? i : 7 - i];
-            glVertex3f(v.x, v.y, v.z);
+        const Look look{colour};
+        const Vec* p = r.p;
+        if (top) {
+            Quad(look, p[0], p[1], p[2], p[7]);
+            Quad(look, p[7], p[2], p[3], p[6]);
+            Quad(look, p[6], p[3], p[4], p[5]);
+        } else {
+            Quad(look, p[7], p[2], p[1], p[0]);
+            Quad(look, p[6], p[3], p[2], p[7]);
+            Quad(look, p[5], p[4], p[3], p[6]);
         }
-        glEnd();
     }
 
     // A prism through the given rings; style(face, band) colours each side
     // face of each band. Caps are skipped when their colour is null.
     template <typename Style>
     void Prism(const Ring* rings, int levels, Style style,
-               const GLfloat* bottomCap, const GLfloat* topCap) const
+               const GLfloat* bottomCap, const GLfloat* topCap)
     {
         for (int band = 0; band + 1 < levels; ++band) {
             const Ring& lo = rings[band];
@@ -122,9 +133,10 @@ public:
             Cap(bottomCap, rings[0], false);
         if (topCap)
             Cap(topCap, rings[levels - 1], true);
+        Flush();
     }
 
-    void Box(const GLfloat* colour, float x0, float x1, float y0, float y1, float z0, float z1) const
+    void Box(const GLfloat* colour, float x0, float x1, float y0, float y1, float z0, float z1)
     {
         const Look look{colour};
         const Vec a{x0, y0, z0}, b{x1, y0, z0}, c{x1, y1, z0}, d{x0, y1, z0};
@@ -135,9 +147,65 @@ public:
         Quad(look, d, a, e, h);   // left
         Quad(look, e, f, g, h);   // top
         Quad(look, d, c, b, a);   // bottom
+        Flush();
     }
 
-    void Head() const
+    // Draws the collected faces, one batch per material and picture.
+    void Flush()
+    {
+        if (m_faces.empty())
+            return;
+        std::stable_sort(m_faces.begin(), m_faces.end(), [](const Pending& x, const Pending& y) {
+            if (x.look.texture != y.look.texture)
+                return x.look.texture < y.look.texture;
+            return std::less<const GLfloat*>()(x.look.colour, y.look.colour);
+        });
+        size_t i = 0;
+        while (i < m_faces.size()) {
+            const Look& look = m_faces[i].look;
+            Use(look);
+            glBegin(GL_QUADS);
+            for (; i < m_faces.size() && m_faces[i].look.texture == look.texture &&
+                   m_faces[i].look.colour == look.colour;
+                 ++i) {
+                const Pending& q = m_faces[i];
+                Normal(q.normal);
+                glTexCoord2f(0.0f, 0.0f); glVertex3f(q.v[0].x, q.v[0].y, q.v[0].z);
+                glTexCoord2f(1.0f, 0.0f); glVertex3f(q.v[1].x, q.v[1].y, q.v[1].z);
+                glTexCoord2f(1.0f, 1.0f); glVertex3f(q.v[2].x, q.v[2].y, q.v[2].z);
+                glTexCoord2f(0.0f, 1.0f); glVertex3f(q.v[3].x, q.v[3].y, q.v[3].z);
+            }
+            glEnd();
+        }
+        m_faces.clear();
+    }
+
+    // Material and picture for what follows; only what changes is sent.
+    void Use(const Look& look)
+    {
+        if (look.colour != m_colour) {
+            glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT_AND_DIFFUSE, look.colour);
+            m_colour = look.colour;
+        }
+        if (look.texture >= 0) {
+            if (!m_texturing) {
+                glEnable(GL_TEXTURE_2D);
+                glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+                m_texturing = true;
+            }
+            if (look.texture != m_texture) {
+                const int size =
+                    static_cast<int>(sizeof(m_race.m_textures) / sizeof(m_race.m_textures[0]));
+                glBindTexture(GL_TEXTURE_2D, look.texture < size ? m_race.m_textures[look.texture] : 0);
+                m_texture = look.texture;
+            }
+        } else if (m_texturing) {
+            glDisable(GL_TEXTURE_2D);
+            m_texturing = false;
+        }
+    }
+
+    void Head()
     {
         // The front leans out towards the top: the helmet's brim overhangs
         // the face.
@@ -155,7 +223,7 @@ public:
         }, Slot(0), Slot(0));
     }
 
-    void Chest() const
+    void Chest()
     {
         for (int half = 0; half < 2; ++half) {
             const float x0 = half == 0 ? -0.3f : 0.0f;
@@ -179,7 +247,7 @@ public:
     }
 
     // side: -1 for the left (negative x) limb, +1 for the right.
-    void UpperArm(float side) const
+    void UpperArm(float side)
     {
         const float x0 = side > 0 ? 0.3f : -0.5f;
         const float x1 = side > 0 ? 0.5f : -0.3f;
@@ -191,7 +259,7 @@ public:
         }, Slot(3), Slot(3));
     }
 
-    void Forearm(float side) const
+    void Forearm(float side)
     {
         const float x0 = side > 0 ? 0.3f : -0.45f;
         const float x1 = side > 0 ? 0.45f : -0.3f;
@@ -203,14 +271,14 @@ public:
             return {IsFrontThree(f) ? Slot(2) : Slot(3)};
         }, kBlack, Slot(2));
 
-        glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT_AND_DIFFUSE, kBlack);
+        Use({kBlack});
         glBegin(GL_LINES);
         glVertex3f(0.4f * side, -0.1f, 0.85f);
         glVertex3f(0.4f * side, 1.0f, 1.0f);
         glEnd();
     }
 
-    void Hips() const
+    void Hips()
     {
         Ring rings[3] = {Octagon(-0.3f, 0.3f, -0.15f, 0.2f, 1.1f),
                          Octagon(-0.3f, 0.3f, -0.15f, 0.2f, 1.25f),
@@ -222,7 +290,7 @@ public:
         }, kGrey, kGrey);
     }
 
-    void Thigh(float side) const
+    void Thigh(float side)
     {
         const float x0 = side > 0 ? 0.0f : -0.3f;
         const float x1 = side > 0 ? 0.3f : 0.0f;
@@ -232,7 +300,7 @@ public:
         Prism(rings, 3, [this](int, int) -> Look { return {Slot(4)}; }, Slot(4), Slot(4));
     }
 
-    void Shin(float side) const
+    void Shin(float side)
     {
         const float x0 = side > 0 ? 0.05f : -0.3f;
         const float x1 = side > 0 ? 0.3f : -0.05f;
@@ -245,7 +313,7 @@ public:
         }, kBlack, kBlack);
     }
 
-    void Foot(float side) const
+    void Foot(float side)
     {
         const float x0 = side > 0 ? 0.05f : -0.3f;
         const float x1 = side > 0 ? 0.3f : -0.05f;
@@ -268,18 +336,15 @@ public:
         // The ski: its picture runs from the tip (t = 0) to the tail.
         const float k0 = side > 0 ? 0.15f : -0.25f;
         const float k1 = side > 0 ? 0.25f : -0.15f;
-        glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT_AND_DIFFUSE, kGrey);
-        BeginTexture(m_race.m_racer.m_skiTexture);
-        glBegin(GL_QUADS);
-        glNormal3f(0.0f, 0.0f, 1.0f);
-        glTexCoord2f(0.0f, 0.0f); glVertex3f(k0, -1.2f, 0.0f);
-        glTexCoord2f(1.0f, 0.0f); glVertex3f(k1, -1.2f, 0.0f);
-        glTexCoord2f(1.0f, 1.0f); glVertex3f(k1, 1.2f, 0.0f);
-        glTexCoord2f(0.0f, 1.0f); glVertex3f(k0, 1.2f, 0.0f);
-        glEnd();
-        EndTexture();
+        // A racer record never given a look may hold any number here: a
+        // negative one draws the ski plain, one past the table the default
+        // texture (Use never reads past the table).
+        const int ski = m_race.m_racer.m_skiTexture;
+        Quad({kGrey, ski >= 0 ? ski : -1},
+             {k0, -1.2f, 0.0f}, {k1, -1.2f, 0.0f}, {k1, 1.2f, 0.0f}, {k0, 1.2f, 0.0f});
+        Flush();
 
-        glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT_AND_DIFFUSE, kBlack);
+        Use({kBlack});
         glBegin(GL_TRIANGLES);
         glVertex3f(0.25f * side, -1.2f, 0.0f);
         glVertex3f(0.15f * side, -1.2f, 0.0f);
@@ -288,23 +353,17 @@ public:
     }
 
 private:
-    void BeginTexture(int number) const
-    {
-        const int size = static_cast<int>(sizeof(m_race.m_textures) / sizeof(m_race.m_textures[0]));
-        glEnable(GL_TEXTURE_2D);
-        glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
-        // A number outside the table (a racer record never given a look)
-        // binds the default texture rather than reading past the table.
-        glBindTexture(GL_TEXTURE_2D, (number >= 0 && number < size) ? m_race.m_textures[number] : 0);
-    }
-
-    void EndTexture() const
-    {
-        glDisable(GL_TEXTURE_2D);
-        glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_BLEND);
-    }
+    struct Pending {
+        Look look;
+        Vec v[4];
+        Vec normal;
+    };
 
     const CRace& m_race;
+    std::vector<Pending> m_faces;
+    const GLfloat* m_colour = nullptr;
+    int m_texture = -1;
+    bool m_texturing = false;
 };
 
 // Rotate by angle degrees about the axis (ax, ay, az) through the point p.
@@ -319,7 +378,7 @@ void RotateAbout(float angle, float ax, float ay, float az, float px, float py, 
 
 void CRace::DrawSkier()
 {
-    const SkierPainter paint(*this);
+    SkierPainter paint(*this);
     const float h = m_heading;
     const float crouch = std::fabs(0.4f * h) / 90.0f;
 
@@ -402,7 +461,7 @@ void CRace::DrawSkier()
 
     // The shadow lies where the feet stand once the push-off has brought the
     // view down; while waiting at the start it is drawn there all the same.
-    glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT_AND_DIFFUSE, kShadow);
+    paint.Use({kShadow});
     glBegin(GL_QUADS);
     glNormal3f(0.0f, 0.0f, 1.0f);
     glVertex3f(-0.3f, 0.0f, -16.0f);
