@@ -87,7 +87,7 @@ Driver::Driver(DriverOptions options)
 
 Driver::~Driver()
 {
-    if (m_ok) {
+    if (m_ok && m_app.Document()) {
         // The game never frees its samples (the process ends with them);
         // a test run makes many games, so give them back here.
         CTovrelDoc& doc = Doc();
@@ -111,7 +111,7 @@ Driver::~Driver()
     }
 }
 
-int Driver::Paints() const { return m_ok ? m_app.View()->PaintCount() : 0; }
+int Driver::Paints() const { return m_ok && m_app.View() ? m_app.View()->PaintCount() : 0; }
 
 void Driver::Capture()
 {
@@ -129,7 +129,7 @@ void Driver::Capture()
 
 void Driver::Pump()
 {
-    if (!m_ok)
+    if (!Live())
         return;
     m_captureArmed = true;
     m_app.PumpMessages();
@@ -144,7 +144,7 @@ void Driver::Push(const SDL_Event& event)
 
 void Driver::PushButton(Uint8 button, bool down, int x, int y, Uint8 clicks)
 {
-    if (!m_ok)
+    if (!Live())
         return;
     CMainFrame& frame = Frame();
     SDL_Event event;
@@ -189,7 +189,7 @@ void Driver::DoubleClickRight(int x, int y)
 
 void Driver::ClickWindow(int x, int y)
 {
-    if (!m_ok)
+    if (!Live())
         return;
     SDL_Event event;
     std::memset(&event, 0, sizeof event);
@@ -208,7 +208,7 @@ void Driver::ClickWindow(int x, int y)
 
 bool Driver::WidgetPoint(int index, int& x, int& y) const
 {
-    if (!m_ok || index < 0 || index >= kWidgetCount)
+    if (!Live() || index < 0 || index >= kWidgetCount)
         return false;
     const CMessageBox& box = m_app.Document()->m_boxes[index];
     if (!(box.m_width > 0.0f))
@@ -228,7 +228,7 @@ bool Driver::ClickWidget(int index)
 
 int Driver::FindWidget(const std::string& text) const
 {
-    if (!m_ok)
+    if (!Live())
         return -1;
     for (int i = 0; i < kWidgetCount; ++i) {
         const CMessageBox& box = m_app.Document()->m_boxes[i];
@@ -246,7 +246,7 @@ bool Driver::ClickText(const std::string& text)
 
 void Driver::KeySym(SDL_Keycode key)
 {
-    if (!m_ok)
+    if (!Live())
         return;
     SDL_Event event;
     std::memset(&event, 0, sizeof event);
@@ -288,7 +288,7 @@ void Driver::Type(const std::string& text)
 
 void Driver::Tick(int count)
 {
-    if (!m_ok)
+    if (!Live())
         return;
     for (int i = 0; i < count; ++i) {
         View().OnTimer(1);
@@ -300,7 +300,7 @@ void Driver::Tick(int count)
 
 void Driver::Paint()
 {
-    if (!m_ok)
+    if (!Live())
         return;
     View().Invalidate();
     Pump();
@@ -320,7 +320,7 @@ Rgb Driver::ReadWindowPixel(int x, int y) const
 
 Rgb Driver::ReadPixel(int x, int y) const
 {
-    const int strip = m_ok ? m_app.Frame()->StripPixels() : 0;
+    const int strip = Live() ? m_app.Frame()->StripPixels() : 0;
     return ReadWindowPixel(x, y + strip);
 }
 

@@ -118,6 +118,8 @@ public:
     int Paints() const;
 
 private:
+    // Made and not yet closed (a test may run the message loop to its end).
+    bool Live() const { return m_ok && m_app.Frame() != nullptr; }
     void PushButton(Uint8 button, bool down, int x, int y, Uint8 clicks);
     void Capture();
 
