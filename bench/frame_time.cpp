@@ -1,0 +1,188 @@
+// Frame time of the race scene: the autopilot skis a 40-gate course with the
+// game's pictures, and every tick's frame is drawn at the view's designed
+// size. Prints the median and 95th percentile of the frame's wall time, and
+// of the processor time the frame took (all threads of the process, Mesa's
+// rasterizer threads included), which says more on a machine shared with
+// other work; the load average is printed beside them.
+//
+//   SDL_VIDEODRIVER=offscreen bench_frame_time [runs]
+#include <GL/gl.h>
+#include <GL/glu.h>
+#include <SDL.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+#include "Autopilot.h"
+#include "app/BitmapFont.h"
+#include "race/GameRandom.h"
+#include "race/Race.h"
+#include "ui/TovrelDoc.h"
+
+namespace {
+
+constexpr int kWidth = 790;
+constexpr int kHeight = 552;
+
+using Clock = std::chrono::steady_clock;
+
+double Millis(Clock::time_point a, Clock::time_point b)
+{
+    return std::chrono::duration<double, std::milli>(b - a).count();
+}
+
+double CpuMillis()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+void PrintLoad(const char* when)
+{
+    double load[3] = {0, 0, 0};
+    if (getloadavg(load, 3) == 3)
+        std::printf("load average %s: %.2f %.2f %.2f\n", when, load[0], load[1], load[2]);
+}
+
+double Percentile(std::vector<double> v, double p)
+{
+    if (v.empty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    const size_t i = std::min(v.size() - 1, static_cast<size_t>(p * (v.size() - 1) + 0.5));
+    return v[i];
+}
+
+void ViewState()
+{
+    glViewport(0, 0, kWidth, kHeight);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    gluPerspective(45.0, static_cast<double>(kWidth) / kHeight, 1.0, 50.0);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glShadeModel(GL_SMOOTH);
+    glDrawBuffer(GL_BACK);
+    glDisable(GL_LIGHTING);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glHint(GL_PERSPECTIVE_CORRECTION_HINT, GL_NICEST);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 2;
+
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        std::printf("SDL: %s\n", SDL_GetError());
+        return 1;
+    }
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 16);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_Window* window = SDL_CreateWindow("frame time", 0, 0, kWidth, kHeight,
+                                          SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    SDL_GLContext context = window ? SDL_GL_CreateContext(window) : nullptr;
+    if (context == nullptr) {
+        std::printf("GL context: %s\n", SDL_GetError());
+        return 1;
+    }
+    SDL_GL_SetSwapInterval(0);
+    ViewState();
+    std::printf("renderer: %s\n", reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+
+    // The game's pictures and font, as the view loads them.
+    if (chdir(TOVREL_GAME_DIR) != 0)
+        std::printf("note: no game folder at %s\n", TOVREL_GAME_DIR);
+    auto doc = std::make_unique<CTovrelDoc>();
+    const bool pictures = doc->LoadTextures();
+    std::printf("pictures: %s\n", pictures ? "loaded" : "missing (untextured scene)");
+    const GLuint fontBase = glGenLists(256);
+    BuildBitmapFont("Arial:bold", 18, fontBase);
+    doc->m_fontBase = static_cast<int>(fontBase);
+
+    CRace& race = doc->m_race;
+    tovrel::SeedRandom(20240601u);
+    race.m_mode = 2;
+    race.m_runNumber = 1;
+    race.GenerateProfile();
+    race.SetGateCount(40);
+    race.GenerateGates();
+    race.GenerateTrees();
+
+    std::vector<double> drawTimes;
+    std::vector<double> frameTimes;
+    std::vector<double> cpuTimes;
+    PrintLoad("before");
+    int finished = 0;
+    for (int run = 0; run < runs; ++run) {
+        CRacer racer;
+        racer.m_isPlayer = true;
+        racer.m_startNumber = run + 1;
+        racer.m_firstName = "BENCH";
+        racer.m_surname = "MARK";
+        doc->RandomizeLook(racer);
+        race.m_field[1] = racer;
+        race.m_racerCount = 1;
+        race.PrepareRace(static_cast<int>(fontBase));
+        race.m_boardLines[0] = "1. SOMEONE ELSE  45.67";
+        race.m_currentRacer = 1;
+        race.BeginRun(racer);
+        race.m_raceActive = true;
+
+        CAutopilot pilot;
+        // A few frames at the start, as a player looks before pressing Enter.
+        for (int tick = 0; tick < 24 + 6000 && race.m_raceActive; ++tick) {
+            const auto t0 = Clock::now();
+            const double c0 = CpuMillis();
+            if (tick == 24)
+                race.StartClock();
+            if (!race.m_waitingForStart) {
+                if (race.m_phase == 0 && pilot.WantsSpace(race))
+                    race.m_phase = 10;
+                race.Tick(pilot.ChooseSteer(race));
+            } else {
+                race.Tick(0);
+            }
+            const auto t1 = Clock::now();
+            race.DrawScene();
+            glFinish();
+            const auto t2 = Clock::now();
+            SDL_GL_SwapWindow(window);
+            const auto t3 = Clock::now();
+            cpuTimes.push_back(CpuMillis() - c0);
+            drawTimes.push_back(Millis(t1, t2));
+            frameTimes.push_back(Millis(t0, t3));
+        }
+        if (!race.m_raceActive && !race.m_disqualified)
+            ++finished;
+    }
+
+    std::printf("runs: %d (%d finished), frames: %zu\n", runs, finished, frameTimes.size());
+    std::printf("draw (DrawScene + glFinish): median %.2f ms, p95 %.2f ms\n",
+                Percentile(drawTimes, 0.5), Percentile(drawTimes, 0.95));
+    std::printf("race frame (tick + draw + swap): median %.2f ms, p95 %.2f ms\n",
+                Percentile(frameTimes, 0.5), Percentile(frameTimes, 0.95));
+    std::printf("race frame processor time: median %.2f ms, p95 %.2f ms\n",
+                Percentile(cpuTimes, 0.5), Percentile(cpuTimes, 0.95));
+    PrintLoad("after");
+    std::printf("target: median wall time under 20 ms\n");
+
+    SDL_GL_DeleteContext(context);
+    SDL_DestroyWindow(window);
+    SDL_Quit();
+    return 0;
+}
