@@ -1,0 +1,107 @@
+#!/usr/bin/env bash
+# The shipped game on a real X server (Xvfb, GLX), driven with xdotool: the
+# main menu shows, a click on nothing keeps it running, the credits open and
+# lead back, "Quit" ends it with status 0; without audio it says so and ends
+# with status 1.
+# Usage: menu.sh path/to/build/game/tovrel
+set -u
+game=${1:?usage: menu.sh path/to/tovrel}
+game=$(readlink -f "$game")
+
+if [ -z "${TOVREL_SMOKE_UNDER_XVFB:-}" ]; then
+    export TOVREL_SMOKE_UNDER_XVFB=1
+    exec xvfb-run -a -s "-screen 0 1024x768x24" bash "$0" "$game"
+fi
+
+fail() {
+    echo "FAIL: $*"
+    [ -n "${pid:-}" ] && kill "$pid" 2>/dev/null
+    exit 1
+}
+
+strip=20  # the menu strip above the view
+
+# Window pixel of a menu-unit point, as the view converts at 790 x 552.
+menu_x() { awk -v u="$1" 'BEGIN { printf "%d", (u + 29.6) * 13.3445946 }'; }
+menu_y() { awk -v u="$1" -v s="$strip" 'BEGIN { printf "%d", (20.7 - u) * 13.33333 + s }'; }
+
+# "r g b" of a window pixel, read from an xwd dump of the window.
+pixel() {
+    local x=$1 y=$2 dump
+    dump=$(mktemp)
+    xwd -id "$wid" -silent >"$dump" 2>/dev/null || { rm -f "$dump"; echo "0 0 0"; return; }
+    local header bytes_per_line bits byte_order colours offset
+    be32() { od -An -tu1 -j "$2" -N4 "$1" | awk '{ print (($1 * 256 + $2) * 256 + $3) * 256 + $4 }'; }
+    header=$(be32 "$dump" 0)
+    byte_order=$(be32 "$dump" 28)
+    bits=$(be32 "$dump" 44)
+    bytes_per_line=$(be32 "$dump" 48)
+    colours=$(be32 "$dump" 76)
+    offset=$((header + colours * 12 + y * bytes_per_line + x * bits / 8))
+    od -An -tu1 -j "$offset" -N3 "$dump" |
+        awk -v order="$byte_order" '{ if (order == 0) print $3, $2, $1; else print $1, $2, $3 }'
+    rm -f "$dump"
+}
+
+click() {
+    xdotool mousemove --window "$wid" "$1" "$2" click 1
+    sleep 0.4
+}
+
+# Waits up to 10 s for a pixel to pass a test written in awk on r, g, b.
+wait_pixel() {
+    local x=$1 y=$2 test=$3 what=$4 rgb
+    for _ in $(seq 1 50); do
+        rgb=$(pixel "$x" "$y")
+        if echo "$rgb" | awk "{ r = \$1; g = \$2; b = \$3; exit !($test) }"; then
+            return 0
+        fi
+        sleep 0.2
+    done
+    fail "$what (pixel $x,$y is $rgb)"
+}
+
+running() { kill -0 "$pid" 2>/dev/null; }
+
+# --- without audio the game ends at once with its message
+out=$(SDL_AUDIODRIVER=no-such-audio-driver timeout 30 "$game" 2>/dev/null)
+status=$?
+[ "$status" -eq 1 ] || fail "no audio: status $status, expected 1"
+[ "$out" = "Unable to open audio!" ] || fail "no audio: printed '$out'"
+
+# --- the main menu; CI machines have no sound card, so a silent mixer
+export SDL_AUDIODRIVER=dummy
+cd / || exit 1  # the game must find its folders from anywhere
+"$game" &
+pid=$!
+wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^Tovrel$' | head -n 1)
+[ -n "$wid" ] || fail "no window named Tovrel"
+
+magenta='r > 200 && g < 40 && b > 200'
+training_x=$(menu_x -9.5); training_y=$(menu_y 12.5)
+wait_pixel "$training_x" "$training_y" "$magenta" "main menu not shown (Training button)"
+wait_pixel "$(menu_x -20)" "$(menu_y -19.5)" 'r > 200 && g > 200 && b > 200' "credit line not shown"
+
+# Nothing under the pointer: nothing happens.
+click "$(menu_x 0)" "$(menu_y -9)"
+running || fail "a click on nothing ended the game"
+
+# Credits and back.
+click "$(menu_x 0)" "$(menu_y -20)"
+wait_pixel "$(menu_x -14.5)" "$(menu_y 14.5)" 'r < 40 && g > 150 && b > 60 && b < 140' "credits not shown"
+click "$(menu_x 0)" "$(menu_y -13.5)"  # where "Quit" is on the main menu
+running || fail "a click on the credits screen ended the game"
+click "$(menu_x 0)" "$(menu_y -18)"
+wait_pixel "$training_x" "$training_y" "$magenta" "Back to Main Menu did not return"
+
+# Quit.
+click "$(menu_x 0)" "$(menu_y -15)"
+for _ in $(seq 1 50); do
+    running || break
+    sleep 0.2
+done
+running && fail "Quit did not end the game"
+wait "$pid"
+status=$?
+[ "$status" -eq 0 ] || fail "Quit ended with status $status"
+echo "smoke: main menu, credits and Quit work"
