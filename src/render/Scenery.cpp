@@ -368,6 +368,11 @@ void CRace::DrawSlope()
     glEnable(GL_COLOR_MATERIAL);
     glEnable(GL_TEXTURE_2D);
     glBlendFunc(GL_SRC_COLOR, GL_ONE_MINUS_SRC_COLOR);
+    // The snow picture is made for the blend environment, which every part
+    // of the scene leaves behind it. Setting it here as well keeps the very
+    // first race frame after the menus from showing the top strip in
+    // whatever mode the menus left.
+    TextureEnv(GL_BLEND);
 
     const int first = std::clamp(m_currentSegment - 7, 0, kSegmentCount - 1);
     const int last = std::clamp(m_currentSegment + 9, 0, kSegmentCount - 1);

@@ -124,5 +124,26 @@ TEST_F(GateTest, KnockedPoleLeansDownhillAndItsSideLosesItsShadows)
     EXPECT_FALSE(moved.b > moved.r + 80) << "flag still upright";
 }
 
+TEST_F(SceneTest, CourseOfOneGateIsTheStartAndTheFinishOnly)
+{
+    StartTraining(1);
+    race->m_waitingForStart = false;
+    race->m_viewOffsetY = 0;
+    race->m_viewOffsetZ = -16;
+    race->m_posY = 2.0f;
+    Frame();
+    const Gate& finish = race->m_gates[1];
+    ASSERT_EQ(finish.x, -1.0f);
+    ASSERT_EQ(finish.y, -10.0f);
+    // Both black posts, and the banner (white without its picture) between.
+    for (double x : {finish.x - 2.1, finish.x + 5.1})
+        EXPECT_LT(DarkestNear(CourseToScreen(x, finish.y, 2.0), 0), 20) << "post at " << x;
+    const ScreenPoint banner = CourseToScreen(finish.x + 1.5, finish.y, 3.5);
+    EXPECT_GT(Brightness(At(static_cast<int>(banner.x), static_cast<int>(banner.y))), 240);
+    // No pole of a gate stands on the finish line.
+    for (double x : {finish.x + 0.0, finish.x + 3.0})
+        EXPECT_GT(DarkestNear(CourseToScreen(x, finish.y, 1.0), 0), 60) << "pole at " << x;
+}
+
 } // namespace
 } // namespace scene_test

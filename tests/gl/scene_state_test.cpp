@@ -2,6 +2,8 @@
 // the GL state as it found it, frame after frame.
 #include "scene_fixture.h"
 
+#include <vector>
+
 namespace scene_test {
 namespace {
 
@@ -24,6 +26,30 @@ TEST_F(SceneTest, OnlyAFrameATickAskedForMovesTheSkier)
     Frame();   // the same tick is never applied twice
     EXPECT_FLOAT_EQ(race->m_posY, 0.3f);
     EXPECT_FLOAT_EQ(race->m_posX, -2.0f);
+}
+
+TEST_F(SceneTest, RepaintsWithoutATickShowTheSamePictureFromTheFirstFrameOn)
+{
+    StartTraining(10);
+    race->m_viewOffsetY = 0;
+    race->m_viewOffsetZ = -16;
+    // A snow picture of mid grey, and the environment the menus leave.
+    GLuint snow = 0;
+    glGenTextures(1, &snow);
+    glBindTexture(GL_TEXTURE_2D, snow);
+    const GLubyte grey[2 * 2 * 3] = {90, 90, 90, 90, 90, 90, 90, 90, 90, 90, 90, 90};
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, 2, 2, 0, GL_RGB, GL_UNSIGNED_BYTE, grey);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    race->m_textures[3] = snow;
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+
+    Frame();
+    const std::vector<uint8_t> first = Gl().Pixels();
+    Frame();
+    EXPECT_TRUE(first == Gl().Pixels());
+    glDeleteTextures(1, &snow);
 }
 
 struct GlSnapshot {
