@@ -85,25 +85,41 @@ Image* CTovrelDoc::LoadImageFile(const char* path)
     SDL_Surface* loaded = SDL_LoadBMP(path);
     if (!loaded)
         return nullptr;  // not a BMP, or cut short: the game goes on without it
-    SDL_Surface* rgb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGB24, 0);
-    SDL_FreeSurface(loaded);
-    if (!rgb)
-        return nullptr;
+    // 24-bit pictures (all of the game's) are taken as they come; any other
+    // depth goes through SDL's converter first.
+    const Uint32 format = loaded->format->format;
+    SDL_Surface* source = loaded;
+    if (format != SDL_PIXELFORMAT_BGR24 && format != SDL_PIXELFORMAT_RGB24) {
+        source = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGB24, 0);
+        SDL_FreeSurface(loaded);
+        if (!source)
+            return nullptr;
+    }
+    const bool swap = source->format->format == SDL_PIXELFORMAT_BGR24;
 
     Image* image = new Image;
-    image->width = rgb->w;
-    image->height = rgb->h;
-    const size_t rowBytes = static_cast<size_t>(rgb->w) * 3;
-    image->data = new unsigned char[rowBytes * static_cast<size_t>(rgb->h) + 1];
-    SDL_LockSurface(rgb);
-    const unsigned char* pixels = static_cast<const unsigned char*>(rgb->pixels);
-    for (int row = 0; row < rgb->h; ++row) {
+    image->width = source->w;
+    image->height = source->h;
+    const size_t rowBytes = static_cast<size_t>(source->w) * 3;
+    image->data = new unsigned char[rowBytes * static_cast<size_t>(source->h) + 1];
+    SDL_LockSurface(source);
+    const unsigned char* pixels = static_cast<const unsigned char*>(source->pixels);
+    for (int row = 0; row < source->h; ++row) {
         // OpenGL wants the bottom row first; the surface has the top row first.
-        const unsigned char* source = pixels + static_cast<size_t>(rgb->h - 1 - row) * rgb->pitch;
-        std::memcpy(image->data + static_cast<size_t>(row) * rowBytes, source, rowBytes);
+        const unsigned char* from = pixels + static_cast<size_t>(source->h - 1 - row) * source->pitch;
+        unsigned char* to = image->data + static_cast<size_t>(row) * rowBytes;
+        if (!swap) {
+            std::memcpy(to, from, rowBytes);
+            continue;
+        }
+        for (size_t i = 0; i < rowBytes; i += 3) {
+            to[i] = from[i + 2];
+            to[i + 1] = from[i + 1];
+            to[i + 2] = from[i];
+        }
     }
-    SDL_UnlockSurface(rgb);
-    SDL_FreeSurface(rgb);
+    SDL_UnlockSurface(source);
+    SDL_FreeSurface(source);
     return image;
 }
 
