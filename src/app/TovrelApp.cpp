@@ -73,10 +73,14 @@ int CTovrelApp::Run()
         const unsigned long long now = SDL_GetTicks64();
         if (RunDueTimer(now))
             continue;  // the tick's repaint comes in the next turn, after the queued input
+        // A tick on a menu screen does nothing at all, so while no race is
+        // shown the loop sleeps until input instead of waking 24 times a
+        // second; a race started by that input gets its ticks from the next
+        // period boundary on.
+        const bool ticking = m_view->TimerRunning() && m_document->m_race.m_raceActive;
         SDL_Event event;
-        const bool got = m_view->TimerRunning()
-                             ? SDL_WaitEventTimeout(&event, static_cast<int>(m_nextTick - now)) != 0
-                             : SDL_WaitEvent(&event) != 0;
+        const bool got = ticking ? SDL_WaitEventTimeout(&event, static_cast<int>(m_nextTick - now)) != 0
+                                 : SDL_WaitEvent(&event) != 0;
         if (got)
             m_frame->HandleEvent(event);
     }
