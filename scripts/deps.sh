@@ -1,0 +1,36 @@
+# Shared by scripts/play and scripts/test: install the Debian packages that
+# are missing (nothing at all when everything is there).
+
+# What building and running the game needs.
+TOVREL_BUILD_PACKAGES="g++ make cmake pkg-config zlib1g-dev libsdl2-dev libsdl2-mixer-dev
+  libgl1-mesa-dev libglu1-mesa-dev libgl1-mesa-dri libfreetype-dev libfontconfig-dev fonts-liberation2"
+
+# What the test suite adds: GoogleTest, the offscreen EGL path of the GL
+# tests, and Xvfb with xdotool and xwd for the smoke test of the shipped game.
+TOVREL_TEST_PACKAGES="googletest libgtest-dev libegl1 libegl-mesa0 xvfb xauth xdotool x11-apps"
+
+tovrel_install_packages() {
+    local missing=() package
+    for package in "$@"; do
+        if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "ok installed"; then
+            missing+=("$package")
+        fi
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+
+    echo "Installing: ${missing[*]}"
+    local sudo=()
+    if [ "$(id -u)" -ne 0 ]; then
+        if ! command -v sudo >/dev/null 2>&1; then
+            echo "Missing packages (${missing[*]}) and no sudo to install them; install them as root." >&2
+            return 1
+        fi
+        sudo=(sudo)
+    fi
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -q &&
+        "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
+}
+
+tovrel_jobs() {
+    nproc 2>/dev/null || echo 2
+}
