@@ -112,6 +112,11 @@ void CTovrelView::OnSize(int width, int height)
     m_height = height;
     if (!m_hRC)
         return;
+    SetupViewState(width, height);
+}
+
+void CTovrelView::SetupViewState(int width, int height)
+{
     const double aspect = height == 0 ? static_cast<double>(width) : static_cast<double>(width) / height;
     glViewport(0, 0, width, height);
     glMatrixMode(GL_PROJECTION);

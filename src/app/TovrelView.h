@@ -37,6 +37,9 @@ public:
     int OnCreate(SDL_Window* window);
     void OnDestroy();
     void OnSize(int width, int height);
+    // The viewport, projection and fixed GL state every frame is drawn with,
+    // for a view of this size. OnSize applies it; GL tests use it too.
+    static void SetupViewState(int width, int height);
     void OnPaint();
     void OnTimer(int timerId);
 

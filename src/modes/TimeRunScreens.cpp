@@ -2,26 +2,9 @@
 
 #include "modes/TimeRun.h"
 #include "ui/TovrelDoc.h"
+#include "ui/WidgetLayout.h"
 
 namespace {
-
-enum class Look { Label, TextEntry, Choice, Button, BevelButton };
-
-void Configure(CMessageBox& box, float x, float y, float width, float height,
-               float red, float green, float blue, const std::string& text, Look look,
-               int depth = 5)
-{
-    box.SetPosition(x, y);
-    box.SetColor(red, green, blue);
-    box.SetSize(width, height);
-    box.SetDepth(depth);
-    box.SetText(text);
-    box.SetTextColor(1.0f, 1.0f, 1.0f);
-    box.m_flat = look == Look::Label || look == Look::TextEntry;
-    box.m_clickable = look != Look::Label;
-    box.m_textEntry = look == Look::TextEntry;
-    box.m_shadow = look == Look::Button;
-}
 
 const char* const kVenueButtons[20] = {
     "Solden,AUS",       "Park City,USA",     "Lake Louise,CAN",           "Beaver Creek,USA",
@@ -38,12 +21,11 @@ constexpr int kLastVenueWidget = 29;
 
 void CTovrelDoc::LayoutTimeRun()
 {
-    for (CMessageBox& box : m_boxes)
-        box.Reset(m_fontBase, m_fontDC);
+    ResetBoxes();
     if (!m_musicOn)
         StartMusic();
 
-    Configure(m_boxes[1], -35, 20, 70, 4, 0, 0.5f, 1, "", Look::Label);
+    ConfigureBanner(m_boxes[1]);
     Configure(m_boxes[40], -18, 13.5f, 10, 2, 0, 0.8f, 0.4f, "Name:", Look::Label);
     Configure(m_boxes[41], -6, 13.5f, 25, 2, 0, 0.8f, 0.6f, "", Look::TextEntry);
     for (int i = 0; i < 10; ++i) {
@@ -125,13 +107,12 @@ void CTovrelDoc::ReadRecords(int venue)
 
 void CTovrelDoc::LayoutTimeRunInfo()
 {
-    for (CMessageBox& box : m_boxes)
-        box.Reset(m_fontBase, m_fontDC);
+    ResetBoxes();
     if (!m_musicOn)
         StartMusic();
 
     const CTimeRun& table = m_race.m_timeRun;
-    Configure(m_boxes[1], -35, 20, 70, 4, 0, 0.5f, 1, "", Look::Label);
+    ConfigureBanner(m_boxes[1]);
     Configure(m_boxes[5], -29.5f, 14, 34, 2.5f, 0, 0.8f, 0.6f, "Best Times", Look::Label);
     for (int k = 1; k <= 10; ++k) {
         const float y = 13.5f - 2.5f * k;
@@ -146,8 +127,8 @@ void CTovrelDoc::LayoutTimeRunInfo()
     Configure(m_boxes[71], 5, 13, 23, 2, 1, 1, 1,
               "Number of gates:  " + std::to_string(m_race.m_gateCount), Look::Label, 20);
     Configure(m_boxes[72], 5, -9.5f, 23, 2, 1, 1, 1, table.m_venueName, Look::Label, 20);
-    Configure(m_boxes[75], 25, 11, 3, 3, 0.8f, 0.8f, 0.8f, "up", Look::BevelButton, 20);
-    Configure(m_boxes[76], 25, -6.5f, 3, 3, 0.8f, 0.8f, 0.8f, "down", Look::BevelButton, 20);
+    Configure(m_boxes[75], 25, 11, 3, 3, 0.8f, 0.8f, 0.8f, "up", Look::Choice, 20);
+    Configure(m_boxes[76], 25, -6.5f, 3, 3, 0.8f, 0.8f, 0.8f, "down", Look::Choice, 20);
     for (int k : {71, 72, 75, 76})
         m_boxes[k].SetTextColor(0, 0, 1);
 

@@ -1,25 +1,9 @@
 #include <string>
 
 #include "ui/TovrelDoc.h"
+#include "ui/WidgetLayout.h"
 
 namespace {
-
-enum class Look { Label, TextEntry, Choice, Button };
-
-void Configure(CMessageBox& box, float x, float y, float width, float height,
-               float red, float green, float blue, const std::string& text, Look look)
-{
-    box.SetPosition(x, y);
-    box.SetColor(red, green, blue);
-    box.SetSize(width, height);
-    box.SetDepth(5);
-    box.SetText(text);
-    box.SetTextColor(1.0f, 1.0f, 1.0f);
-    box.m_flat = look == Look::Label || look == Look::TextEntry;
-    box.m_clickable = look != Look::Label;
-    box.m_textEntry = look == Look::TextEntry;
-    box.m_shadow = look == Look::Button;
-}
 
 // The gate count typed into the field: the digits at its start, up to the
 // first other character such as the cursor mark; 0 when there are none. A
@@ -43,12 +27,11 @@ constexpr int kMaxGates = 59;
 
 void CTovrelDoc::LayoutTraining()
 {
-    for (CMessageBox& box : m_boxes)
-        box.Reset(m_fontBase, m_fontDC);
+    ResetBoxes();
     if (!m_musicOn)
         StartMusic();
 
-    Configure(m_boxes[1], -35, 20, 70, 4, 0, 0.5f, 1, "", Look::Label);
+    ConfigureBanner(m_boxes[1]);
     Configure(m_boxes[10], -11, 10, 15, 3, 0, 0.8f, 0.4f, "Number of gates :", Look::Label);
     Configure(m_boxes[11], 7, 10, 7, 3, 0, 0.8f, 0.6f, "20", Look::TextEntry);
     Configure(m_boxes[20], -21, 0, 15, 2, 0, 0.8f, 0.4f, "Slope:", Look::Label);

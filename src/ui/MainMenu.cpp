@@ -1,47 +1,14 @@
 #include <cstdlib>
 
 #include "ui/TovrelDoc.h"
+#include "ui/WidgetLayout.h"
 
 namespace {
 
-void Banner(CMessageBox& box)
+// The credits are one column of labels: green headings, bluer entries.
+void CreditLine(CMessageBox& box, float y, bool heading, const char* text)
 {
-    box.SetPosition(-35.0f, 20.0f);
-    box.SetColor(0.0f, 0.5f, 1.0f);
-    box.SetSize(70.0f, 4.0f);
-    box.SetDepth(5);
-    box.SetTextColor(1.0f, 1.0f, 1.0f);
-    box.m_flat = true;
-    box.m_clickable = false;
-}
-
-void PushButton(CMessageBox& box, float x, float y, float width, float height, float red, float green,
-                float blue, const char* text)
-{
-    box.SetPosition(x, y);
-    box.SetColor(red, green, blue);
-    box.SetSize(width, height);
-    box.SetDepth(5);
-    box.SetText(text);
-    box.SetTextColor(1.0f, 1.0f, 1.0f);
-    box.m_flat = false;
-    box.m_clickable = true;
-    box.m_shadow = true;
-}
-
-void Label(CMessageBox& box, float y, bool heading, const char* text)
-{
-    box.SetPosition(-15.0f, y);
-    if (heading)
-        box.SetColor(0.0f, 0.8f, 0.4f);
-    else
-        box.SetColor(0.0f, 0.8f, 0.6f);
-    box.SetSize(30.0f, 2.0f);
-    box.SetDepth(5);
-    box.SetText(text);
-    box.SetTextColor(1.0f, 1.0f, 1.0f);
-    box.m_flat = true;
-    box.m_clickable = false;
+    Configure(box, -15.0f, y, 30.0f, 2.0f, 0.0f, 0.8f, heading ? 0.4f : 0.6f, text, Look::Label);
 }
 
 } // namespace
@@ -53,24 +20,15 @@ void CTovrelDoc::LayoutMain()
     if (!m_musicOn)
         StartMusic();
 
-    Banner(m_boxes[1]);
-    PushButton(m_boxes[10], -10.0f, 13.0f, 20.0f, 4.0f, 1.0f, 0.0f, 1.0f, "Training");
-    PushButton(m_boxes[20], -10.0f, 8.0f, 20.0f, 4.0f, 0.9f, 0.0f, 0.9f, "Single Race");
-    PushButton(m_boxes[30], -10.0f, 3.0f, 20.0f, 4.0f, 0.8f, 0.0f, 0.8f, "World Cup");
-    PushButton(m_boxes[35], -10.0f, -2.0f, 20.0f, 4.0f, 0.7f, 0.0f, 0.7f, "Time Run");
-    PushButton(m_boxes[40], -10.0f, -13.0f, 20.0f, 4.0f, 0.6f, 0.0f, 0.6f, "Quit");
+    ConfigureBanner(m_boxes[1]);
+    Configure(m_boxes[10], -10.0f, 13.0f, 20.0f, 4.0f, 1.0f, 0.0f, 1.0f, "Training", Look::Button);
+    Configure(m_boxes[20], -10.0f, 8.0f, 20.0f, 4.0f, 0.9f, 0.0f, 0.9f, "Single Race", Look::Button);
+    Configure(m_boxes[30], -10.0f, 3.0f, 20.0f, 4.0f, 0.8f, 0.0f, 0.8f, "World Cup", Look::Button);
+    Configure(m_boxes[35], -10.0f, -2.0f, 20.0f, 4.0f, 0.7f, 0.0f, 0.7f, "Time Run", Look::Button);
+    Configure(m_boxes[40], -10.0f, -13.0f, 20.0f, 4.0f, 0.6f, 0.0f, 0.6f, "Quit", Look::Button);
 
     // The credit line looks like a label but opens the credits.
-    CMessageBox& credit = m_boxes[90];
-    credit.SetPosition(-35.0f, -19.0f);
-    credit.SetColor(0.99f, 0.99f, 1.0f);
-    credit.SetSize(70.0f, 2.0f);
-    credit.SetDepth(5);
-    credit.SetText("Game by Quillmar902");
-    credit.SetTextColor(1.0f, 1.0f, 1.0f);
-    credit.m_flat = true;
-    credit.m_clickable = true;
-    credit.m_shadow = false;
+    Configure(m_boxes[90], -35.0f, -19.0f, 70.0f, 2.0f, 0.99f, 0.99f, 1.0f, "Game by Quillmar902", Look::Link);
 }
 
 void CTovrelDoc::HandleMain()
@@ -113,19 +71,19 @@ void CTovrelDoc::LayoutCredits()
     if (!m_musicOn)
         StartMusic();
 
-    Banner(m_boxes[1]);
-    Label(m_boxes[10], 15.0f, true, "World Cup Tovrel");
-    Label(m_boxes[12], 13.0f, false, "Quillmar902");
-    Label(m_boxes[18], 9.0f, true, "Game design by");
-    Label(m_boxes[19], 7.0f, false, "The Tovrel team");
-    Label(m_boxes[13], 3.0f, true, "Music by");
-    Label(m_boxes[14], 1.0f, false, "The Tovrel sound generator");
-    Label(m_boxes[15], -3.0f, true, "Special thanks to");
-    Label(m_boxes[16], -5.0f, false, "Everyone who tested the slopes");
-    Label(m_boxes[20], -9.0f, true, "E-Mail");
-    Label(m_boxes[21], -11.0f, false, "tovrel@example.org");
-    Label(m_boxes[22], -13.0f, false, "bugs-tovrel@example.org");
-    PushButton(m_boxes[90], -10.0f, -16.0f, 20.0f, 4.0f, 0.7f, 0.0f, 0.7f, "Back to Main Menu");
+    ConfigureBanner(m_boxes[1]);
+    CreditLine(m_boxes[10], 15.0f, true, "World Cup Tovrel");
+    CreditLine(m_boxes[12], 13.0f, false, "Quillmar902");
+    CreditLine(m_boxes[18], 9.0f, true, "Game design by");
+    CreditLine(m_boxes[19], 7.0f, false, "The Tovrel team");
+    CreditLine(m_boxes[13], 3.0f, true, "Music by");
+    CreditLine(m_boxes[14], 1.0f, false, "The Tovrel sound generator");
+    CreditLine(m_boxes[15], -3.0f, true, "Special thanks to");
+    CreditLine(m_boxes[16], -5.0f, false, "Everyone who tested the slopes");
+    CreditLine(m_boxes[20], -9.0f, true, "E-Mail");
+    CreditLine(m_boxes[21], -11.0f, false, "tovrel@example.org");
+    CreditLine(m_boxes[22], -13.0f, false, "bugs-tovrel@example.org");
+    Configure(m_boxes[90], -10.0f, -16.0f, 20.0f, 4.0f, 0.7f, 0.0f, 0.7f, "Back to Main Menu", Look::Button);
 }
 
 void CTovrelDoc::HandleCredits()

@@ -1,5 +1,7 @@
 #include "GlContext.h"
 
+#include "app/TovrelView.h"
+
 #include <GL/gl.h>
 #include <GL/glu.h>
 
@@ -55,20 +57,7 @@ GlContext::~GlContext()
 
 void GlContext::ApplyViewState(int width, int height)
 {
-    const double aspect = height == 0 ? static_cast<double>(width)
-                                      : static_cast<double>(width) / height;
-    glViewport(0, 0, width, height);
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    gluPerspective(45.0, aspect, 1.0, 50.0);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    glShadeModel(GL_SMOOTH);
-    glDrawBuffer(GL_BACK);
-    glDisable(GL_LIGHTING);
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glHint(GL_PERSPECTIVE_CORRECTION_HINT, GL_NICEST);
+    CTovrelView::SetupViewState(width, height);
 }
 
 void GlContext::Capture()

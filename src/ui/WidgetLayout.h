@@ -1,0 +1,23 @@
+#pragma once
+#include <string>
+
+#include "ui/MessageBox.h"
+
+// The roles a screen gives its widgets. Every layout builds its widgets with
+// Configure, so a label, a push button or a name field looks the same on
+// every screen.
+enum class Look {
+    Label,      // flat, not clickable (banners, headings, table cells)
+    Link,       // flat but clickable (the credit line)
+    TextEntry,  // flat, clickable, edited with the keyboard while pressed
+    Choice,     // bevelled, clickable, stays pressed as the selection
+    Button,     // bevelled, clickable, with a text shadow
+};
+
+// Position (top-left), size, box colour, text, look and depth; the text is
+// white, as on every screen, unless the caller changes it afterwards.
+void Configure(CMessageBox& box, float x, float y, float width, float height, float red, float green,
+               float blue, const std::string& text, Look look, int depth = 5);
+
+// Widget 1 of every screen: the blue title bar under the title picture.
+void ConfigureBanner(CMessageBox& box);
