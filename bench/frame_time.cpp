@@ -20,6 +20,8 @@
 #include <vector>
 
 #include "Autopilot.h"
+#include "Courses.h"
+#include "app/TovrelView.h"
 #include "app/BitmapFont.h"
 #include "race/GameRandom.h"
 #include "race/Race.h"
@@ -60,22 +62,6 @@ double Percentile(std::vector<double> v, double p)
     return v[i];
 }
 
-void ViewState()
-{
-    glViewport(0, 0, kWidth, kHeight);
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    gluPerspective(45.0, static_cast<double>(kWidth) / kHeight, 1.0, 50.0);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    glShadeModel(GL_SMOOTH);
-    glDrawBuffer(GL_BACK);
-    glDisable(GL_LIGHTING);
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glHint(GL_PERSPECTIVE_CORRECTION_HINT, GL_NICEST);
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -101,7 +87,7 @@ int main(int argc, char** argv)
         return 1;
     }
     SDL_GL_SetSwapInterval(0);
-    ViewState();
+    CTovrelView::SetupViewState(kWidth, kHeight);
     std::printf("renderer: %s\n", reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
 
     // The game's pictures and font, as the view loads them.
@@ -116,12 +102,7 @@ int main(int argc, char** argv)
 
     CRace& race = doc->m_race;
     tovrel::SeedRandom(20240601u);
-    race.m_mode = 2;
-    race.m_runNumber = 1;
-    race.GenerateProfile();
-    race.SetGateCount(40);
-    race.GenerateGates();
-    race.GenerateTrees();
+    GenerateCourse(race, 2, 2, 2, 40);
 
     std::vector<double> drawTimes;
     std::vector<double> frameTimes;

@@ -5,22 +5,11 @@
 #include <cstdio>
 
 #include "Autopilot.h"
+#include "Courses.h"
 #include "race/GameRandom.h"
 #include "race/Race.h"
 
 namespace {
-
-void SetUpCourse(CRace& race, int mode, int slope, int turns, int gates)
-{
-    race.m_mode = mode;
-    race.m_runNumber = 1;
-    race.m_trainingSlope = slope;
-    race.m_trainingTurns = turns;
-    race.GenerateProfile();
-    race.SetGateCount(gates);
-    race.GenerateGates();
-    race.GenerateTrees();
-}
 
 void StartRun(CRace& race)
 {
@@ -42,7 +31,7 @@ int main()
     {
         CRace race;
         tovrel::SeedRandom(4242);
-        SetUpCourse(race, 2, 2, 2, 40);
+        GenerateCourse(race, 2, 2, 2, 40);
         CAutopilot autopilot;
         long ticks = 0;
         long runs = 0;
@@ -74,7 +63,7 @@ int main()
             const int slope = 1 + n % 3;
             const int turns = 1 + (n / 3) % 3;
             const int gates = 5 + static_cast<int>(55 * tovrel::RandomFraction());
-            SetUpCourse(race, 1, slope, turns, gates);
+            GenerateCourse(race, 1, slope, turns, gates);
             StartRun(race);
             const AutopilotResult result = autopilot.SkiRun(race, 20000);
             ticks += result.ticks;

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "Autopilot.h"
+#include "Courses.h"
 #include "data_helpers.h"
 #include "modes/TimeRun.h"
 #include "race/Race.h"
@@ -31,34 +31,6 @@ protected:
         m_doc = std::make_unique<CTovrelDoc>();
     }
 
-    struct Run {
-        AutopilotResult result;
-        int32_t split;
-        int gateCount;
-        int currentGate;
-    };
-
-    Run Ski(int venue)
-    {
-        CRace& race = m_doc->m_race;
-        m_doc->LoadCourse(venue);
-        race.m_mode = 4;
-        race.m_runNumber = 1;
-        race.m_racerCount = 11;
-        race.m_bestTime = kNoTime;
-        race.m_bestSplit = kNoTime;
-        race.GenerateTrees();
-        CRacer racer;
-        racer.m_isPlayer = true;
-        race.BeginRun(racer);
-        race.m_raceActive = true;
-        // SkiRun starts the clock itself, on game time (41 ms a tick), so the
-        // times do not depend on how fast the machine runs the test.
-        Run run{SkiRun(race, 20000), race.m_splitTime, race.m_gateCount, race.m_currentGate};
-        race.m_raceActive = false;
-        return run;
-    }
-
     TempDir m_temp;
     std::unique_ptr<CTovrelDoc> m_doc;
 };
@@ -71,11 +43,13 @@ TEST_F(VenueRuns, EveryCourseIsFinishedAndItsTableFitsTheRun)
         const Venue* info = VenueByNumber(v);
         ASSERT_NE(info, nullptr);
         SCOPED_TRACE(info->stem);
-        const Run run = Ski(v);
-        ASSERT_TRUE(run.result.finished) << "stopped at gate " << run.currentGate << " of "
-                                         << run.gateCount;
+        const VenueRun run = SkiVenue(*m_doc, v, 20000);
+        const int gateCount = m_doc->m_race.m_gateCount;
+        const int currentGate = m_doc->m_race.m_currentGate;
+        ASSERT_TRUE(run.result.finished) << "stopped at gate " << currentGate << " of "
+                                         << gateCount;
         EXPECT_FALSE(run.result.disqualified);
-        EXPECT_EQ(run.currentGate, run.gateCount + 1);
+        EXPECT_EQ(currentGate, gateCount + 1);
         ASSERT_LT(run.result.time, kNoTime);
         EXPECT_LT(run.split, run.result.time);
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Autopilot.h"
+#include "Courses.h"
 #include "race_support.h"
 
 namespace race_test {
@@ -11,14 +12,7 @@ namespace {
 void Generate(CRace& race, uint32_t seed, int mode, int slope, int turns, int gates)
 {
     tovrel::SeedRandom(seed);
-    race.m_mode = mode;
-    race.m_runNumber = 1;
-    race.m_trainingSlope = slope;
-    race.m_trainingTurns = turns;
-    race.GenerateProfile();
-    race.SetGateCount(gates);
-    race.GenerateGates();
-    race.GenerateTrees();
+    GenerateCourse(race, mode, slope, turns, gates);
     race.BeginRun(Racer());
     race.PrepareRace(0);
     race.m_raceActive = true;

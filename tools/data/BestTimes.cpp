@@ -21,7 +21,7 @@
 
 #include <unistd.h>
 
-#include "Autopilot.h"
+#include "Courses.h"
 #include "race/Race.h"
 #include "ui/TovrelDoc.h"
 
@@ -68,38 +68,6 @@ std::vector<std::string> RosterNames(const std::string& path)
     return names;
 }
 
-struct Run {
-    bool finished = false;
-    int32_t time = kNoTime;
-    int32_t split = kNoTime;
-};
-
-// The Time Run way onto a course: load it, place the trees, line the racer up
-// and let the autopilot ski it. No table file is set, so nothing is written.
-Run SkiVenue(CTovrelDoc& doc, int venue)
-{
-    CRace& race = doc.m_race;
-    race.m_timeRun.Reset();
-    doc.LoadCourse(venue);
-    race.m_mode = 4;
-    race.m_runNumber = 1;
-    race.m_racerCount = 11;
-    race.m_bestTime = kNoTime;
-    race.m_bestSplit = kNoTime;
-    race.GenerateTrees();
-    CRacer racer;
-    racer.m_isPlayer = true;
-    race.BeginRun(racer);
-    race.m_raceActive = true;
-    const AutopilotResult result = SkiRun(race, kMaxTicks);
-    Run run;
-    run.finished = result.finished;
-    run.time = result.time;
-    run.split = race.m_splitTime;
-    race.m_raceActive = false;
-    return run;
-}
-
 struct Row {
     std::string name;
     int32_t time;
@@ -107,7 +75,7 @@ struct Row {
 
 // Ten rows around the autopilot's time: row 1 some 3 to 6 percent faster,
 // row 5 just slower, row 10 some 10 to 16 percent slower.
-std::vector<Row> MakeRows(const Run& run, const std::vector<std::string>& roster, Dice& dice)
+std::vector<Row> MakeRows(const VenueRun& run, const std::vector<std::string>& roster, Dice& dice)
 {
     double factor[kRows];
     factor[0] = 1.0 - dice.Between(0.03, 0.06);
@@ -145,7 +113,7 @@ std::vector<Row> MakeRows(const Run& run, const std::vector<std::string>& roster
     std::vector<Row> rows;
     int32_t previous = 0;
     for (int k = 0; k < kRows; ++k) {
-        int32_t time = int32_t(std::lround(run.time * factor[k] + dice.Between(-40, 40)));
+        int32_t time = int32_t(std::lround(run.result.time * factor[k] + dice.Between(-40, 40)));
         time = std::max(time, previous + 10);  // no two rows show the same time
         rows.push_back({roster[picked[k]], time});
         previous = time;
@@ -183,8 +151,8 @@ int main(int argc, char** argv)
     int failures = 0;
     for (int v = 1; v <= kVenues; ++v) {
         const Venue* info = VenueByNumber(v);
-        const Run run = SkiVenue(*doc, v);
-        if (!run.finished || run.split >= kNoTime) {
+        const VenueRun run = SkiVenue(*doc, v, kMaxTicks);
+        if (!run.result.finished || run.split >= kNoTime) {
             std::fprintf(stderr, "%s: the autopilot did not finish\n", info->stem);
             ++failures;
             continue;
@@ -192,7 +160,7 @@ int main(int argc, char** argv)
         Dice dice(1000u + uint32_t(v));
         const std::vector<Row> rows = MakeRows(run, roster, dice);
         // The record's intermediate time, in step with its finish time.
-        const int32_t split = int32_t(std::lround(double(run.split) * rows[0].time / run.time));
+        const int32_t split = int32_t(std::lround(double(run.split) * rows[0].time / run.result.time));
         const std::string path = std::string("data/") + info->stem + ".rec";
         if (!WriteTable(path, split, rows)) {
             std::fprintf(stderr, "%s: cannot write\n", path.c_str());
@@ -200,7 +168,7 @@ int main(int argc, char** argv)
             continue;
         }
         std::printf("%-14s gates %2d  autopilot %s (split %s)  record %s  row 10 %s\n", info->stem,
-                    doc->m_race.m_gateCount, CRace::FormatTime(run.time).c_str(),
+                    doc->m_race.m_gateCount, CRace::FormatTime(run.result.time).c_str(),
                     CRace::FormatTime(run.split).c_str(), CRace::FormatTime(rows[0].time).c_str(),
                     CRace::FormatTime(rows[9].time).c_str());
     }
