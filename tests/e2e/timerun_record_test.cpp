@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "Autopilot.h"
+#include "AutopilotHands.h"
 #include "Driver.h"
 #include "race/GameClock.h"
 
@@ -13,9 +13,6 @@ namespace {
 
 using tovrel::test::Driver;
 using tovrel::test::DriverOptions;
-
-constexpr int kMouseX = 395;
-constexpr int kMouseY = 276;
 
 std::string Fixture(const std::string& name)
 {
@@ -41,40 +38,6 @@ public:
 private:
     int32_t m_ms = 0;
 };
-
-// Steers with the mouse buttons as the autopilot asks and presses Space for
-// its tucks and brakes, one timer tick at a time, until the scene ends.
-int SkiWithAutopilot(Driver& game, TickClock& clock, int maxTicks)
-{
-    CAutopilot pilot;
-    const CRace& race = game.Doc().m_race;
-    int held = 0;
-    int ticks = 0;
-    for (; ticks < maxTicks && race.m_raceActive; ++ticks) {
-        const int wanted = pilot.ChooseSteer(race);
-        const bool space = pilot.WantsSpace(race);
-        if (wanted != held) {
-            if (held == 1)
-                game.ReleaseLeft(kMouseX, kMouseY);
-            if (held == 2)
-                game.ReleaseRight(kMouseX, kMouseY);
-            if (wanted == 1)
-                game.PressLeft(kMouseX, kMouseY);
-            if (wanted == 2)
-                game.PressRight(kMouseX, kMouseY);
-            held = wanted;
-        }
-        if (space && race.m_phase == 0)
-            game.Key(32);
-        clock.Advance();
-        game.Tick();
-    }
-    if (held == 1)
-        game.ReleaseLeft(kMouseX, kMouseY);
-    if (held == 2)
-        game.ReleaseRight(kMouseX, kMouseY);
-    return ticks;
-}
 
 TEST(TimeRunPlay, FinishedRunFasterThanRowThreeEntersAtRowThree)
 {
@@ -121,7 +84,8 @@ TEST(TimeRunPlay, FinishedRunFasterThanRowThreeEntersAtRowThree)
 
     game.Key(13);
     ASSERT_FALSE(race.m_waitingForStart);
-    const int ticks = SkiWithAutopilot(game, clock, 3000);
+    const int ticks = tovrel::test::SkiWithMouse(
+        game, 3000, [&] { return !race.m_raceActive; }, [&] { clock.Advance(); });
     ASSERT_FALSE(race.m_raceActive) << "the run did not end in " << ticks << " ticks";
     ASSERT_FALSE(race.m_disqualified);
     const int32_t time = race.m_finishTime;

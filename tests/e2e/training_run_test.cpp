@@ -5,50 +5,12 @@
 
 #include <cstdlib>
 
-#include "Autopilot.h"
+#include "AutopilotHands.h"
 #include "Driver.h"
 
 namespace {
 
 using tovrel::test::Driver;
-
-constexpr int kMouseX = 395;
-constexpr int kMouseY = 276;
-
-// Presses and releases the mouse buttons so that the view's steering input
-// becomes what the autopilot asks for, and presses Space when it wants a
-// tuck or a brake. Returns the ticks run until `done` holds or maxTicks.
-template <typename Done>
-int SteerWithAutopilot(Driver& game, int maxTicks, Done done)
-{
-    CAutopilot pilot;
-    int held = 0;
-    int ticks = 0;
-    for (; ticks < maxTicks && !done(); ++ticks) {
-        const CRace& race = game.Doc().m_race;
-        const int wanted = race.m_raceActive ? pilot.ChooseSteer(race) : 0;
-        const bool space = race.m_raceActive && pilot.WantsSpace(race);
-        if (wanted != held) {
-            if (held == 1)
-                game.ReleaseLeft(kMouseX, kMouseY);
-            if (held == 2)
-                game.ReleaseRight(kMouseX, kMouseY);
-            if (wanted == 1)
-                game.PressLeft(kMouseX, kMouseY);
-            if (wanted == 2)
-                game.PressRight(kMouseX, kMouseY);
-            held = wanted;
-        }
-        if (space && race.m_phase == 0)
-            game.Key(32);
-        game.Tick();
-    }
-    if (held == 1)
-        game.ReleaseLeft(kMouseX, kMouseY);
-    if (held == 2)
-        game.ReleaseRight(kMouseX, kMouseY);
-    return ticks;
-}
 
 bool Near(const tovrel::test::Rgb& c, int r, int g, int b)
 {
@@ -89,7 +51,8 @@ TEST(TrainingPlay, RunEndsNextWaitsAndEscapeKeepsTheTypedCount)
     game.Key(27);
     EXPECT_TRUE(race.m_raceActive);
 
-    const int ticks = SteerWithAutopilot(game, 3000, [&] { return race.m_waitingForStart; });
+    const int ticks = tovrel::test::SkiWithMouse(
+        game, 3000, [&] { return race.m_waitingForStart; }, [] {});
     ASSERT_LT(ticks, 3000) << "the run never ended";
 
     // The next run waits at the start of the same course, the finished run
