@@ -30,6 +30,11 @@ void PhysicsStep(SkierMotion& m, float cap);
 // Moves on to the next profile segment once the skier has passed the end of
 // the current one (at most one per tick, never past the last record).
 void SegmentStep(SkierMotion& m, const ProfileSegment* segments);
+// Space in a skiing tick (phase 10): on the straight to the finish with the
+// skis in the fall line the skier crouches a little deeper each tick until
+// the tuck is complete; anywhere else he brakes for one tick. The heading is
+// pushed out by 8 so that the Steer(0) that follows leaves it unchanged.
+void CrouchOrBrakeStep(float& heading, float& brake, float& bodyPitch, int& phase, bool onFinalStraight);
 // The frame's move by the speeds of the tick.
 void PositionStep(SkierMotion& m);
 

@@ -1,3 +1,4 @@
+#include "race/Motion.h"
 #include "race/Race.h"
 
 // The phase animations: the start push-off, crouch or brake, and the ends of
@@ -81,22 +82,8 @@ void Stumble(CRace& race, int phase)
 // Space: a tuck on the straight to the finish, a brake anywhere else.
 void CrouchOrBrake(CRace& race)
 {
-    if (race.m_currentGate == race.m_gateCount && race.m_heading == 0) {
-        race.m_bodyPitch += 5;
-        if (race.m_bodyPitch > 30) {
-            race.m_bodyPitch = 30;
-            race.m_phase = 0;
-        }
-    } else {
-        race.m_phase = 0;
-        race.m_brake = 2;
-        // Steer(0) below swings the skis back by as much, so the brake
-        // leaves the heading where it was.
-        if (race.m_heading > 0)
-            race.m_heading += 8;
-        else if (race.m_heading < 0)
-            race.m_heading -= 8;
-    }
+    tovrel::CrouchOrBrakeStep(race.m_heading, race.m_brake, race.m_bodyPitch, race.m_phase,
+                              race.m_currentGate == race.m_gateCount);
     race.Steer(0);
     race.ApplyPhysics();
     race.CheckGate();

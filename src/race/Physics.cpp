@@ -114,6 +114,24 @@ void StoreMotion(CRace& race, const SkierMotion& m)
     race.m_segmentEnd = m.segmentEnd;
 }
 
+void CrouchOrBrakeStep(float& heading, float& brake, float& bodyPitch, int& phase, bool onFinalStraight)
+{
+    if (onFinalStraight && heading == 0) {
+        bodyPitch += 5;
+        if (bodyPitch > 30) {
+            bodyPitch = 30;
+            phase = 0;
+        }
+        return;
+    }
+    phase = 0;
+    brake = 2;
+    if (heading > 0)
+        heading += 8;
+    else if (heading < 0)
+        heading -= 8;
+}
+
 } // namespace tovrel
 
 void CRace::Steer(int input)

@@ -170,20 +170,8 @@ void CAutopilot::SimTick(const CRace& race, Sim& s, int input, bool space)
     tovrel::SegmentStep(s.m, race.m_segments);
     float cap = tovrel::kSpeedCap;
     if (s.phase == 10) {
-        if (s.gate == race.m_gateCount && s.m.heading == 0) {
-            s.bodyPitch += 5;
-            if (s.bodyPitch > 30) {
-                s.bodyPitch = 30;
-                s.phase = 0;
-            }
-        } else {
-            s.phase = 0;
-            s.m.brake = 2;
-            if (s.m.heading > 0)
-                s.m.heading += 8;
-            else if (s.m.heading < 0)
-                s.m.heading -= 8;
-        }
+        tovrel::CrouchOrBrakeStep(s.m.heading, s.m.brake, s.bodyPitch, s.phase,
+                                  s.gate == race.m_gateCount);
         input = 0;
         if (s.phase == 10)
             cap = tovrel::kTuckSpeedCap;
