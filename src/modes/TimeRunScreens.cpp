@@ -1,5 +1,6 @@
 #include <string>
 
+#include "modes/Roster.h"
 #include "modes/TimeRun.h"
 #include "ui/TovrelDoc.h"
 #include "ui/WidgetLayout.h"
@@ -77,14 +78,7 @@ void CTovrelDoc::LoadTimeRun(int venue)
         return;
     }
 
-    const size_t space = name.find(' ');
-    if (space == std::string::npos) {
-        table.m_firstName = name;
-        table.m_surname.clear();
-    } else {
-        table.m_firstName = name.substr(0, space);
-        table.m_surname = name.substr(space + 1);
-    }
+    SplitPlayerName(name, table.m_firstName, table.m_surname);
 
     LoadCourse(venue);
     ReadRecords(venue);
@@ -124,13 +118,7 @@ void CTovrelDoc::LayoutTimeRunInfo()
                   CRace::FormatTime(table.m_entries[k].m_time), Look::Label);
     }
 
-    Configure(m_boxes[71], 5, 13, 23, 2, 1, 1, 1,
-              "Number of gates:  " + std::to_string(m_race.m_gateCount), Look::Label, 20);
-    Configure(m_boxes[72], 5, -9.5f, 23, 2, 1, 1, 1, table.m_venueName, Look::Label, 20);
-    Configure(m_boxes[75], 25, 11, 3, 3, 0.8f, 0.8f, 0.8f, "up", Look::Choice, 20);
-    Configure(m_boxes[76], 25, -6.5f, 3, 3, 0.8f, 0.8f, 0.8f, "down", Look::Choice, 20);
-    for (int k : {71, 72, 75, 76})
-        m_boxes[k].SetTextColor(0, 0, 1);
+    ConfigurePreviewPanel(m_boxes, m_race.m_gateCount, &table.m_venueName);
 
     Configure(m_boxes[90], -17, -16, 15, 4, 0.7f, 0, 0.7f, "Quit Time Run", Look::Button);
     Configure(m_boxes[91], 2, -16, 15, 4, 0.7f, 0, 0.7f, "Start Time Run", Look::Button);
@@ -146,29 +134,7 @@ void CTovrelDoc::HandleTimeRunInfo()
     if (IsClicked(m_boxes[91]))
         StartTimeRun();
 
-    if (IsClicked(m_boxes[75])) {
-        if (m_previewOffset > 10) {
-            m_previewOffset -= 10;
-            m_layoutPending = true;
-        } else {
-            m_boxes[75].m_pressed = false;
-        }
-    }
-
-    if (IsClicked(m_boxes[76])) {
-        int finishRecord = m_race.m_gateCount;
-        if (finishRecord < 0)
-            finishRecord = 0;
-        if (finishRecord > kGateRecords - 1)
-            finishRecord = kGateRecords - 1;
-        const float finishDistance = -m_race.m_gates[finishRecord].y;
-        if (finishDistance >= m_previewOffset + 10) {
-            m_previewOffset += 10;
-            m_layoutPending = true;
-        } else {
-            m_boxes[76].m_pressed = false;
-        }
-    }
+    ScrollCoursePreview(75, 76);
 }
 
 void CTovrelDoc::StartTimeRun()

@@ -70,30 +70,8 @@ void CTovrelDoc::HandleTraining()
             StartTraining();
     }
 
-    // Each group keeps exactly one entry chosen: a click on another entry
-    // moves the choice, a click on the chosen one cannot switch it off.
-    struct Group {
-        int first;
-        int* chosen;
-    };
-    const Group groups[] = {{21, &m_option}, {31, &m_option2}};
-    for (const Group& group : groups) {
-        bool anyClicked = false;
-        for (int k = group.first; k < group.first + 3; ++k) {
-            if (!IsClicked(m_boxes[k]))
-                continue;
-            anyClicked = true;
-            if (*group.chosen != k) {
-                for (int other = group.first; other < group.first + 3; ++other) {
-                    if (other != k)
-                        m_boxes[other].m_pressed = false;
-                }
-                *group.chosen = k;
-            }
-        }
-        if (!anyClicked && *group.chosen >= group.first && *group.chosen < group.first + 3)
-            m_boxes[*group.chosen].m_pressed = true;
-    }
+    HandleChoiceGroup(21, 3, m_option);
+    HandleChoiceGroup(31, 3, m_option2);
 }
 
 void CTovrelDoc::StartTraining()

@@ -20,4 +20,8 @@ public:
     std::string m_surname;
     float m_colors[8][3];   // outfit colours; colour 5 is the bib
     int32_t m_skiTexture;   // index into the race textures
+    // The racer's number in the World Cup season's field (1..), given at the
+    // season start and kept through every sort and copy, so that the season's
+    // tables find each racer even when two share a name; 0 outside a season.
+    int32_t m_entrant;
 };

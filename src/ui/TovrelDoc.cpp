@@ -11,9 +11,7 @@ namespace {
 
 using Operation = void (CTovrelDoc::*)();
 
-// One row of the screen state machine (see ScreenDispatch.h). A row whose
-// operations are not built yet has null pointers: entering it clears the
-// widgets, so such a screen shows the backdrop only.
+// One row of the screen state machine (see ScreenDispatch.h).
 struct ScreenRow {
     const char* name;
     Operation layout;
@@ -27,25 +25,25 @@ const ScreenRow kScreens[] = {
     {"MAIN", &CTovrelDoc::LayoutMain, &CTovrelDoc::HandleMain, false},
     {"CREDITS", &CTovrelDoc::LayoutCredits, &CTovrelDoc::HandleCredits, false},
     {"TRAINING", &CTovrelDoc::LayoutTraining, &CTovrelDoc::HandleTraining, false},
-    {"SINGLE_RACE", nullptr, nullptr, false},
-    {"WORLD_CUP", nullptr, nullptr, false},
+    {"SINGLE_RACE", &CTovrelDoc::LayoutSingleRace, &CTovrelDoc::HandleSingleRace, false},
+    {"WORLD_CUP", &CTovrelDoc::LayoutWorldCup, &CTovrelDoc::HandleWorldCup, false},
     {"TIME_RUN", &CTovrelDoc::LayoutTimeRun, &CTovrelDoc::HandleTimeRun, false},
-    {"RACE_INFO", nullptr, nullptr, false},
+    {"RACE_INFO", &CTovrelDoc::LayoutRaceInfo, &CTovrelDoc::HandleRaceInfo, false},
     {"TIME_RUN_INFO", &CTovrelDoc::LayoutTimeRunInfo, &CTovrelDoc::HandleTimeRunInfo, true},
-    {"RACE_RESULTS", nullptr, nullptr, true},
-    {"RACE_FINISHED", nullptr, nullptr, true},
-    {"FIRST_RUN_FINISHED", nullptr, nullptr, true},
-    {"WORLD_CUP_MAIN", nullptr, nullptr, true},
-    {"WORLD_CUP_FINISHED", nullptr, nullptr, true},
-    {"WORLD_CUP_INFO", nullptr, nullptr, true},
-    {"WORLD_CUP_OVERALL", nullptr, nullptr, true},
-    {"RACE_VICTORY", nullptr, nullptr, true},
-    {"WORLDCUP_VICTORY", nullptr, nullptr, true},
+    {"RACE_RESULTS", &CTovrelDoc::LayoutRaceResults, &CTovrelDoc::HandleRaceResults, true},
+    {"RACE_FINISHED", &CTovrelDoc::LayoutRaceFinished, &CTovrelDoc::HandleRaceFinished, true},
+    {"FIRST_RUN_FINISHED", &CTovrelDoc::LayoutFirstRunFinished, &CTovrelDoc::HandleFirstRunFinished, true},
+    {"WORLD_CUP_MAIN", &CTovrelDoc::LayoutWorldCupMain, &CTovrelDoc::HandleWorldCupMain, true},
+    {"WORLD_CUP_FINISHED", &CTovrelDoc::LayoutWorldCupFinished, &CTovrelDoc::HandleWorldCupFinished, true},
+    {"WORLD_CUP_INFO", &CTovrelDoc::LayoutWorldCupInfo, &CTovrelDoc::HandleWorldCupInfo, true},
+    {"WORLD_CUP_OVERALL", &CTovrelDoc::LayoutWorldCupOverall, &CTovrelDoc::HandleWorldCupOverall, true},
+    {"RACE_VICTORY", &CTovrelDoc::LayoutRaceVictory, &CTovrelDoc::HandleRaceVictory, true},
+    {"WORLDCUP_VICTORY", &CTovrelDoc::LayoutWorldcupVictory, &CTovrelDoc::HandleWorldcupVictory, true},
 };
 
 // The end-of-run dispatch of "*RACE*": runs after every row in both passes,
 // whatever the layout flag holds.
-const Operation kHandleRace = nullptr;
+const Operation kHandleRace = &CTovrelDoc::HandleRace;
 
 } // namespace
 
@@ -86,6 +84,49 @@ bool CTovrelDoc::IsClicked(CMessageBox box) const
     return box.m_pressed && (!m_mouseDown || box.m_momentary);
 }
 
+// A group of `count` choices from widget `first` on, of which exactly one
+// stays chosen: a click on another entry moves the choice, a click on the
+// chosen one cannot switch it off.
+void CTovrelDoc::HandleChoiceGroup(int first, int count, int& chosen)
+{
+    bool anyClicked = false;
+    for (int k = first; k < first + count; ++k) {
+        if (!IsClicked(m_boxes[k]))
+            continue;
+        anyClicked = true;
+        if (chosen != k) {
+            for (int other = first; other < first + count; ++other) {
+                if (other != k)
+                    m_boxes[other].m_pressed = false;
+            }
+            chosen = k;
+        }
+    }
+    if (!anyClicked && chosen >= first && chosen < first + count)
+        m_boxes[chosen].m_pressed = true;
+}
+
+// "up" and "down" of a list shown ten rows a page, `length` entries long.
+void CTovrelDoc::PageList(int up, int down, int length)
+{
+    if (IsClicked(m_boxes[up])) {
+        if (m_listTop > 10) {
+            m_listTop -= 10;
+            m_layoutPending = true;
+        } else {
+            m_boxes[up].m_pressed = false;
+        }
+    }
+    if (IsClicked(m_boxes[down])) {
+        if (m_listTop + 10 <= length) {
+            m_listTop += 10;
+            m_layoutPending = true;
+        } else {
+            m_boxes[down].m_pressed = false;
+        }
+    }
+}
+
 void CTovrelDoc::DrawFrame()
 {
     if (m_race.m_raceActive) {
@@ -110,6 +151,9 @@ void CTovrelDoc::DrawFrame()
 
     if (m_screen == "RACE_INFO" || m_screen == "TIME_RUN_INFO")
         DrawCoursePreview();
+
+    if (m_screen == "RACE_VICTORY" || m_screen == "WORLDCUP_VICTORY")
+        DrawVictoryPicture();
 
     glPopMatrix();
     glFlush();

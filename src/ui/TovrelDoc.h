@@ -3,6 +3,7 @@
 
 #include "race/Race.h"
 #include "race/Racer.h"
+#include "modes/WorldCup.h"
 #include "ui/MessageBox.h"
 
 // An image as the BMP loader hands it over: packed RGB rows, bottom row first.
@@ -28,6 +29,8 @@ public:
     void DrawFrame();
     bool IsClicked(CMessageBox box) const;
     void ResetBoxes();
+    void HandleChoiceGroup(int first, int count, int& chosen);
+    void PageList(int up, int down, int length);
 
     // Main menu and credits (ui/MainMenu.cpp)
     void LayoutMain();
@@ -50,6 +53,7 @@ public:
 
     // Course preview (render/CoursePreview.cpp)
     void DrawCoursePreview();
+    void ScrollCoursePreview(int up, int down);
 
     // Training (modes/Training.cpp)
     void LayoutTraining();
@@ -64,6 +68,66 @@ public:
     void LayoutTimeRunInfo();
     void HandleTimeRunInfo();
     void StartTimeRun();
+
+    // Roster (modes/Roster.cpp)
+    int LoadRoster();
+    int AddPlayers(int firstSlot);
+
+    // Competitor times (race/CompetitorTimes.cpp)
+    void SimulateRun(int index);
+
+    // Single Race and the pre-race screen (modes/SingleRace.cpp)
+    void LayoutSingleRace();
+    void HandleSingleRace();
+    void LayoutPlayerRows(bool startGroups);
+    void HandlePlayerRows(bool startGroups);
+    void StartRace();
+    void SetStartOrder();
+    void SortFieldByStartNumber();
+    void SwapRacers(int i, int j);
+    void LayoutRaceInfo();
+    void HandleRaceInfo();
+
+    // Runs, results and the second run (modes/Results.cpp)
+    void HandleRace();
+    void FillStartBoard(int starter);
+    void RankResults();
+    void LayoutResultList(bool podium);
+    void LayoutRaceResults();
+    void HandleRaceResults();
+    void LayoutFirstRunFinished();
+    void HandleFirstRunFinished();
+    void LayoutRaceFinished();
+    void HandleRaceFinished();
+    void StartSecondRun();
+    void SetSecondRunOrder();
+
+    // World Cup season (modes/WorldCupSeason.cpp)
+    void LayoutWorldCup();
+    void HandleWorldCup();
+    void StartWorldCup();
+    void FinishCupRace();
+    void SortByCupPoints();
+
+    // World Cup standings screens (modes/Standings.cpp)
+    void LayoutStandings(bool finished);
+    void HandleStandingsButtons();
+    void LayoutWorldCupMain();
+    void HandleWorldCupMain();
+    void LayoutWorldCupFinished();
+    void HandleWorldCupFinished();
+    void LayoutWorldCupInfo();
+    void HandleWorldCupInfo();
+    void LayoutWorldCupOverall();
+    void HandleWorldCupOverall();
+    std::string CupPlaceText(int entrant, int race) const;
+
+    // Victory screens (ui/Victory.cpp)
+    void LayoutRaceVictory();
+    void HandleRaceVictory();
+    void LayoutWorldcupVictory();
+    void HandleWorldcupVictory();
+    void DrawVictoryPicture();
 
     // Sound and music (audio/Audio.cpp)
     void OpenAudio();
@@ -83,6 +147,7 @@ public:
     CMessageBox m_boxes[kWidgetCount];
     bool m_mouseDown;
     CRace m_race;
+    CWorldCup m_worldCup;
     bool m_musicOn;
     int m_listTop;
     CRacer m_ranking[kFieldSize];

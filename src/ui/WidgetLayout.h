@@ -11,6 +11,7 @@ enum class Look {
     Link,       // flat but clickable (the credit line)
     TextEntry,  // flat, clickable, edited with the keyboard while pressed
     Choice,     // bevelled, clickable, stays pressed as the selection
+    Momentary,  // bevelled, clickable, pressed only while the mouse button is held
     Button,     // bevelled, clickable, with a text shadow
 };
 
@@ -21,3 +22,12 @@ void Configure(CMessageBox& box, float x, float y, float width, float height, fl
 
 // Widget 1 of every screen: the blue title bar under the title picture.
 void ConfigureBanner(CMessageBox& box);
+
+// The panel beside a start list that frames the course preview: the number of
+// gates (widget 71), the venue when there is one (72) and the preview's "up"
+// and "down" (75, 76). `boxes` is the screen's widget array.
+void ConfigurePreviewPanel(CMessageBox* boxes, int gateCount, const std::string* venue);
+
+// Choice look of a season button that is not open yet: flat, not clickable,
+// in the pale shade; a usable one is a raised button.
+void ConfigureUsable(CMessageBox& box, bool usable);

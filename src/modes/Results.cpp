@@ -1,0 +1,257 @@
+#include <string>
+
+#include "ui/TovrelDoc.h"
+#include "ui/WidgetLayout.h"
+
+namespace {
+
+constexpr int32_t kNotRanked = 1000000;
+
+std::string DisplayName(const CRacer& racer) { return racer.m_firstName + " " + racer.m_surname; }
+
+// Finishers by total time, then those who did not finish, then those who
+// have not done this run yet; a stable bubble sort, so equal times keep
+// their start order.
+void RankByTime(CRacer* ranking, int count, int runNumber)
+{
+    for (int s = 1; s <= count; ++s) {
+        if (ranking[s].m_time == 0 || ranking[s].m_runsDone < runNumber)
+            ranking[s].m_time += kNotRanked;
+    }
+    for (int last = count; last > 1; --last) {
+        bool swapped = false;
+        for (int s = 1; s < last; ++s) {
+            if (ranking[s].m_time > ranking[s + 1].m_time) {
+                const CRacer aside = ranking[s];
+                ranking[s] = ranking[s + 1];
+                ranking[s + 1] = aside;
+                swapped = true;
+            }
+        }
+        if (!swapped)
+            break;
+    }
+    for (int s = 1; s <= count; ++s) {
+        if (ranking[s].m_time >= kNotRanked)
+            ranking[s].m_time -= kNotRanked;
+    }
+}
+
+} // namespace
+
+void CTovrelDoc::RankResults() { RankByTime(m_ranking, m_race.m_racerCount, m_race.m_runNumber); }
+
+void CTovrelDoc::HandleRace()
+{
+    CRace& race = m_race;
+    ResetBoxes();
+    m_mouseDown = false;
+    m_steer = 0;
+
+    // The field runs in start order: computer racers get their time at once,
+    // a player gets the 3D run, and the results are shown before each
+    // player's turn.
+    bool stop = false;
+    int i = 1;
+    while (i <= race.m_racerCount && !race.m_raceActive && !stop) {
+        CRacer& racer = race.m_field[i];
+        if (racer.m_runsDone < race.m_runNumber) {
+            if (racer.m_isPlayer) {
+                race.m_currentRacer = i;
+                race.BeginRun(CRacer(racer));
+                race.m_raceActive = true;
+                StopMusic();
+                m_listTop = 1;
+                m_screen = "RACE_RESULTS";
+                FillStartBoard(i);
+            } else {
+                SimulateRun(i);
+                if (i + 1 <= race.m_racerCount && race.m_field[i + 1].m_isPlayer) {
+                    m_screen = "RACE_RESULTS";
+                    stop = true;
+                }
+            }
+        }
+        if (!race.m_raceActive && !stop)
+            i += 1;
+    }
+    m_layoutPending = true;
+
+    if (i <= race.m_racerCount)
+        return;
+    if (race.m_runNumber == 2) {
+        for (int s = 1; s <= race.m_racerCount; ++s)
+            m_ranking[s] = race.m_field[s];
+        RankResults();
+        // Only a player who finished can have won: when every run failed,
+        // the first of the list is a non-finisher like the rest.
+        const bool playerWon = race.m_racerCount >= 1 && m_ranking[1].m_isPlayer &&
+                               m_ranking[1].m_time < kNoTime;
+        m_screen = playerWon ? "RACE_VICTORY" : "RACE_FINISHED";
+    } else {
+        m_screen = "FIRST_RUN_FINISHED";
+    }
+}
+
+// The five best of those who have done this run, on the board at the start.
+void CTovrelDoc::FillStartBoard(int starter)
+{
+    const CRace& race = m_race;
+    int count = 0;
+    for (int s = 1; s <= race.m_racerCount; ++s) {
+        if (race.m_field[s].m_runsDone == race.m_runNumber)
+            m_ranking[++count] = race.m_field[s];
+    }
+    RankByTime(m_ranking, count, race.m_runNumber);
+
+    static const char* const kPlaces[5] = {"1.  ", "2.  ", "3.  ", "4.  ", "5.  "};
+    for (std::string& line : m_race.m_boardLines)
+        line.clear();
+    for (int p = 1; p <= 5; ++p) {
+        if (starter > p && p <= count)
+            m_race.m_boardLines[p - 1] = kPlaces[p - 1] + DisplayName(m_ranking[p]);
+    }
+}
+
+// The ten-row list shared by the three result screens; `podium` colours the
+// first three rows of the first page apart from the rest.
+void CTovrelDoc::LayoutResultList(bool podium)
+{
+    ResetBoxes();
+    if (!m_musicOn)
+        StartMusic();
+
+    const CRace& race = m_race;
+    for (int s = 1; s <= race.m_racerCount; ++s)
+        m_ranking[s] = race.m_field[s];
+    RankResults();
+    const int32_t leaderTime = m_ranking[1].m_time;
+
+    ConfigureBanner(m_boxes[1]);
+    for (int j = 0; j < 10; ++j) {
+        const int p = m_listTop + j;
+        if (p < 1 || p > race.m_racerCount)
+            continue;
+        const CRacer& racer = m_ranking[p];
+        if (racer.m_runsDone != race.m_runNumber)
+            continue;
+        if (j > 0 && racer.m_firstName.empty() && racer.m_surname.empty())
+            continue;
+
+        std::string time;
+        if (racer.m_time >= kNoTime)
+            time = "DNF";
+        else if (p == 1)
+            time = CRace::FormatTime(leaderTime);
+        else
+            time = "+" + CRace::FormatTime(racer.m_time - leaderTime);
+
+        const bool onPodium = podium && m_listTop == 1 && j < 3;
+        const float blue = !podium || onPodium ? 0.4f : 0.6f;
+        const float y = 13 - 2.5f * j;
+        Configure(m_boxes[10 + 5 * j], -20, y, 3, 2, 0, 0.8f, blue, std::to_string(p), Look::Label);
+        Configure(m_boxes[11 + 5 * j], -16, y, 25, 2, 0, 0.8f, blue, DisplayName(racer), Look::Label);
+        Configure(m_boxes[12 + 5 * j], 10, y, 5, 2, 0, 0.8f, blue, time, Look::Label);
+        if (racer.m_isPlayer) {
+            for (int k = 10; k <= 12; ++k)
+                m_boxes[k + 5 * j].SetTextColor(0, 0, 1);
+        }
+    }
+    Configure(m_boxes[60], 16, 13, 3, 3, 0, 0.8f, 0.6f, "up", Look::Choice);
+    Configure(m_boxes[61], 16, -8.5f, 3, 3, 0, 0.8f, 0.6f, "down", Look::Choice);
+}
+
+void CTovrelDoc::LayoutRaceResults()
+{
+    LayoutResultList(false);
+    Configure(m_boxes[91], -10, -16, 20, 4, 0.7f, 0, 0.7f, "Continue Race", Look::Button);
+}
+
+void CTovrelDoc::HandleRaceResults()
+{
+    if (IsClicked(m_boxes[91])) {
+        m_screen = "*RACE*";
+        m_layoutPending = true;
+    }
+    PageList(60, 61, m_race.m_racerCount);
+}
+
+void CTovrelDoc::LayoutFirstRunFinished()
+{
+    LayoutResultList(true);
+    Configure(m_boxes[90], -17, -16, 15, 4, 0.7f, 0, 0.7f, "Quit Race", Look::Button);
+    Configure(m_boxes[91], 2, -16, 15, 4, 0.7f, 0, 0.7f, "Second Run", Look::Button);
+}
+
+void CTovrelDoc::HandleFirstRunFinished()
+{
+    if (IsClicked(m_boxes[90])) {
+        // The race, or in a World Cup the whole season, is abandoned.
+        m_screen = "MAIN";
+        m_layoutPending = true;
+    }
+    if (IsClicked(m_boxes[91])) {
+        // With no finisher nobody qualifies for a second run: the race ends
+        // here, on the final list of the first run where everyone is "DNF",
+        // instead of on a start list with nobody in it.
+        const bool anyFinisher = m_race.m_racerCount >= 1 && m_ranking[1].m_time < kNoTime;
+        if (anyFinisher) {
+            StartSecondRun();
+            m_previewOffset = 20;
+            m_screen = "RACE_INFO";
+        } else {
+            m_screen = "RACE_FINISHED";
+        }
+        m_layoutPending = true;
+    }
+    PageList(60, 61, m_race.m_racerCount);
+}
+
+void CTovrelDoc::LayoutRaceFinished()
+{
+    LayoutResultList(true);
+    Configure(m_boxes[91], -10, -16, 20, 4, 0.7f, 0, 0.7f,
+              m_race.m_mode == 2 ? "Back to Main Menu" : "Continue World Cup", Look::Button);
+}
+
+void CTovrelDoc::HandleRaceFinished()
+{
+    if (IsClicked(m_boxes[91])) {
+        if (m_race.m_mode == 2)
+            m_screen = "MAIN";
+        else
+            FinishCupRace();
+        m_layoutPending = true;
+    }
+    PageList(60, 61, m_race.m_racerCount);
+}
+
+void CTovrelDoc::StartSecondRun()
+{
+    SetSecondRunOrder();
+    CRace& race = m_race;
+    race.GenerateProfile();
+    race.GenerateGates();
+    race.GenerateTrees();
+    race.m_runNumber = 2;
+    race.PrepareRace(m_fontBase);
+    m_listTop = 1;
+}
+
+void CTovrelDoc::SetSecondRunOrder()
+{
+    CRace& race = m_race;
+    RankResults();
+    for (int s = 1; s <= race.m_racerCount; ++s)
+        race.m_field[s] = m_ranking[s];
+
+    int n = 0;
+    while (n < race.m_racerCount && m_ranking[n + 1].m_time < kNoTime)
+        n += 1;
+    race.m_racerCount = n < 30 ? n : 30;
+
+    // The best 30 start in reverse order, the winner of the first run last;
+    // everyone else stays behind them in first-run order.
+    for (int s = 1; s <= race.m_racerCount; ++s)
+        race.m_field[s] = m_ranking[race.m_racerCount - s + 1];
+}

@@ -1,0 +1,129 @@
+#include <string>
+
+#include "ui/TovrelDoc.h"
+#include "ui/WidgetLayout.h"
+
+namespace {
+
+const float kLeaderBib[3] = {0.6f, 0.0f, 0.0f};
+const float kFieldBib[3] = {0.0f, 0.0f, 0.6f};
+
+} // namespace
+
+void CTovrelDoc::LayoutWorldCup()
+{
+    ResetBoxes();
+    if (!m_musicOn)
+        StartMusic();
+
+    ConfigureBanner(m_boxes[1]);
+    LayoutPlayerRows(false);
+    Configure(m_boxes[90], -17, -16, 15, 4, 0.7f, 0, 0.7f, "Quit World Cup", Look::Button);
+    Configure(m_boxes[91], 2, -16, 15, 4, 0.7f, 0, 0.7f, "Start World Cup", Look::Button);
+}
+
+void CTovrelDoc::HandleWorldCup()
+{
+    if (IsClicked(m_boxes[90])) {
+        m_screen = "MAIN";
+        m_layoutPending = true;
+    }
+    if (IsClicked(m_boxes[91])) {
+        StartWorldCup();
+        m_screen = "WORLD_CUP_MAIN";
+        m_layoutPending = true;
+    }
+    HandlePlayerRows(false);
+}
+
+void CTovrelDoc::StartWorldCup()
+{
+    CRace& race = m_race;
+    const int n = LoadRoster();
+    const int last = AddPlayers(n + 1) - 1;
+    race.m_mode = 3;
+
+    m_worldCup.ClearSeason();
+    m_worldCup.m_fieldSize = last;
+    race.m_racerCount = last;
+    m_worldCup.m_currentRace = 1;
+    m_worldCup.SetVenues();
+    for (int s = 1; s <= last; ++s)
+        race.m_field[s].m_entrant = s;
+
+    m_worldCup.m_raceLength = 2;
+    for (int k = 11; k <= 13; ++k) {
+        if (m_boxes[k].m_pressed)
+            m_worldCup.m_raceLength = k - 10;
+    }
+    m_listTop = 1;
+}
+
+void CTovrelDoc::FinishCupRace()
+{
+    CRace& race = m_race;
+    CWorldCup& cup = m_worldCup;
+    const int k = cup.m_currentRace;
+    if (k >= 1 && k <= kCupRaces) {
+        CCupRace& result = cup.m_races[k];
+        result.m_done = true;
+        // The second-run field is at most 30; a race that ended after the
+        // first run (nobody finished it) records its first 30 all the same.
+        result.m_entryCount = race.m_racerCount < kCupEntries ? race.m_racerCount : kCupEntries;
+        for (int i = 1; i <= result.m_entryCount; ++i) {
+            const CRacer& racer = m_ranking[i];
+            CCupEntry& entry = result.m_entries[i];
+            entry.m_isPlayer = racer.m_isPlayer;
+            entry.m_entrant = racer.m_entrant;
+            entry.m_fullName = racer.m_firstName + " " + racer.m_surname;
+            if (racer.m_time >= kNoTime)
+                entry.m_timeText = "DNF";
+            else if (i == 1)
+                entry.m_timeText = CRace::FormatTime(racer.m_time);
+            else
+                entry.m_timeText = "+" + CRace::FormatTime(racer.m_time - m_ranking[1].m_time);
+        }
+    }
+
+    for (int i = 1; i <= race.m_racerCount; ++i) {
+        race.m_field[i] = m_ranking[i];
+        if (race.m_field[i].m_time != kNoTime)
+            race.m_field[i].m_cupPoints += CupPoints(i);
+    }
+    race.m_racerCount = cup.m_fieldSize;
+    SortByCupPoints();
+
+    for (int s = 1; s <= race.m_racerCount; ++s) {
+        const float* bib = s == 1 ? kLeaderBib : kFieldBib;
+        for (int c = 0; c < 3; ++c)
+            race.m_field[s].m_colors[5][c] = bib[c];
+    }
+
+    cup.m_currentRace += 1;
+    if (cup.m_currentRace > kCupRaces) {
+        const bool playerWon = race.m_racerCount >= 1 && race.m_field[1].m_isPlayer;
+        m_screen = playerWon ? "WORLDCUP_VICTORY" : "WORLD_CUP_FINISHED";
+    } else {
+        m_screen = "WORLD_CUP_MAIN";
+    }
+    m_layoutPending = true;
+    m_listTop = 1;
+}
+
+// Standings order: most points first; equal points keep the order they had,
+// which after a race is the order of that race.
+void CTovrelDoc::SortByCupPoints()
+{
+    CRacer* field = m_race.m_field;
+    for (int last = m_race.m_racerCount; last > 1; --last) {
+        bool swapped = false;
+        for (int i = 1; i < last; ++i) {
+            if (field[i].m_cupPoints < field[i + 1].m_cupPoints) {
+                SwapRacers(i, i + 1);
+                swapped = true;
+            }
+        }
+        if (!swapped)
+            break;
+    }
+}
