@@ -1,0 +1,566 @@
+// A Single Race from "Start Race" on: the start groups, the ranking, the
+// second-run field, the "*RACE*" driver with and without players, the
+// result lists and the race victory.
+#include <algorithm>
+#include <map>
+
+#include "modes_race_support.h"
+
+namespace {
+
+using race_modes_test::DisplayName;
+using race_modes_test::Entry;
+using race_modes_test::RosterSurname;
+using race_modes_test::WriteRoster;
+using race_test::ScriptedRandom;
+
+constexpr int kOne = 32767;
+
+class SingleRace : public race_modes_test::RaceFlowTest {
+protected:
+    // Start position of every racer by surname after "Start Race".
+    std::map<std::string, int> StartPositions()
+    {
+        std::map<std::string, int> at;
+        for (int s = 1; s <= Race().m_racerCount; ++s)
+            at[Race().m_field[s].m_surname] = s;
+        return at;
+    }
+
+    // Start positions of roster lines first..last lie within [low, high].
+    void ExpectStartsWithin(int first, int last, int low, int high)
+    {
+        std::map<std::string, int> at = StartPositions();
+        for (int line = first; line <= last; ++line) {
+            const int s = at[RosterSurname(line)];
+            EXPECT_GE(s, low) << RosterSurname(line);
+            EXPECT_LE(s, high) << RosterSurname(line);
+        }
+    }
+
+    int PlayerStart(const std::string& first)
+    {
+        for (int s = 1; s <= Race().m_racerCount; ++s) {
+            if (Race().m_field[s].m_isPlayer && Race().m_field[s].m_firstName == first)
+                return s;
+        }
+        return 0;
+    }
+};
+
+// ------------------------------------------------------------ start order
+
+TEST_F(SingleRace, StartGroupsAreDrawnBlockByBlockOverTheRoster)
+{
+    WriteRoster("data/racers.dat", 60);
+    for (uint32_t seed : {1u, 77u, 4242u}) {
+        SCOPED_TRACE(seed);
+        tovrel::SeedRandom(seed);
+        StartSingleRace({"PIA HOLM"});
+        ASSERT_EQ(Race().m_racerCount, 61);
+        ExpectStartsWithin(1, 15, 1, 15);
+        ExpectStartsWithin(16, 25, 16, 25);
+        ExpectStartsWithin(26, 35, 26, 35);
+        ExpectStartsWithin(36, 45, 36, 45);
+        ExpectStartsWithin(46, 60, 46, 61);
+        EXPECT_GE(PlayerStart("PIA"), 46);
+        for (int s = 1; s <= 61; ++s)
+            EXPECT_EQ(Race().m_field[s].m_startNumber, s);
+    }
+    // The order within a group is drawn, not the roster's.
+    int inRosterOrder = 0;
+    for (int s = 1; s <= 60; ++s)
+        inRosterOrder += Race().m_field[s].m_surname == RosterSurname(s);
+    EXPECT_LT(inRosterOrder, 30);
+}
+
+struct GroupCase {
+    const char* label;
+    int row;          // player row holding the player's name
+    int choice;       // 2: "Top 15", 3: "16 to 25" (offset from the row's "clear")
+    int playerLow, playerHigh;
+    int movedLine;    // the roster racer who makes room
+    int movedLow, movedHigh;
+};
+
+class StartGroupChoice : public SingleRace, public ::testing::WithParamInterface<GroupCase> {};
+
+TEST_P(StartGroupChoice, PlayerStartsInTheGroupAndTheLastSeededMovesDown)
+{
+    const GroupCase& c = GetParam();
+    const int clear[8] = {30, 40, 50, 60, 70, 80, 85, 75};
+    WriteRoster("data/racers.dat", 60);
+    for (uint32_t seed : {3u, 99u, 2024u}) {
+        SCOPED_TRACE(seed);
+        tovrel::SeedRandom(seed);
+        std::vector<std::string> names(8);
+        names[c.row] = "PIA HOLM";
+        StartSingleRace(names, {clear[c.row] + c.choice});
+        const int player = PlayerStart("PIA");
+        EXPECT_GE(player, c.playerLow);
+        EXPECT_LE(player, c.playerHigh);
+        ExpectStartsWithin(c.movedLine, c.movedLine, c.movedLow, c.movedHigh);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, StartGroupChoice,
+    ::testing::Values(GroupCase{"TopRowTop15", 0, 2, 1, 15, 15, 16, 26},
+                      GroupCase{"SecondRowTop15", 1, 2, 1, 15, 14, 16, 26},
+                      GroupCase{"TopRow16To25", 0, 3, 16, 25, 25, 26, 36},
+                      GroupCase{"LastRow16To25", 7, 3, 16, 25, 18, 26, 36}),
+    [](const ::testing::TestParamInfo<GroupCase>& info) { return info.param.label; });
+
+TEST_F(SingleRace, StartGroupOfARowWithoutANameMovesNobody)
+{
+    WriteRoster("data/racers.dat", 60);
+    // Row 2 has a choice but no name; the player in row 0 has none.
+    StartSingleRace({"PIA HOLM"}, {52});
+    ASSERT_TRUE(Doc().m_boxes[52].m_pressed);
+    EXPECT_GE(PlayerStart("PIA"), 46);
+    ExpectStartsWithin(13, 13, 1, 15);
+    ExpectStartsWithin(1, 15, 1, 15);
+}
+
+// Forced draws: keys 1000, 0, 0, 1000, 500, 0 (all in the first group).
+TEST_F(SingleRace, EqualKeysKeepTheirSlotOrder)
+{
+    SetField({{"A", "1", false, 0, 0, 0},
+              {"B", "2", false, 0, 0, 0},
+              {"C", "3", false, 0, 0, 0},
+              {"D", "4", false, 0, 0, 0},
+              {"E", "5", false, 0, 0, 0},
+              {"F", "6", false, 0, 0, 0}});
+    for (int& slot : Doc().m_playerSlots)
+        slot = 0;
+    ScriptedRandom scripted;
+    scripted.values = {kOne, 0, 0, kOne, 16384, 0};
+    Doc().SetStartOrder();
+    std::string order;
+    for (int s = 1; s <= 6; ++s)
+        order += Race().m_field[s].m_firstName;
+    EXPECT_EQ(order, "BCFEAD");
+    EXPECT_EQ(scripted.draws, 6);
+    EXPECT_FLOAT_EQ(Doc().m_random, 0.0f);   // the last draw is kept
+}
+
+// The last racer of a group drawing 1000 and the first of the next drawing 0
+// get the same key only at the 45/46 border (0 - 1000 + 1000 = 0 - 0): the
+// group order still holds.
+TEST_F(SingleRace, GroupsNeverMixEvenAtTheExtremes)
+{
+    std::vector<Entry> field;
+    for (int i = 0; i < 50; ++i)
+        field.push_back({"X", "", false, 0, 0, 0});
+    SetField(field);
+    for (int s = 1; s <= 50; ++s)
+        Race().m_field[s].m_surname = std::to_string(s);
+    for (int& slot : Doc().m_playerSlots)
+        slot = 0;
+    ScriptedRandom scripted;
+    // The last of each group draws 1, every other racer 0.
+    for (int s = 1; s <= 50; ++s)
+        scripted.values.push_back(s == 15 || s == 25 || s == 35 || s == 45 ? kOne : 0);
+    Doc().SetStartOrder();
+    for (int s = 1; s <= 50; ++s)
+        EXPECT_EQ(Race().m_field[s].m_surname, std::to_string(s)) << s;
+}
+
+// ---------------------------------------------------------------- ranking
+
+TEST_F(SingleRace, RankingPutsFinishersThenNonFinishersThenThoseStillToRun)
+{
+    SetField({{"WAIT", "1", false, 0, 0, 0},
+              {"DNF", "1", false, kNoTime, 1, 0},
+              {"FAST", "", false, 30000, 1, 0},
+              {"TIE", "A", false, 31000, 1, 0},
+              {"WAIT", "2", false, 0, 0, 0},
+              {"DNF", "2", false, kNoTime, 1, 0},
+              {"TIE", "B", false, 31000, 1, 0},
+              {"SLOW", "", false, 45000, 1, 0}});
+    for (int s = 1; s <= 8; ++s)
+        Doc().m_ranking[s] = Race().m_field[s];
+    Doc().RankResults();
+    const char* order[] = {"FAST ", "TIE A", "TIE B", "SLOW ", "DNF 1", "DNF 2", "WAIT 1", "WAIT 2"};
+    const int times[] = {30000, 31000, 31000, 45000, kNoTime, kNoTime, 0, 0};
+    for (int p = 1; p <= 8; ++p) {
+        EXPECT_EQ(DisplayName(Doc().m_ranking[p]), order[p - 1]) << p;
+        EXPECT_EQ(Doc().m_ranking[p].m_time, times[p - 1]) << p;
+    }
+}
+
+// In the second run a racer with a first-run time who has not yet started
+// again ranks behind those who failed in it.
+TEST_F(SingleRace, SecondRunRanksThoseStillToRunLast)
+{
+    SetField({{"NEXT", "", false, 25000, 1, 0},
+              {"FAILED", "", false, kNoTime, 2, 0},
+              {"DONE", "", false, 61000, 2, 0}},
+             2);
+    for (int s = 1; s <= 3; ++s)
+        Doc().m_ranking[s] = Race().m_field[s];
+    Doc().RankResults();
+    EXPECT_EQ(Doc().m_ranking[1].m_firstName, "DONE");
+    EXPECT_EQ(Doc().m_ranking[2].m_firstName, "FAILED");
+    EXPECT_EQ(Doc().m_ranking[3].m_firstName, "NEXT");
+    EXPECT_EQ(Doc().m_ranking[3].m_time, 25000);
+}
+
+struct SecondRunCase {
+    int field;
+    int nonFinishers;
+    int secondRun;
+};
+
+class SecondRunField : public SingleRace, public ::testing::WithParamInterface<SecondRunCase> {};
+
+// Racer k of the start order finishes in 40000 - 100 k: the later starter is
+// faster, so first-run place and start order run opposite ways. The racers
+// who fail are spread over the start order (every fifth from start 2 on).
+TEST_P(SecondRunField, BestThirtyInReverseOrderTheRestBehind)
+{
+    const SecondRunCase& c = GetParam();
+    std::vector<Entry> field;
+    std::vector<bool> fails(c.field + 1, false);
+    int failed = 0;
+    for (int k = 1; k <= c.field; ++k) {
+        fails[k] = c.nonFinishers == c.field || (failed < c.nonFinishers && k % 5 == 2);
+        failed += fails[k];
+        field.push_back({"R", "", false, fails[k] ? kNoTime : 40000 - 100 * k, 1, 0});
+    }
+    ASSERT_EQ(failed, c.nonFinishers);
+    SetField(field);
+    for (int s = 1; s <= c.field; ++s) {
+        Race().m_field[s].m_surname = std::to_string(s);
+        Doc().m_ranking[s] = Race().m_field[s];
+    }
+    Doc().SetSecondRunOrder();
+
+    ASSERT_EQ(Race().m_racerCount, c.secondRun);
+    // Place p of the first run, finishers only.
+    std::vector<int> byPlace;
+    for (int k = c.field; k >= 1; --k) {
+        if (!fails[k])
+            byPlace.push_back(k);
+    }
+    for (int s = 1; s <= c.secondRun; ++s)
+        EXPECT_EQ(Race().m_field[s].m_surname, std::to_string(byPlace[c.secondRun - s])) << s;
+    // Behind them: the rest in first-run order, non-finishers last.
+    int s = c.secondRun + 1;
+    for (size_t p = c.secondRun; p < byPlace.size(); ++p, ++s)
+        EXPECT_EQ(Race().m_field[s].m_surname, std::to_string(byPlace[p])) << s;
+    for (; s <= c.field; ++s)
+        EXPECT_EQ(Race().m_field[s].m_time, kNoTime) << s;
+}
+
+INSTANTIATE_TEST_SUITE_P(Examples, SecondRunField,
+                         ::testing::Values(SecondRunCase{60, 9, 30}, SecondRunCase{25, 3, 22},
+                                           SecondRunCase{31, 0, 30}, SecondRunCase{6, 6, 0}));
+
+TEST_F(SingleRace, TwelfthOfTheFirstRunStartsNineteenthOfThirty)
+{
+    std::vector<Entry> field;
+    for (int k = 1; k <= 40; ++k)
+        field.push_back({"R", "", false, 30000 + 100 * k, 1, 0});
+    field[11].player = true;   // start 12, twelfth fastest
+    SetField(field);
+    for (int s = 1; s <= 40; ++s)
+        Doc().m_ranking[s] = Race().m_field[s];
+    Doc().SetSecondRunOrder();
+    ASSERT_EQ(Race().m_racerCount, 30);
+    EXPECT_TRUE(Race().m_field[19].m_isPlayer);
+    EXPECT_EQ(Race().m_field[19].m_time, 31200);
+    EXPECT_EQ(Race().m_field[30].m_time, 30100);
+    EXPECT_EQ(Race().m_field[1].m_time, 33000);
+}
+
+// ------------------------------------------------------------ race driver
+
+TEST_F(SingleRace, FieldWithoutPlayersRunsTheWholeRunInOneCall)
+{
+    WriteRoster("data/racers.dat", 40);
+    StartSingleRace({});
+    Doc().m_screen = "*RACE*";
+    RunRace();
+    EXPECT_EQ(Doc().m_screen, "FIRST_RUN_FINISHED");
+    EXPECT_TRUE(Doc().m_layoutPending);
+    EXPECT_FALSE(Race().m_raceActive);
+    int best = kNoTime;
+    for (int s = 1; s <= 40; ++s) {
+        EXPECT_EQ(Race().m_field[s].m_runsDone, 1) << s;
+        EXPECT_GT(Race().m_field[s].m_time, 0) << s;
+        best = std::min(best, Race().m_field[s].m_time);
+    }
+    EXPECT_EQ(Race().m_bestTime, best);
+
+    // Called again (the second pass of the frame), nobody runs twice.
+    const int time1 = Race().m_field[1].m_time;
+    RunRace();
+    EXPECT_EQ(Race().m_field[1].m_runsDone, 1);
+    EXPECT_EQ(Race().m_field[1].m_time, time1);
+    EXPECT_EQ(Doc().m_screen, "FIRST_RUN_FINISHED");
+}
+
+// One draw per computer run on a one-gate course: each draw decides whether
+// that racer finishes, and the next racer's time (600 after a draw of 0, 800
+// after a draw of 1).
+TEST_F(SingleRace, ResultsBeforeThePlayersTurnThenTheStartBoard)
+{
+    SetField({{"ULF", "FAILS", false, 0, 0, 50},
+              {"BO", "FASTEST", false, 0, 0, 50},
+              {"CY", "SLOWER", false, 0, 0, 50},
+              {"PIA", "HOLM", true, 0, 0, 0},
+              {"DAN", "LAST", false, 0, 0, 50}});
+    Race().m_gateCount = 1;
+    Doc().m_random = 0;
+    ScriptedRandom scripted;
+    scripted.values = {0, kOne, 20000};   // ULF fails, BO and CY finish
+    Doc().m_screen = "*RACE*";
+
+    RunRace();
+    EXPECT_EQ(Doc().m_screen, "RACE_RESULTS");
+    EXPECT_FALSE(Race().m_raceActive);
+    EXPECT_EQ(scripted.draws, 3);
+    EXPECT_EQ(Race().m_field[1].m_time, kNoTime);
+    EXPECT_EQ(Race().m_field[2].m_time, 600);   // after ULF's 0
+    EXPECT_EQ(Race().m_field[3].m_time, 800);   // after BO's 1
+    EXPECT_EQ(Race().m_field[4].m_runsDone, 0);
+    EXPECT_EQ(Race().m_field[5].m_runsDone, 0);
+
+    Enter(&CTovrelDoc::LayoutRaceResults);
+    EXPECT_EQ(Doc().m_boxes[11].m_text, "BO FASTEST");
+    EXPECT_EQ(Doc().m_boxes[21].m_text, "ULF FAILS");
+    EXPECT_EQ(Doc().m_boxes[22].m_text, "DNF");
+    EXPECT_EQ(Doc().m_boxes[26].m_width, 0);   // the player and DAN: not yet run
+    Click(91, &CTovrelDoc::HandleRaceResults);
+    ASSERT_EQ(Doc().m_screen, "*RACE*");
+
+    RunRace();
+    ASSERT_TRUE(Race().m_raceActive);
+    EXPECT_EQ(Race().m_currentRacer, 4);
+    EXPECT_EQ(Race().m_racer.m_firstName, "PIA");
+    EXPECT_EQ(Doc().m_screen, "RACE_RESULTS");
+    EXPECT_EQ(Race().m_boardLines[0], "1.  BO FASTEST");
+    EXPECT_EQ(Race().m_boardLines[1], "2.  CY SLOWER");
+    EXPECT_EQ(Race().m_boardLines[2], "3.  ULF FAILS");
+    EXPECT_EQ(Race().m_boardLines[3], "");
+    EXPECT_EQ(Race().m_boardLines[4], "");
+    EXPECT_EQ(Race().m_field[5].m_runsDone, 0);   // waits behind the player
+
+    FinishPlayerRun(700);
+    EXPECT_EQ(Race().m_field[4].m_time, 700);
+    Enter(&CTovrelDoc::LayoutRaceResults);
+    Click(91, &CTovrelDoc::HandleRaceResults);
+    RunRace();
+    EXPECT_EQ(Race().m_field[5].m_runsDone, 1);
+    EXPECT_EQ(Doc().m_screen, "FIRST_RUN_FINISHED");
+}
+
+TEST_F(SingleRace, FirstStarterSeesAnEmptyBoardAndAnEscapedRunStartsAgain)
+{
+    SetField({{"PIA", "HOLM", true, 0, 0, 0}, {"BO", "MOSS", false, 0, 0, 50}});
+    Race().m_boardLines[0] = "old";
+    Doc().m_screen = "*RACE*";
+    RunRace();
+    ASSERT_TRUE(Race().m_raceActive);
+    for (const std::string& line : Race().m_boardLines)
+        EXPECT_EQ(line, "");
+    // Escape ends the 3D run without booking it: the next call starts the
+    // same player again and nobody else runs.
+    Race().m_raceActive = false;
+    Doc().m_screen = "*RACE*";
+    RunRace();
+    EXPECT_TRUE(Race().m_raceActive);
+    EXPECT_EQ(Race().m_currentRacer, 1);
+    EXPECT_EQ(Race().m_field[2].m_runsDone, 0);
+}
+
+TEST_F(SingleRace, NobodyFinishesTheFirstRun)
+{
+    SetField({{"PIA", "HOLM", true, 0, 0, 0},
+              {"BO", "MOSS", false, 0, 0, 90},
+              {"CY", "LUND", false, 0, 0, 90}});
+    ScriptedRandom scripted;   // every draw 0: every computer run fails
+    Doc().m_screen = "*RACE*";
+    const std::vector<std::string> screens = PlayRace({-1});
+    EXPECT_EQ(Doc().m_screen, "RACE_FINISHED");
+    EXPECT_EQ(std::count(screens.begin(), screens.end(), "RACE_INFO"), 0);
+    EXPECT_EQ(std::count(screens.begin(), screens.end(), "RACE_VICTORY"), 0);
+
+    Enter(&CTovrelDoc::LayoutRaceFinished);
+    for (int j = 0; j < 3; ++j)
+        EXPECT_EQ(Doc().m_boxes[12 + 5 * j].m_text, "DNF") << j;
+    EXPECT_EQ(Doc().m_boxes[91].m_text, "Back to Main Menu");
+    Click(91, &CTovrelDoc::HandleRaceFinished);
+    EXPECT_EQ(Doc().m_screen, "MAIN");
+}
+
+TEST_F(SingleRace, EmptyFieldEndsWithoutARun)
+{
+    // No roster file, no names typed.
+    StartSingleRace({});
+    EXPECT_EQ(Race().m_racerCount, 0);
+    const std::vector<std::string> screens = PlayRace();
+    EXPECT_EQ(Doc().m_screen, "RACE_FINISHED");
+    EXPECT_FALSE(Race().m_raceActive);
+    EXPECT_LT(screens.size(), 10u);
+    Enter(&CTovrelDoc::LayoutRaceFinished);
+    EXPECT_EQ(Doc().m_boxes[10].m_width, 0);
+    Click(91, &CTovrelDoc::HandleRaceFinished);
+    EXPECT_EQ(Doc().m_screen, "MAIN");
+}
+
+// Computer racers of rating 50 on a roster of 12 (about 25 s a run); the
+// player's two runs decide where he ends.
+struct OutcomeCase {
+    const char* label;
+    int firstRun, secondRun;   // ms, negative: missed gate
+    const char* end;
+};
+
+class RaceOutcome : public SingleRace, public ::testing::WithParamInterface<OutcomeCase> {};
+
+TEST_P(RaceOutcome, PlayerWinningGoesToTheVictoryScreen)
+{
+    const OutcomeCase& c = GetParam();
+    WriteRoster("data/racers.dat", 12, 50);
+    StartSingleRace({"PIA HOLM"});
+    std::deque<int> runs = {c.firstRun};
+    if (c.firstRun >= 0)
+        runs.push_back(c.secondRun);
+    PlayRace(runs);
+    EXPECT_EQ(Doc().m_screen, c.end);
+
+    if (Doc().m_screen == "RACE_VICTORY") {
+        Enter(&CTovrelDoc::LayoutRaceVictory);
+        EXPECT_EQ(Doc().m_boxes[10].m_text, "CONGRATULATIONS PIA HOLM !");
+        EXPECT_EQ(Doc().m_boxes[11].m_text, "YOU HAVE WON THE GOLD MEDAL!");
+        EXPECT_EQ(Doc().m_ranking[1].m_firstName, "PIA");
+        Click(90, &CTovrelDoc::HandleRaceVictory);
+        EXPECT_EQ(Doc().m_screen, "RACE_FINISHED");
+        EXPECT_TRUE(Doc().m_layoutPending);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RaceOutcome,
+    ::testing::Values(OutcomeCase{"Wins", 1000, 1000, "RACE_VICTORY"},
+                      // Fastest after the first run, slowest finisher after the second.
+                      OutcomeCase{"SecondRunTooSlow", 1000, 90000, "RACE_FINISHED"},
+                      OutcomeCase{"MissesAGateInTheSecondRun", 1000, -1, "RACE_FINISHED"},
+                      OutcomeCase{"MissesAGateInTheFirstRun", -1, 0, "RACE_FINISHED"}),
+    [](const ::testing::TestParamInfo<OutcomeCase>& info) { return info.param.label; });
+
+TEST_F(SingleRace, VictoryPictureIsOneOfTheFourRacePictures)
+{
+    SetField({{"PIA", "HOLM", true, 50000, 2, 0}}, 2);
+    const struct {
+        int draw;
+        int picture;
+    } cases[] = {{0, 58}, {8191, 58}, {8192, 59}, {24575, 60}, {24576, 61}, {kOne, 61}};
+    for (const auto& c : cases) {
+        ScriptedRandom scripted;
+        scripted.values = {c.draw};
+        Doc().m_layoutPending = true;
+        Enter(&CTovrelDoc::LayoutRaceVictory);
+        EXPECT_EQ(Doc().m_victoryPicture, c.picture) << c.draw;
+    }
+}
+
+// ----------------------------------------------------------- result lists
+
+class ResultList : public SingleRace {
+protected:
+    // 13 racers; the player (start 5) third, a tie with the leader, one
+    // DNF, one still to run.
+    void SetUp() override
+    {
+        SingleRace::SetUp();
+        SetField({{"C", "THIRD", false, 30000, 1, 0},
+                  {"A", "LEADER", false, 29500, 1, 0},
+                  {"Z", "DNF", false, kNoTime, 1, 0},
+                  {"B", "TIED", false, 29500, 1, 0},
+                  {"PIA", "HOLM", true, 29990, 1, 0},
+                  {"N", "NOTYET", false, 0, 0, 0},
+                  {"D", "4", false, 31000, 1, 0},
+                  {"E", "5", false, 32000, 1, 0},
+                  {"F", "6", false, 33000, 1, 0},
+                  {"G", "7", false, 34000, 1, 0},
+                  {"H", "8", false, 35000, 1, 0},
+                  {"I", "9", false, 95000, 1, 0},
+                  {"J", "10", false, 40000, 1, 0}});
+        Doc().m_listTop = 1;
+        Doc().m_layoutPending = true;
+    }
+    const CMessageBox& Cell(int row, int column) { return Doc().m_boxes[10 + 5 * row + column]; }
+};
+
+TEST_F(ResultList, LeaderShowsTheTimeOthersTheGap)
+{
+    Enter(&CTovrelDoc::LayoutFirstRunFinished);
+    const struct {
+        const char* position;
+        const char* name;
+        const char* time;
+    } rows[] = {
+        {"1", "A LEADER", "29.50"}, {"2", "B TIED", "+0.00"}, {"3", "PIA HOLM", "+0.49"},
+        {"4", "C THIRD", "+0.50"},  {"5", "D 4", "+1.50"},    {"6", "E 5", "+2.50"},
+        {"7", "F 6", "+3.50"},      {"8", "G 7", "+4.50"},    {"9", "H 8", "+5.50"},
+        {"10", "J 10", "+10.50"},
+    };
+    for (int j = 0; j < 10; ++j) {
+        SCOPED_TRACE(j);
+        EXPECT_EQ(Cell(j, 0).m_text, rows[j].position);
+        EXPECT_EQ(Cell(j, 1).m_text, rows[j].name);
+        EXPECT_EQ(Cell(j, 2).m_text, rows[j].time);
+        // The podium of the first page stands out.
+        for (int column = 0; column < 3; ++column) {
+            EXPECT_FLOAT_EQ(Cell(j, column).m_green, 0.8f);
+            EXPECT_FLOAT_EQ(Cell(j, column).m_blue, j < 3 ? 0.4f : 0.6f);
+        }
+    }
+    // The player's row in blue text, the others white.
+    EXPECT_FLOAT_EQ(Cell(2, 1).m_textBlue, 1.0f);
+    EXPECT_FLOAT_EQ(Cell(2, 1).m_textRed, 0.0f);
+    EXPECT_FLOAT_EQ(Cell(1, 1).m_textRed, 1.0f);
+    EXPECT_EQ(Doc().m_boxes[90].m_text, "Quit Race");
+    EXPECT_EQ(Doc().m_boxes[91].m_text, "Second Run");
+
+    // Page two: its first row is no leader; the DNF; the racer still to run
+    // is not listed; no podium.
+    Click(61, &CTovrelDoc::HandleFirstRunFinished);
+    ASSERT_EQ(Doc().m_listTop, 11);
+    Enter(&CTovrelDoc::LayoutFirstRunFinished);
+    EXPECT_EQ(Cell(0, 0).m_text, "11");
+    EXPECT_EQ(Cell(0, 1).m_text, "I 9");
+    EXPECT_EQ(Cell(0, 2).m_text, "+1:05.50");
+    EXPECT_FLOAT_EQ(Cell(0, 2).m_blue, 0.6f);
+    EXPECT_EQ(Cell(1, 1).m_text, "Z DNF");
+    EXPECT_EQ(Cell(1, 2).m_text, "DNF");
+    EXPECT_FLOAT_EQ(Cell(2, 0).m_width, 0);
+    // No page three for a field of 13.
+    Click(61, &CTovrelDoc::HandleFirstRunFinished);
+    EXPECT_EQ(Doc().m_listTop, 11);
+    EXPECT_FALSE(Doc().m_layoutPending);
+}
+
+TEST_F(ResultList, RaceResultsHaveNoPodium)
+{
+    Doc().m_screen = "RACE_RESULTS";
+    Enter(&CTovrelDoc::LayoutRaceResults);
+    for (int j = 0; j < 10; ++j)
+        EXPECT_FLOAT_EQ(Cell(j, 0).m_blue, 0.4f) << j;
+    EXPECT_EQ(Doc().m_boxes[91].m_text, "Continue Race");
+}
+
+TEST_F(ResultList, LeaderWhoDidNotFinishShowsDNF)
+{
+    SetField({{"A", "1", false, kNoTime, 1, 0}, {"B", "2", false, kNoTime, 1, 0}});
+    Doc().m_layoutPending = true;
+    Enter(&CTovrelDoc::LayoutRaceFinished);
+    EXPECT_EQ(Cell(0, 2).m_text, "DNF");
+    EXPECT_EQ(Cell(1, 2).m_text, "DNF");
+    EXPECT_EQ(Cell(0, 1).m_text, "A 1");
+}
+
+} // namespace
