@@ -7,37 +7,18 @@
 
 #include "AutopilotHands.h"
 #include "Driver.h"
-#include "race/GameClock.h"
+#include "TickClock.h"
 
 namespace {
 
 using tovrel::test::Driver;
 using tovrel::test::DriverOptions;
+using tovrel::test::TickClock;
 
 std::string Fixture(const std::string& name)
 {
     return std::string(TOVREL_FIXTURES_DIR) + "/records/" + name;
 }
-
-// Game time: 41 ms per timer tick, so the run's time does not depend on how
-// fast this machine paints.
-class TickClock {
-public:
-    TickClock()
-    {
-        tovrel::SetClockSource([this] {
-            tovrel::TimeStamp t;
-            t.seconds = 5000 + m_ms / 1000;
-            t.millis = static_cast<uint16_t>(m_ms % 1000);
-            return t;
-        });
-    }
-    ~TickClock() { tovrel::SetClockSource({}); }
-    void Advance() { m_ms += 41; }
-
-private:
-    int32_t m_ms = 0;
-};
 
 TEST(TimeRunPlay, FinishedRunFasterThanRowThreeEntersAtRowThree)
 {

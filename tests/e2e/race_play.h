@@ -1,0 +1,300 @@
+#pragma once
+// Shared by the Single Race and World Cup end-to-end tests: a small roster
+// written into the working folder, the lists of the result and standings
+// screens read back from their widgets, and a run of the field played
+// through the real view (Enter, the autopilot on the mouse buttons,
+// "Continue Race").
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "AutopilotHands.h"
+#include "Driver.h"
+#include "TickClock.h"
+
+namespace race_play {
+
+using tovrel::test::Driver;
+using tovrel::test::DriverOptions;
+using tovrel::test::TickClock;
+
+// Invented names, one per roster line; the strongest racer first.
+inline std::string RosterSurname(int i)
+{
+    static const char* const kSurnames[] = {
+        "Aaberg", "Brenner", "Castell", "Dorfer", "Eklund", "Falk", "Gruber", "Holm", "Innauer", "Jonsson",
+        "Kessler", "Lund", "Moser", "Nyberg", "Ortner", "Pichler", "Quast", "Rainer", "Strand", "Tanner",
+        "Unterberg", "Voss", "Wallner", "Xander", "Ybarra", "Zeller", "Amundsen", "Bachler", "Corti", "Dahl",
+        "Egger", "Fossum", "Gasser", "Hauser", "Isele", "Jaeger", "Kofler", "Lanz", "Mair", "Nesje",
+    };
+    return kSurnames[i % 40] + (i < 40 ? std::string() : std::to_string(i / 40));
+}
+
+inline std::string RosterFirstName(int i)
+{
+    static const char* const kFirst[] = {"Arne", "Bruno", "Carlo", "Dag", "Emil", "Finn", "Gustav"};
+    return kFirst[i % 7];
+}
+
+// `count` racers rated from `top` downwards, then the terminator line.
+inline std::string RosterText(int count, int top = 95)
+{
+    std::string text;
+    for (int i = 0; i < count; ++i)
+        text += RosterSurname(i) + "," + RosterFirstName(i) + "," + std::to_string(top - i % 60) + "\n";
+    return text + "END,END,00\n";
+}
+
+inline std::string RosterName(int i) { return RosterFirstName(i) + " " + RosterSurname(i); }
+
+// The game's folders with data/racers.dat replaced by a roster of `count`
+// racers, or removed when count is negative.
+inline DriverOptions WithRoster(int count, int topRating = 95)
+{
+    DriverOptions options;
+    options.prepare = [count, topRating](const std::string& folder) {
+        const std::string path = folder + "/data/racers.dat";
+        std::remove(path.c_str());
+        if (count >= 0)
+            tovrel::test::WriteBytes(path, RosterText(count, topRating));
+    };
+    return options;
+}
+
+inline std::string NameOf(const CRacer& racer) { return racer.m_firstName + " " + racer.m_surname; }
+
+inline bool BlueText(const CMessageBox& box)
+{
+    return box.m_textRed == 0.0f && box.m_textGreen == 0.0f && box.m_textBlue == 1.0f;
+}
+
+inline bool WhiteText(const CMessageBox& box)
+{
+    return box.m_textRed == 1.0f && box.m_textGreen == 1.0f && box.m_textBlue == 1.0f;
+}
+
+inline bool Shown(const CMessageBox& box) { return box.m_width > 0.0f; }
+
+// One row of a ten-row list: position, name and the third column (a time
+// or points), and whether its text is a player's blue.
+struct Row {
+    std::string place;
+    std::string name;
+    std::string value;
+    bool player = false;
+};
+
+// The rows on screen; row j uses widgets first + stride * j and the two after it.
+inline std::vector<Row> RowsOnScreen(const CTovrelDoc& doc, int first = 10, int stride = 5)
+{
+    std::vector<Row> rows;
+    for (int j = 0; j < 10; ++j) {
+        const CMessageBox& place = doc.m_boxes[first + stride * j];
+        if (!Shown(place))
+            continue;
+        Row row;
+        row.place = place.m_text;
+        row.name = doc.m_boxes[first + 1 + stride * j].m_text;
+        row.value = doc.m_boxes[first + 2 + stride * j].m_text;
+        row.player = BlueText(doc.m_boxes[first + 1 + stride * j]);
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+// The whole list, page by page with "down" until it stops moving, then back
+// to the first page with "up".
+inline std::vector<Row> ReadAllPages(Driver& game, int up = 60, int down = 61, int first = 10, int stride = 5)
+{
+    CTovrelDoc& doc = game.Doc();
+    std::vector<Row> all;
+    for (int page = 0; page < 25; ++page) {
+        const std::vector<Row> rows = RowsOnScreen(doc, first, stride);
+        all.insert(all.end(), rows.begin(), rows.end());
+        const int top = doc.m_listTop;
+        if (!game.ClickWidget(down))
+            break;
+        if (doc.m_listTop == top)
+            break;
+    }
+    while (doc.m_listTop > 1) {
+        const int top = doc.m_listTop;
+        if (!game.ClickWidget(up) || doc.m_listTop == top)
+            break;
+    }
+    return all;
+}
+
+// A time as FormatTime writes it ("1:02.35", "59.07", "DNF" is no time), in
+// hundredths of a second; -1 when the text is no time.
+inline int Hundredths(const std::string& text)
+{
+    int minutes = 0, seconds = 0, hundredths = 0;
+    if (std::sscanf(text.c_str(), "%d:%d.%d", &minutes, &seconds, &hundredths) == 3)
+        return (minutes * 60 + seconds) * 100 + hundredths;
+    if (std::sscanf(text.c_str(), "%d.%d", &seconds, &hundredths) == 2)
+        return seconds * 100 + hundredths;
+    return -1;
+}
+
+// A ranked result list as the players read it: positions 1, 2, 3 ... without
+// a gap, the leader's own time first, every other finisher "+" and a gap that
+// never shrinks down the list, and the racers who did not finish last.
+inline void ExpectRankedList(const std::vector<Row>& rows, const std::string& where)
+{
+    SCOPED_TRACE(where);
+    bool dnfSeen = false;
+    int lastGap = 0;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const Row& row = rows[i];
+        EXPECT_EQ(row.place, std::to_string(i + 1));
+        if (row.value == "DNF") {
+            dnfSeen = true;
+            continue;
+        }
+        EXPECT_FALSE(dnfSeen) << "finisher " << row.name << " listed after a racer who did not finish";
+        if (i == 0) {
+            EXPECT_GT(Hundredths(row.value), 0) << row.value;
+            continue;
+        }
+        ASSERT_FALSE(row.value.empty());
+        EXPECT_EQ(row.value[0], '+') << row.name << " " << row.value;
+        const int gap = Hundredths(row.value.substr(1));
+        EXPECT_GE(gap, lastGap) << row.name << " " << row.value;
+        lastGap = gap;
+    }
+}
+
+// The time text of a racer's row, as the leader's time or the gap to it.
+inline std::string TimeText(int32_t time, int32_t leaderTime, bool leader)
+{
+    if (time >= kNoTime)
+        return "DNF";
+    return leader ? CRace::FormatTime(time) : "+" + CRace::FormatTime(time - leaderTime);
+}
+
+// The course map of the pre-race screen is drawn: the first gate on the map
+// shows its pole squares, blue for an odd gate and red for an even one.
+inline void ExpectPreviewDrawn(Driver& game)
+{
+    const CTovrelDoc& doc = game.Doc();
+    const CRace& race = doc.m_race;
+    for (int i = 1; i <= race.m_gateCount; ++i) {
+        const Gate& gate = race.m_gates[i];
+        const float py = (gate.y + doc.m_previewOffset) / 1.5f;
+        if (!(py > -9 && py < 10.5f))
+            continue;
+        int x = 0, y = 0;
+        game.View().MenuToPoint(gate.x / 1.5f + 15.0f, py, x, y);
+        const tovrel::test::Rgb dot = game.ReadPixel(x, y);
+        const bool odd = i % 2 == 1;
+        const bool blue = dot.b > 200 && dot.r < 60 && dot.g < 60;
+        const bool red = dot.r > 200 && dot.g < 60 && dot.b < 60;
+        EXPECT_TRUE(odd ? blue : red) << "gate " << i << ": " << dot.r << "," << dot.g << "," << dot.b;
+        return;
+    }
+    ADD_FAILURE() << "no gate lies on the course map";
+}
+
+// A player's turn at the start, skied to its end.
+struct Turn {
+    int slot = 0;               // start position in this run
+    std::string name;
+    bool finished = false;
+    int32_t total = kNoTime;    // the total booked into the field
+    CRacer racer;               // the record the run was begun with
+};
+
+// From the pre-race screen: "Start Race", then every player's turn skied by
+// the autopilot (Enter first) and every intermediate result list left with
+// "Continue Race", until the screen that ends the run of the whole field.
+// After each player's run the intermediate list must show that player with
+// the time booked.
+inline std::vector<Turn> PlayRun(Driver& game, TickClock& clock)
+{
+    CTovrelDoc& doc = game.Doc();
+    const CRace& race = doc.m_race;
+    std::vector<Turn> turns;
+    EXPECT_EQ(doc.m_screen, "RACE_INFO");
+    // Racers who had done this run when the last button was clicked.
+    const auto doneSoFar = [&] {
+        int done = 0;
+        for (int s = 1; s <= race.m_racerCount; ++s)
+            done += race.m_field[s].m_runsDone >= race.m_runNumber ? 1 : 0;
+        return done;
+    };
+    int doneBeforeClick = doneSoFar();
+    if (!game.ClickText("Start Race")) {
+        ADD_FAILURE() << "no \"Start Race\" on " << doc.m_screen;
+        return turns;
+    }
+    for (int guard = 0; guard < 100; ++guard) {
+        if (race.m_raceActive) {
+            Turn turn;
+            turn.slot = race.m_currentRacer;
+            turn.racer = race.m_racer;
+            turn.name = NameOf(race.m_field[turn.slot]);
+            EXPECT_TRUE(race.m_field[turn.slot].m_isPlayer) << turn.name;
+            EXPECT_TRUE(race.m_waitingForStart);
+            // Behind a computer racer, the results up to him were on screen
+            // before this turn.
+            if (turn.slot > 1 && !race.m_field[turn.slot - 1].m_isPlayer) {
+                EXPECT_EQ(doneBeforeClick, turn.slot - 1) << turn.name << "'s turn came without the results before it";
+            }
+            game.Key(13);
+            const int ticks = tovrel::test::SkiWithMouse(
+                game, 5000, [&] { return !race.m_raceActive; }, [&] { clock.Advance(); });
+            if (race.m_raceActive) {
+                ADD_FAILURE() << turn.name << "'s run did not end in " << ticks << " ticks";
+                return turns;
+            }
+            turn.finished = !race.m_disqualified;
+            turn.total = race.m_field[turn.slot].m_time;
+            turns.push_back(turn);
+
+            // The first menu frame after the run shows the results so far.
+            game.Paint();
+            EXPECT_EQ(doc.m_screen, "RACE_RESULTS");
+            EXPECT_EQ(race.m_field[turn.slot].m_runsDone, race.m_runNumber);
+            int place = 0;
+            for (int p = 1; p <= race.m_racerCount && place == 0; ++p) {
+                if (NameOf(doc.m_ranking[p]) == turn.name)
+                    place = p;
+            }
+            EXPECT_GE(place, 1) << turn.name << " missing from the ranking after the run";
+            // Only the first page is shown; a player further down is not on it.
+            if (place >= 1 && place <= 10) {
+                const std::vector<Row> rows = RowsOnScreen(doc);
+                if (static_cast<int>(rows.size()) >= place) {
+                    const Row& row = rows[place - 1];
+                    EXPECT_EQ(row.name, turn.name);
+                    EXPECT_TRUE(row.player);
+                    EXPECT_EQ(row.value, TimeText(turn.total, doc.m_ranking[1].m_time, place == 1));
+                } else {
+                    ADD_FAILURE() << turn.name << " ranked " << place << " but only " << rows.size()
+                                  << " rows shown";
+                }
+            }
+        } else if (doc.m_screen == "RACE_RESULTS") {
+            EXPECT_EQ(game.FindWidget("Continue Race"), 91);
+            doneBeforeClick = doneSoFar();
+            game.ClickText("Continue Race");
+        } else {
+            return turns;
+        }
+    }
+    ADD_FAILURE() << "the run of the field did not end";
+    return turns;
+}
+
+// Points of a World Cup race by final place; places 31 on score nothing.
+inline int PointsForPlace(int place)
+{
+    static const int kPoints[31] = {0,  100, 80, 60, 50, 45, 40, 36, 32, 29, 26, 24, 22, 20, 18, 16,
+                                    15, 14,  13, 12, 11, 10, 9,  8,  7,  6,  5,  4,  3,  2,  1};
+    return place >= 1 && place <= 30 ? kPoints[place] : 0;
+}
+
+} // namespace race_play

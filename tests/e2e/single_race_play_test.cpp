@@ -1,0 +1,385 @@
+// Single Race played through the real view with clicks and keys: names typed
+// into the player rows, the pre-race screen, each player's run skied by the
+// autopilot at the mouse buttons, the result screens between and after the
+// runs, the second run in reverse order, and every way out of a race.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "race/GameRandom.h"
+#include "race_play.h"
+
+namespace {
+
+using namespace race_play;
+
+// From the main menu to SINGLE_RACE with the race length "Short".
+void OpenSingleRace(Driver& game)
+{
+    ASSERT_EQ(game.Doc().m_screen, "MAIN");
+    ASSERT_TRUE(game.ClickText("Single Race"));
+    ASSERT_EQ(game.Doc().m_screen, "SINGLE_RACE");
+    ASSERT_TRUE(game.ClickText("Short"));
+    ASSERT_EQ(game.Doc().m_option, 11);
+}
+
+void TypeName(Driver& game, int field, const std::string& name)
+{
+    ASSERT_TRUE(game.ClickWidget(field));
+    game.Type(name);
+    game.Key(13);
+    EXPECT_EQ(game.Doc().m_boxes[field].m_text, name);
+    EXPECT_FALSE(game.Doc().m_boxes[field].m_pressed);
+}
+
+// The start list on the pre-race screen, first page: "1" ... in order, each
+// row the racer of that start position, blue for a player and white
+// otherwise. Returns the names shown.
+std::vector<std::string> CheckStartList(const CTovrelDoc& doc)
+{
+    const CRace& race = doc.m_race;
+    std::vector<std::string> names;
+    for (int j = 0; j < 10; ++j) {
+        const int p = doc.m_listTop + j;
+        const CMessageBox& number = doc.m_boxes[10 + 5 * j];
+        const CMessageBox& name = doc.m_boxes[11 + 5 * j];
+        if (p > race.m_racerCount) {
+            EXPECT_FALSE(Shown(number)) << "row " << j << " past the end of the field";
+            continue;
+        }
+        EXPECT_TRUE(Shown(number) && Shown(name)) << "row " << j;
+        EXPECT_EQ(number.m_text, std::to_string(p));
+        EXPECT_EQ(name.m_text, NameOf(race.m_field[p]));
+        const bool player = race.m_field[p].m_isPlayer;
+        EXPECT_EQ(BlueText(name), player) << name.m_text;
+        EXPECT_EQ(BlueText(number), player) << name.m_text;
+        EXPECT_EQ(WhiteText(name), !player) << name.m_text;
+        names.push_back(name.m_text);
+    }
+    return names;
+}
+
+TEST(SingleRacePlay, TwoPlayersSkiBothRunsThroughToTheFinalResults)
+{
+    Driver game(WithRoster(8));
+    ASSERT_TRUE(game.Ok());
+    tovrel::SeedRandom(20240611);
+    TickClock clock;
+    CTovrelDoc& doc = game.Doc();
+    const CRace& race = doc.m_race;
+
+    OpenSingleRace(game);
+    TypeName(game, 31, "ANNA BERG");
+    TypeName(game, 51, "OLE VIK");
+    ASSERT_TRUE(game.ClickText("Start Race"));
+    ASSERT_EQ(doc.m_screen, "RACE_INFO");
+
+    // The start list: the eight roster racers and both players, drawn over
+    // one start group, each once.
+    ASSERT_EQ(race.m_racerCount, 10);
+    const std::vector<std::string> firstOrder = CheckStartList(doc);
+    ASSERT_EQ(firstOrder.size(), 10u);
+    std::set<std::string> expected = {"ANNA BERG", "OLE VIK"};
+    for (int i = 0; i < 8; ++i)
+        expected.insert(RosterName(i));
+    EXPECT_EQ(std::set<std::string>(firstOrder.begin(), firstOrder.end()), expected);
+    const int gates = race.m_gateCount;
+    EXPECT_GE(gates, 10);
+    EXPECT_LE(gates, 15);
+    EXPECT_EQ(doc.m_boxes[71].m_text, "Number of gates:  " + std::to_string(gates));
+    EXPECT_EQ(doc.m_boxes[90].m_text, "Quit Single Race");
+    ExpectPreviewDrawn(game);
+
+    // First run: each player takes the start at the place the list showed.
+    const std::vector<Turn> first = PlayRun(game, clock);
+    ASSERT_EQ(first.size(), 2u);
+    for (const Turn& turn : first) {
+        EXPECT_EQ(firstOrder[turn.slot - 1], turn.name);
+        EXPECT_TRUE(turn.finished) << turn.name << " missed a gate";
+        EXPECT_EQ(turn.racer.m_firstName + " " + turn.racer.m_surname, turn.name);
+    }
+    EXPECT_LT(first[0].slot, first[1].slot);
+    ASSERT_EQ(doc.m_screen, "FIRST_RUN_FINISHED");
+    EXPECT_EQ(game.FindWidget("Quit Race"), 90);
+    EXPECT_EQ(game.FindWidget("Second Run"), 91);
+
+    const std::vector<Row> firstResults = RowsOnScreen(doc);
+    ASSERT_EQ(firstResults.size(), 10u);
+    ExpectRankedList(firstResults, "first run");
+    for (const Turn& turn : first) {
+        const auto row = std::find_if(firstResults.begin(), firstResults.end(),
+                                      [&](const Row& r) { return r.name == turn.name; });
+        ASSERT_NE(row, firstResults.end()) << turn.name;
+        EXPECT_TRUE(row->player);
+        EXPECT_EQ(row->value, TimeText(turn.total, doc.m_ranking[1].m_time, row->place == "1"));
+    }
+    for (const Row& row : firstResults)
+        EXPECT_EQ(row.player, row.name == "ANNA BERG" || row.name == "OLE VIK") << row.name;
+
+    // Second run: the finishers in reverse order of the first run, on a new
+    // course of as many gates.
+    std::vector<std::string> finishers;
+    for (const Row& row : firstResults) {
+        if (row.value != "DNF")
+            finishers.push_back(row.name);
+    }
+    ASSERT_TRUE(game.ClickText("Second Run"));
+    ASSERT_EQ(doc.m_screen, "RACE_INFO");
+    EXPECT_EQ(race.m_runNumber, 2);
+    EXPECT_EQ(race.m_gateCount, gates);
+    EXPECT_EQ(doc.m_boxes[71].m_text, "Number of gates:  " + std::to_string(gates));
+    const std::vector<std::string> secondOrder = CheckStartList(doc);
+    EXPECT_EQ(secondOrder, std::vector<std::string>(finishers.rbegin(), finishers.rend()));
+    ExpectPreviewDrawn(game);
+
+    const std::vector<Turn> second = PlayRun(game, clock);
+    ASSERT_EQ(second.size(), 2u);
+    for (const Turn& turn : second) {
+        EXPECT_EQ(secondOrder[turn.slot - 1], turn.name);
+        // The run starts with the first run's time on the clock.
+        const auto before = std::find_if(first.begin(), first.end(), [&](const Turn& t) { return t.name == turn.name; });
+        ASSERT_NE(before, first.end());
+        EXPECT_EQ(turn.racer.m_time, before->total);
+        if (turn.finished) {
+            EXPECT_GT(turn.total, before->total);
+        } else {
+            EXPECT_EQ(turn.total, kNoTime);
+        }
+    }
+
+    // A player who won goes through the victory screen first.
+    const bool victory = doc.m_screen == "RACE_VICTORY";
+    std::string winner;
+    if (victory) {
+        winner = NameOf(doc.m_ranking[1]);
+        EXPECT_TRUE(winner == "ANNA BERG" || winner == "OLE VIK") << winner;
+        EXPECT_EQ(doc.m_boxes[10].m_text, "CONGRATULATIONS " + winner + " !");
+        EXPECT_EQ(doc.m_boxes[11].m_text, "YOU HAVE WON THE GOLD MEDAL!");
+        EXPECT_GE(doc.m_victoryPicture, 58);
+        EXPECT_LE(doc.m_victoryPicture, 61);
+        int x = 0, y = 0;
+        game.View().MenuToPoint(-10.25f, 4.0f, x, y);  // the frame left of the picture
+        const tovrel::test::Rgb frame = game.ReadPixel(x, y);
+        EXPECT_TRUE(frame.r < 30 && frame.g < 30 && frame.b < 30) << frame.r << "," << frame.g << "," << frame.b;
+        ASSERT_TRUE(game.ClickText("Continue"));
+    }
+    ASSERT_EQ(doc.m_screen, "RACE_FINISHED");
+    const std::vector<Row> finalResults = RowsOnScreen(doc);
+    ASSERT_EQ(finalResults.size(), finishers.size());
+    ExpectRankedList(finalResults, "final");
+    ASSERT_FALSE(finalResults.empty());
+    EXPECT_EQ(victory, finalResults[0].player && finalResults[0].value != "DNF")
+        << "leader " << finalResults[0].name;
+    if (victory) {
+        EXPECT_EQ(finalResults[0].name, winner);
+    }
+    for (const Turn& turn : second) {
+        const auto row = std::find_if(finalResults.begin(), finalResults.end(),
+                                      [&](const Row& r) { return r.name == turn.name; });
+        ASSERT_NE(row, finalResults.end()) << turn.name;
+        EXPECT_TRUE(row->player);
+        EXPECT_EQ(row->value, TimeText(turn.total, doc.m_ranking[1].m_time, row->place == "1"));
+    }
+
+    ASSERT_TRUE(game.ClickText("Back to Main Menu"));
+    EXPECT_EQ(doc.m_screen, "MAIN");
+    EXPECT_EQ(game.FindWidget("Single Race"), 20);
+}
+
+TEST(SingleRacePlay, RaceWithoutPlayersRunsEachRunInOneGoAndPagesItsLists)
+{
+    Driver game(WithRoster(40));
+    ASSERT_TRUE(game.Ok());
+    tovrel::SeedRandom(777);
+    CTovrelDoc& doc = game.Doc();
+    const CRace& race = doc.m_race;
+
+    OpenSingleRace(game);
+    ASSERT_TRUE(game.ClickText("Start Race"));
+    ASSERT_EQ(doc.m_screen, "RACE_INFO");
+
+    // Start list pages 1, 11, 21, 31; the first fifteen of the roster start
+    // first, in an order of their own.
+    const std::vector<Row> startList = ReadAllPages(game);
+    ASSERT_EQ(startList.size(), 40u);
+    std::set<std::string> firstGroup;
+    for (int i = 0; i < 15; ++i)
+        firstGroup.insert(startList[i].name);
+    std::set<std::string> seeded;
+    for (int i = 0; i < 15; ++i)
+        seeded.insert(RosterName(i));
+    EXPECT_EQ(firstGroup, seeded);
+    EXPECT_EQ(doc.m_listTop, 1);
+
+    // No player: the whole run is computed at once, no 3D run, no list between.
+    ASSERT_TRUE(game.ClickText("Start Race"));
+    EXPECT_FALSE(race.m_raceActive);
+    ASSERT_EQ(doc.m_screen, "FIRST_RUN_FINISHED");
+
+    // Paging: down to 11, 21, 31 and no further; up back to 1 and no further.
+    const int pages[] = {11, 21, 31, 31};
+    for (int top : pages) {
+        ASSERT_TRUE(game.ClickText("down"));
+        EXPECT_EQ(doc.m_listTop, top);
+        EXPECT_EQ(doc.m_boxes[10].m_text, std::to_string(top));
+    }
+    EXPECT_EQ(RowsOnScreen(doc).size(), 10u);
+    const int back[] = {21, 11, 1, 1};
+    for (int top : back) {
+        ASSERT_TRUE(game.ClickText("up"));
+        EXPECT_EQ(doc.m_listTop, top);
+    }
+    const std::vector<Row> firstRun = ReadAllPages(game);
+    ASSERT_EQ(firstRun.size(), 40u);
+    ExpectRankedList(firstRun, "first run");
+    std::vector<std::string> finishers;
+    for (const Row& row : firstRun) {
+        EXPECT_FALSE(row.player);
+        if (row.value != "DNF")
+            finishers.push_back(row.name);
+    }
+    ASSERT_GT(finishers.size(), 30u) << "this seed should leave more than 30 finishers";
+
+    // The best 30 start the second run, the 30th first and the winner last.
+    ASSERT_TRUE(game.ClickText("Second Run"));
+    ASSERT_EQ(doc.m_screen, "RACE_INFO");
+    const std::vector<Row> secondStart = ReadAllPages(game);
+    ASSERT_EQ(secondStart.size(), 30u);
+    for (int i = 0; i < 30; ++i) {
+        EXPECT_EQ(secondStart[i].place, std::to_string(i + 1));
+        EXPECT_EQ(secondStart[i].name, finishers[29 - i]);
+    }
+
+    ASSERT_TRUE(game.ClickText("Start Race"));
+    ASSERT_EQ(doc.m_screen, "RACE_FINISHED");
+    EXPECT_EQ(game.FindWidget("Back to Main Menu"), 91);
+    const std::vector<Row> finals = ReadAllPages(game);
+    ASSERT_EQ(finals.size(), 30u);
+    ExpectRankedList(finals, "final");
+    std::set<std::string> qualified(finishers.begin(), finishers.begin() + 30);
+    for (const Row& row : finals)
+        EXPECT_EQ(qualified.count(row.name), 1u) << row.name << " was not in the second run";
+    for (int top : {11, 21, 21}) {
+        ASSERT_TRUE(game.ClickText("down"));
+        EXPECT_EQ(doc.m_listTop, top);
+    }
+
+    ASSERT_TRUE(game.ClickText("Back to Main Menu"));
+    EXPECT_EQ(doc.m_screen, "MAIN");
+}
+
+TEST(SingleRacePlay, QuitButtonsAbandonTheRaceAndLeadToTheMainMenu)
+{
+    Driver game(WithRoster(12));
+    ASSERT_TRUE(game.Ok());
+    tovrel::SeedRandom(99);
+    CTovrelDoc& doc = game.Doc();
+    const CRace& race = doc.m_race;
+
+    OpenSingleRace(game);
+    ASSERT_TRUE(game.ClickText("Quit Single Race"));
+    EXPECT_EQ(doc.m_screen, "MAIN");
+
+    OpenSingleRace(game);
+    ASSERT_TRUE(game.ClickText("Start Race"));
+    ASSERT_EQ(doc.m_screen, "RACE_INFO");
+    ASSERT_TRUE(game.ClickText("Quit Single Race"));
+    EXPECT_EQ(doc.m_screen, "MAIN");
+
+    OpenSingleRace(game);
+    ASSERT_TRUE(game.ClickText("Start Race"));
+    ASSERT_TRUE(game.ClickText("Start Race"));
+    ASSERT_EQ(doc.m_screen, "FIRST_RUN_FINISHED");
+    ASSERT_TRUE(game.ClickText("Quit Race"));
+    EXPECT_EQ(doc.m_screen, "MAIN");
+
+    // The next race starts afresh: first run, whole roster, nobody has run.
+    OpenSingleRace(game);
+    ASSERT_TRUE(game.ClickText("Start Race"));
+    ASSERT_EQ(doc.m_screen, "RACE_INFO");
+    EXPECT_EQ(race.m_runNumber, 1);
+    ASSERT_EQ(race.m_racerCount, 12);
+    for (int s = 1; s <= 12; ++s)
+        EXPECT_EQ(race.m_field[s].m_runsDone, 0) << s;
+    EXPECT_EQ(CheckStartList(doc).size(), 10u);
+}
+
+TEST(SingleRacePlay, EscapeAtTheStartGivesTheSamePlayerTheStartAgain)
+{
+    Driver game(WithRoster(12));
+    ASSERT_TRUE(game.Ok());
+    tovrel::SeedRandom(31337);
+    TickClock clock;
+    CTovrelDoc& doc = game.Doc();
+    const CRace& race = doc.m_race;
+
+    OpenSingleRace(game);
+    TypeName(game, 31, "EVA NORD");
+    ASSERT_TRUE(game.ClickText("Start Race"));
+    ASSERT_TRUE(game.ClickText("Start Race"));
+    while (!race.m_raceActive && doc.m_screen == "RACE_RESULTS")
+        ASSERT_TRUE(game.ClickText("Continue Race"));
+    ASSERT_TRUE(race.m_raceActive);
+    ASSERT_TRUE(race.m_waitingForStart);
+    const int slot = race.m_currentRacer;
+    ASSERT_EQ(NameOf(race.m_field[slot]), "EVA NORD");
+    ASSERT_GT(slot, 1) << "this seed should put the player behind computer racers";
+
+    // Escape before Enter: no run, the results so far, and the same start again.
+    game.Key(27);
+    EXPECT_FALSE(race.m_raceActive);
+    ASSERT_EQ(doc.m_screen, "RACE_RESULTS");
+    EXPECT_EQ(race.m_field[slot].m_runsDone, 0);
+    const std::vector<Row> before = RowsOnScreen(doc);
+    EXPECT_EQ(static_cast<int>(before.size()), std::min(slot - 1, 10));
+    for (const Row& row : before)
+        EXPECT_NE(row.name, "EVA NORD");
+    ASSERT_TRUE(game.ClickText("Continue Race"));
+    ASSERT_TRUE(race.m_raceActive);
+    EXPECT_TRUE(race.m_waitingForStart);
+    EXPECT_EQ(race.m_currentRacer, slot);
+    EXPECT_EQ(NameOf(race.m_racer), "EVA NORD");
+    for (int s = 1; s < slot; ++s)
+        EXPECT_EQ(race.m_field[s].m_runsDone, 1) << "racer " << s << " ran again";
+
+    // This time the run is skied and booked once.
+    game.Key(13);
+    tovrel::test::SkiWithMouse(game, 5000, [&] { return !race.m_raceActive; }, [&] { clock.Advance(); });
+    ASSERT_FALSE(race.m_raceActive);
+    game.Paint();
+    EXPECT_EQ(doc.m_screen, "RACE_RESULTS");
+    EXPECT_EQ(race.m_field[slot].m_runsDone, 1);
+    const std::vector<Row> after = RowsOnScreen(doc);
+    EXPECT_EQ(static_cast<int>(after.size()), std::min(slot, 10));
+    EXPECT_EQ(std::count_if(after.begin(), after.end(), [](const Row& r) { return r.name == "EVA NORD"; }), 1);
+    ASSERT_TRUE(game.ClickText("Continue Race"));
+    EXPECT_EQ(doc.m_screen, "FIRST_RUN_FINISHED");
+}
+
+TEST(SingleRacePlay, MissingRosterWithoutPlayersReachesTheEndScreens)
+{
+    Driver game(WithRoster(-1));
+    ASSERT_TRUE(game.Ok());
+    tovrel::SeedRandom(5);
+    CTovrelDoc& doc = game.Doc();
+
+    OpenSingleRace(game);
+    ASSERT_TRUE(game.ClickText("Start Race"));
+    ASSERT_EQ(doc.m_screen, "RACE_INFO");
+    EXPECT_EQ(doc.m_race.m_racerCount, 0);
+    EXPECT_EQ(RowsOnScreen(doc).size(), 1u) << "row 0 is always laid out";
+    EXPECT_EQ(doc.m_boxes[11].m_text, "");
+    ASSERT_TRUE(game.ClickText("Start Race"));
+    ASSERT_EQ(doc.m_screen, "FIRST_RUN_FINISHED");
+    EXPECT_TRUE(RowsOnScreen(doc).empty());
+    ASSERT_TRUE(game.ClickText("Second Run"));
+    ASSERT_EQ(doc.m_screen, "RACE_FINISHED");
+    EXPECT_TRUE(RowsOnScreen(doc).empty());
+    ASSERT_TRUE(game.ClickText("Back to Main Menu"));
+    EXPECT_EQ(doc.m_screen, "MAIN");
+}
+
+} // namespace
