@@ -1,0 +1,18 @@
+#pragma once
+#include <string>
+
+// The player's own files (best-time tables, data/temp.dat, settings) live in
+// a per-user folder; what ships with the game is read-only.
+namespace tovrel {
+
+// Chooses the player's folder (no trailing slash needed). Empty means there is
+// none: the player's files are then kept for the session only. The game sets
+// it at start-up; tests point it at a temporary folder.
+void SetPlayerFolder(const std::string& folder);
+const std::string& PlayerFolder();
+
+// Where the player's copy of `relative` ("data/wengen.rec", "settings.ini")
+// lives; empty when there is no player folder.
+std::string PlayerFile(const std::string& relative);
+
+} // namespace tovrel
