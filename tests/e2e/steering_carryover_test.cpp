@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <ostream>
 #include <string>
 
 #include "Driver.h"
@@ -55,11 +56,23 @@ void ExpectNextRunRunsStraight(Driver& game)
     EXPECT_EQ(race.m_posX, 0.0f) << "the skier drifted sideways";
 }
 
+// Past the push-off, where the skier answers to steering.
+void SkiPastThePushOff(Driver& game)
+{
+    const CRace& race = game.Doc().m_race;
+    game.Tick();
+    for (int i = 0; i < 200 && race.m_phase != 0; ++i)
+        game.Tick();
+    ASSERT_EQ(race.m_phase, 0) << "the push-off never ended";
+}
+
 struct Leftover {
     const char* name;
     bool endTheRun;  // held until the run ends, else until Escape at the start
     bool right;
 };
+
+void PrintTo(const Leftover& c, std::ostream* out) { *out << c.name; }
 
 class SteeringLeftover : public ::testing::TestWithParam<Leftover> {};
 
@@ -117,9 +130,11 @@ TEST(SteeringLeftover, FocusLostWhileHoldingStopsTheTurn)
     const CRace& race = game.Doc().m_race;
     ASSERT_TRUE(game.ClickText("Start Time Run"));
     game.Key(13);
+    SkiPastThePushOff(game);
     game.KeySym(SDLK_LEFT);
     game.Tick(2);
     ASSERT_EQ(game.Doc().m_steer, 1);
+    ASSERT_NE(race.m_heading, 0.0f) << "the arrow did not turn the skier";
 
     // The player switches windows with the key down; its release goes elsewhere.
     SDL_Event event;
@@ -129,9 +144,9 @@ TEST(SteeringLeftover, FocusLostWhileHoldingStopsTheTurn)
     event.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
     game.Push(event);
     EXPECT_EQ(game.Doc().m_steer, 0);
-    const float heading = race.m_heading;
-    game.Tick(5);
-    EXPECT_EQ(race.m_heading, heading) << "still turning after the focus went";
+    // Let go, the skis swing back into the fall line.
+    game.Tick(8);
+    EXPECT_EQ(race.m_heading, 0.0f) << "still turning after the focus went";
 }
 
 TEST(SteeringLeftover, AButtonHeldWhenTheRunStartsStillSteers)
@@ -145,8 +160,9 @@ TEST(SteeringLeftover, AButtonHeldWhenTheRunStartsStillSteers)
     game.PressRight(kX, kY);
     game.Key(13);
     EXPECT_EQ(game.Doc().m_steer, 2);
-    game.Tick(12);
-    EXPECT_NE(race.m_heading, 0.0f);
+    SkiPastThePushOff(game);
+    game.Tick(3);
+    EXPECT_GT(race.m_heading, 0.0f) << "held from before the start, yet not turning right";
     game.ReleaseRight(kX, kY);
     EXPECT_EQ(game.Doc().m_steer, 0);
 }
