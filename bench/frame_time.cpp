@@ -1,11 +1,12 @@
 // Frame time of the race scene: the autopilot skis a 40-gate course with the
-// game's pictures, and every tick's frame is drawn at the view's designed
-// size. Prints the median and 95th percentile of the frame's wall time, and
+// game's pictures, and every tick's frame is drawn at the view size asked
+// for (the designed 790 x 552 unless told), the font built for that size as
+// the view builds it. Prints the median and 95th percentile of the frame's wall time, and
 // of the processor time the frame took (all threads of the process, Mesa's
 // rasterizer threads included), which says more on a machine shared with
 // other work; the load average is printed beside them.
 //
-//   SDL_VIDEODRIVER=offscreen bench_frame_time [runs]
+//   SDL_VIDEODRIVER=offscreen bench_frame_time [runs] [WIDTHxHEIGHT]
 #include <GL/gl.h>
 #include <GL/glu.h>
 #include <SDL.h>
@@ -29,8 +30,6 @@
 
 namespace {
 
-constexpr int kWidth = 790;
-constexpr int kHeight = 552;
 
 using Clock = std::chrono::steady_clock;
 
@@ -67,6 +66,12 @@ double Percentile(std::vector<double> v, double p)
 int main(int argc, char** argv)
 {
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 2;
+    int width = kDesignWidth;
+    int height = kDesignHeight;
+    if (argc > 2 && (std::sscanf(argv[2], "%dx%d", &width, &height) != 2 || width < 1 || height < 1)) {
+        std::printf("size must be WIDTHxHEIGHT, like 1920x1080\n");
+        return 1;
+    }
 
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         std::printf("SDL: %s\n", SDL_GetError());
@@ -79,7 +84,7 @@ int main(int argc, char** argv)
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 16);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_Window* window = SDL_CreateWindow("frame time", 0, 0, kWidth, kHeight,
+    SDL_Window* window = SDL_CreateWindow("frame time", 0, 0, width, height,
                                           SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
     SDL_GLContext context = window ? SDL_GL_CreateContext(window) : nullptr;
     if (context == nullptr) {
@@ -87,8 +92,9 @@ int main(int argc, char** argv)
         return 1;
     }
     SDL_GL_SetSwapInterval(0);
-    CTovrelView::SetupViewState(kWidth, kHeight);
+    CTovrelView::SetupViewState(width, height);
     std::printf("renderer: %s\n", reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+    std::printf("view: %d x %d\n", width, height);
 
     // The game's pictures and font, as the view loads them.
     if (chdir(TOVREL_GAME_DIR) != 0)
@@ -97,7 +103,7 @@ int main(int argc, char** argv)
     const bool pictures = doc->LoadTextures();
     std::printf("pictures: %s\n", pictures ? "loaded" : "missing (untextured scene)");
     const GLuint fontBase = glGenLists(256);
-    BuildBitmapFont("Arial:bold", 18, fontBase);
+    BuildBitmapFont("Arial:bold", CTovrelView::FontCellFor(height), fontBase);
     doc->m_fontBase = static_cast<int>(fontBase);
 
     CRace& race = doc->m_race;

@@ -80,11 +80,16 @@ bool BuildBitmapFont(const char* pattern, int cellHeight, unsigned int base)
         if (FT_Request_Size(face, &request) == 0) {
             glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
             for (unsigned int code = 32; code <= 127; ++code) {
-                if (FT_Load_Char(face, code, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO) != 0)
+                const unsigned int list = base + (code - 32);
+                if (FT_Load_Char(face, code, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO) != 0 ||
+                    (face->glyph->bitmap.pixel_mode != FT_PIXEL_MODE_MONO && face->glyph->bitmap.rows > 0)) {
+                    // The block may be rebuilt at another size: a glyph
+                    // missing now must not keep the old size's picture.
+                    glNewList(list, GL_COMPILE);
+                    glEndList();
                     continue;
-                if (face->glyph->bitmap.pixel_mode != FT_PIXEL_MODE_MONO && face->glyph->bitmap.rows > 0)
-                    continue;
-                CompileGlyph(face->glyph, base + (code - 32));
+                }
+                CompileGlyph(face->glyph, list);
             }
             built = true;
         }

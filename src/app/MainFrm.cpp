@@ -9,12 +9,21 @@
 
 #include "app/BitmapFont.h"
 #include "app/TovrelView.h"
+#include "ui/PlayerFiles.h"
+#include "ui/Settings.h"
 
 namespace {
 
 constexpr int kAboutWidth = 360;
 constexpr int kAboutHeight = 120;
 constexpr int kTitleBarHeight = 22;
+
+// The left stick steers once pushed past half way and lets go only when back
+// near the middle, so a stick resting on the edge does not flicker.
+constexpr int kStickOn = 16384;
+constexpr int kStickOff = 8000;
+
+constexpr int kPadSlots = (kSteerSources - kSteerPadFirst) / 2;
 
 bool Inside(const SDL_Rect& rect, int x, int y)
 {
@@ -64,6 +73,7 @@ CMainFrame::CMainFrame()
       m_menuOpen(false),
       m_aboutOpen(false),
       m_viewHolds{false, false},
+      m_fullscreen(false),
       m_chromeFont(0)
 {
 }
@@ -122,13 +132,66 @@ bool CMainFrame::Create(CTovrelView* view)
     }
     view->SetOverlay([this] { DrawChrome(); });
     SDL_ShowWindow(m_window);
+    GameSettings settings;
+    if (ReadSettings(tovrel::PlayerFile("settings.ini"), settings) && settings.fullscreen)
+        SetFullscreen(true, false);
     ResizeView();
     view->Invalidate();
     return true;
 }
 
+void CMainFrame::SetFullscreen(bool on, bool remember)
+{
+    if (!m_window)
+        return;
+    if (SDL_SetWindowFullscreen(m_window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0)
+        m_fullscreen = on;
+    // The strip comes and goes with the window: the view moves even when the
+    // window system keeps the size.
+    ResizeView();
+    if (m_view)
+        m_view->Invalidate();
+    if (remember) {
+        GameSettings settings;
+        ReadSettings(tovrel::PlayerFile("settings.ini"), settings);
+        settings.fullscreen = m_fullscreen;
+        WriteSettings(tovrel::PlayerFile("settings.ini"), settings);  // no player folder: not remembered
+    }
+}
+
+SDL_Rect CMainFrame::LetterboxRect(int width, int height)
+{
+    if (width <= 0 || height <= 0)
+        return SDL_Rect{0, 0, width > 0 ? width : 0, height > 0 ? height : 0};
+    // Compared in integers: the designed shape must fill exactly when the
+    // area has it.
+    int w = width;
+    int h = static_cast<int>(std::lround(static_cast<double>(width) * kDesignHeight / kDesignWidth));
+    if (static_cast<long>(width) * kDesignHeight > static_cast<long>(height) * kDesignWidth) {
+        h = height;
+        w = static_cast<int>(std::lround(static_cast<double>(height) * kDesignWidth / kDesignHeight));
+    }
+    if (w > width)
+        w = width;
+    if (h > height)
+        h = height;
+    return SDL_Rect{(width - w) / 2, (height - h) / 2, w, h};
+}
+
+SDL_Rect CMainFrame::ViewRect() const
+{
+    int drawW = kDesignWidth, drawH = kDesignHeight + kMenuStripHeight;
+    if (m_window)
+        SDL_GL_GetDrawableSize(m_window, &drawW, &drawH);
+    if (m_fullscreen)
+        return LetterboxRect(drawW, drawH);
+    const int strip = StripPixels();
+    return SDL_Rect{0, strip, drawW, drawH > strip ? drawH - strip : 0};
+}
+
 void CMainFrame::Destroy()
 {
+    ClosePads();
     if (m_view) {
         if (m_view->m_hRC && m_chromeFont) {
             SDL_GL_MakeCurrent(m_window, m_view->m_hRC);
@@ -163,6 +226,8 @@ float CMainFrame::PixelScaleY() const
 
 int CMainFrame::StripPixels() const
 {
+    if (m_fullscreen)
+        return 0;
     return static_cast<int>(std::lround(kMenuStripHeight * PixelScaleY()));
 }
 
@@ -172,8 +237,10 @@ void CMainFrame::ResizeView()
         return;
     int drawW = 0, drawH = 0;
     SDL_GL_GetDrawableSize(m_window, &drawW, &drawH);
-    const int viewH = drawH - StripPixels();
-    m_view->OnSize(drawW, viewH > 0 ? viewH : 0);
+    const SDL_Rect view = ViewRect();
+    // GL counts the viewport from the bottom left.
+    m_view->SetViewOrigin(view.x, drawH - view.y - view.h);
+    m_view->OnSize(view.w, view.h);
 }
 
 SDL_Rect CMainFrame::HelpRect() { return SDL_Rect{0, 0, 48, kMenuStripHeight}; }
@@ -253,6 +320,9 @@ void CMainFrame::HandleEvent(const SDL_Event& event)
         case SDL_WINDOWEVENT_CLOSE:
             m_quit = true;
             break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            OnFocusLost();
+            break;
         default:
             break;
         }
@@ -266,6 +336,24 @@ void CMainFrame::HandleEvent(const SDL_Event& event)
     case SDL_KEYDOWN:
         OnKey(event.key);
         break;
+    case SDL_KEYUP:
+        OnKeyUp(event.key);
+        break;
+    case SDL_CONTROLLERDEVICEADDED:
+        OnPadAdded(event.cdevice.which);
+        break;
+    case SDL_CONTROLLERDEVICEREMOVED:
+        OnPadRemoved(event.cdevice.which);
+        break;
+    case SDL_CONTROLLERBUTTONDOWN:
+        OnPadButton(event.cbutton, true);
+        break;
+    case SDL_CONTROLLERBUTTONUP:
+        OnPadButton(event.cbutton, false);
+        break;
+    case SDL_CONTROLLERAXISMOTION:
+        OnPadAxis(event.caxis);
+        break;
     default:
         break;
     }
@@ -277,8 +365,9 @@ void CMainFrame::OnMouseButton(const SDL_MouseButtonEvent& button, bool down)
         return;
     const bool left = button.button == SDL_BUTTON_LEFT;
     bool& holds = m_viewHolds[left ? 0 : 1];
-    const int x = static_cast<int>(std::floor(button.x * PixelScaleX()));
-    const int y = static_cast<int>(std::floor(button.y * PixelScaleY())) - StripPixels();
+    const SDL_Rect view = ViewRect();
+    const int x = static_cast<int>(std::floor(button.x * PixelScaleX())) - view.x;
+    const int y = static_cast<int>(std::floor(button.y * PixelScaleY())) - view.y;
 
     if (!down) {
         // A release belongs to whoever got the press, wherever the pointer is now.
@@ -292,7 +381,7 @@ void CMainFrame::OnMouseButton(const SDL_MouseButtonEvent& button, bool down)
         return;
     }
 
-    if (m_aboutOpen || m_menuOpen || button.y < kMenuStripHeight) {
+    if (m_aboutOpen || m_menuOpen || (!m_fullscreen && button.y < kMenuStripHeight)) {
         if (left)
             OnChromeClick(button.x, button.y);
         return;
@@ -364,8 +453,189 @@ void CMainFrame::OnKey(const SDL_KeyboardEvent& key)
         }
         return;
     }
+    const SDL_Keycode sym = key.keysym.sym;
+    if (sym == SDLK_F11 || ((sym == SDLK_RETURN || sym == SDLK_KP_ENTER) && (key.keysym.mod & KMOD_ALT))) {
+        if (!key.repeat)
+            SetFullscreen(!m_fullscreen, true);
+        return;
+    }
+    // Steering and crouching keys belong to the race only: on the menus A
+    // and D are letters of names, and the arrows do nothing.
+    if (m_view->RaceShown()) {
+        int direction = 0;
+        int source = 0;
+        if (sym == SDLK_LEFT || sym == SDLK_RIGHT) {
+            direction = sym == SDLK_LEFT ? 1 : 2;
+            source = kSteerArrows;
+        } else if (sym == SDLK_a || sym == SDLK_d) {
+            direction = sym == SDLK_a ? 1 : 2;
+            source = kSteerLetters;
+        }
+        if (direction != 0) {
+            // A held key repeats; a held mouse button does not, and the
+            // key steers exactly as the button does.
+            if (!key.repeat)
+                m_view->OnSteerDown(direction, source);
+            return;
+        }
+        if (sym == SDLK_DOWN) {
+            m_view->OnKeyDown(kKeySpace);
+            return;
+        }
+    }
     // Auto-repeat arrives as further key-down events: each one is a press.
-    m_view->OnKeyDown(KeyCode(key.keysym.sym));
+    m_view->OnKeyDown(KeyCode(sym));
+}
+
+void CMainFrame::OnKeyUp(const SDL_KeyboardEvent& key)
+{
+    if (!m_view)
+        return;
+    // Released wherever it is released: the view ignores releases of keys
+    // that never steered.
+    switch (key.keysym.sym) {
+    case SDLK_LEFT:
+        m_view->OnSteerUp(1, kSteerArrows);
+        break;
+    case SDLK_RIGHT:
+        m_view->OnSteerUp(2, kSteerArrows);
+        break;
+    case SDLK_a:
+        m_view->OnSteerUp(1, kSteerLetters);
+        break;
+    case SDLK_d:
+        m_view->OnSteerUp(2, kSteerLetters);
+        break;
+    default:
+        break;
+    }
+}
+
+void CMainFrame::OnFocusLost()
+{
+    // Releases that happen in another window never come here.
+    m_viewHolds[0] = m_viewHolds[1] = false;
+    if (m_view)
+        m_view->OnKillFocus();
+}
+
+CMainFrame::Pad* CMainFrame::FindPad(SDL_JoystickID id)
+{
+    for (Pad& pad : m_pads) {
+        if (pad.id == id)
+            return &pad;
+    }
+    return nullptr;
+}
+
+void CMainFrame::OnPadAdded(int deviceIndex)
+{
+    // Pads present at start-up are announced too; a second announcement of
+    // an open pad changes nothing.
+    if (FindPad(SDL_JoystickGetDeviceInstanceID(deviceIndex)))
+        return;
+    int slot = 0;
+    for (; slot < kPadSlots; ++slot) {
+        bool taken = false;
+        for (const Pad& pad : m_pads)
+            taken = taken || pad.slot == slot;
+        if (!taken)
+            break;
+    }
+    if (slot == kPadSlots)
+        return;
+    SDL_GameController* controller = SDL_GameControllerOpen(deviceIndex);
+    if (!controller)
+        return;
+    const SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller));
+    m_pads.push_back(Pad{controller, id, slot, 0});
+}
+
+void CMainFrame::OnPadRemoved(SDL_JoystickID id)
+{
+    for (size_t i = 0; i < m_pads.size(); ++i) {
+        if (m_pads[i].id != id)
+            continue;
+        // Whatever it held is let go with it.
+        const int source = kSteerPadFirst + 2 * m_pads[i].slot;
+        if (m_view) {
+            for (int direction = 1; direction <= 2; ++direction) {
+                m_view->OnSteerUp(direction, source);
+                m_view->OnSteerUp(direction, source + 1);
+            }
+        }
+        SDL_GameControllerClose(m_pads[i].controller);
+        m_pads.erase(m_pads.begin() + static_cast<long>(i));
+        return;
+    }
+}
+
+void CMainFrame::ClosePads()
+{
+    for (Pad& pad : m_pads)
+        SDL_GameControllerClose(pad.controller);
+    m_pads.clear();
+}
+
+void CMainFrame::OnPadButton(const SDL_ControllerButtonEvent& button, bool down)
+{
+    Pad* pad = FindPad(button.which);
+    if (!pad || !m_view)
+        return;
+    const int source = kSteerPadFirst + 2 * pad->slot;
+    switch (button.button) {
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: {
+        const int direction = button.button == SDL_CONTROLLER_BUTTON_DPAD_LEFT ? 1 : 2;
+        if (down)
+            m_view->OnSteerDown(direction, source);
+        else
+            m_view->OnSteerUp(direction, source);
+        return;
+    }
+    default:
+        break;
+    }
+    // The other buttons stand for keys of the race; the menus need a mouse.
+    if (!down || m_aboutOpen || m_menuOpen || !m_view->RaceShown())
+        return;
+    switch (button.button) {
+    case SDL_CONTROLLER_BUTTON_A:
+        m_view->OnKeyDown(kKeyEnter);
+        break;
+    case SDL_CONTROLLER_BUTTON_B:
+    case SDL_CONTROLLER_BUTTON_X:
+        m_view->OnKeyDown(kKeySpace);
+        break;
+    case SDL_CONTROLLER_BUTTON_BACK:
+        m_view->OnKeyDown(kKeyEscape);
+        break;
+    default:
+        break;
+    }
+}
+
+void CMainFrame::OnPadAxis(const SDL_ControllerAxisEvent& axis)
+{
+    Pad* pad = FindPad(axis.which);
+    if (!pad || !m_view || axis.axis != SDL_CONTROLLER_AXIS_LEFTX)
+        return;
+    const int value = axis.value;
+    int wanted = pad->stick;
+    if (value <= -kStickOn)
+        wanted = 1;
+    else if (value >= kStickOn)
+        wanted = 2;
+    else if (value > -kStickOff && value < kStickOff)
+        wanted = 0;
+    if (wanted == pad->stick)
+        return;
+    const int source = kSteerPadFirst + 2 * pad->slot + 1;
+    if (pad->stick != 0)
+        m_view->OnSteerUp(pad->stick, source);
+    pad->stick = wanted;
+    if (wanted != 0)
+        m_view->OnSteerDown(wanted, source);
 }
 
 void CMainFrame::DrawChrome()
@@ -405,12 +675,28 @@ void CMainFrame::DrawChrome()
         glCallLists(static_cast<GLsizei>(std::strlen(s)), GL_UNSIGNED_BYTE, s);
     };
 
-    // The strip.
-    FillRect(SDL_Rect{0, 0, windowW, kMenuStripHeight}, 0.83f, 0.82f, 0.78f);
-    const SDL_Rect help = HelpRect();
-    if (m_menuOpen)
-        Bevel(help, false);
-    text(help.x + 9, 15, "Help", 0.0f);
+    if (m_fullscreen) {
+        // Black where the view does not reach; the frame cleared the whole
+        // screen in its own colours. Window points here, as the strip is.
+        const SDL_Rect view = ViewRect();
+        const float sx = drawW > 0 ? static_cast<float>(windowW) / drawW : 1.0f;
+        const float sy = drawH > 0 ? static_cast<float>(windowH) / drawH : 1.0f;
+        const int left = static_cast<int>(std::floor(view.x * sx));
+        const int top = static_cast<int>(std::floor(view.y * sy));
+        const int right = static_cast<int>(std::ceil((view.x + view.w) * sx));
+        const int bottom = static_cast<int>(std::ceil((view.y + view.h) * sy));
+        FillRect(SDL_Rect{0, 0, left, windowH}, 0.0f, 0.0f, 0.0f);
+        FillRect(SDL_Rect{right, 0, windowW - right, windowH}, 0.0f, 0.0f, 0.0f);
+        FillRect(SDL_Rect{0, 0, windowW, top}, 0.0f, 0.0f, 0.0f);
+        FillRect(SDL_Rect{0, bottom, windowW, windowH - bottom}, 0.0f, 0.0f, 0.0f);
+    } else {
+        // The strip.
+        FillRect(SDL_Rect{0, 0, windowW, kMenuStripHeight}, 0.83f, 0.82f, 0.78f);
+        const SDL_Rect help = HelpRect();
+        if (m_menuOpen)
+            Bevel(help, false);
+        text(help.x + 9, 15, "Help", 0.0f);
+    }
 
     if (m_menuOpen) {
         const SDL_Rect item = MenuItemRect();

@@ -1,4 +1,6 @@
 #pragma once
+#include <vector>
+
 #include <SDL.h>
 
 class CTovrelView;
@@ -32,10 +34,26 @@ public:
     // The key code the view gets for an SDL key, 0 for keys it has none for.
     static unsigned int KeyCode(SDL_Keycode key);
 
-    // Drawable pixels per window point, and the strip's height in pixels.
+    // Drawable pixels per window point, and the strip's height in pixels
+    // (0 in fullscreen, where the strip is not shown).
     float PixelScaleX() const;
     float PixelScaleY() const;
     int StripPixels() const;
+
+    // Where the view is drawn, in drawable pixels from the top left: under
+    // the strip in a window, centred between black bars in fullscreen.
+    SDL_Rect ViewRect() const;
+    // The largest rectangle of the designed shape that fits the area,
+    // centred in it (whole pixels).
+    static SDL_Rect LetterboxRect(int width, int height);
+
+    // Fullscreen at the desktop's resolution, or back to the window. The
+    // player's choice is remembered for the next start when `remember`.
+    void SetFullscreen(bool on, bool remember);
+    bool Fullscreen() const { return m_fullscreen; }
+
+    // Game pads open now (hot-plugged ones included).
+    int PadCount() const { return static_cast<int>(m_pads.size()); }
 
     bool MenuOpen() const { return m_menuOpen; }
     bool AboutOpen() const { return m_aboutOpen; }
@@ -53,7 +71,22 @@ private:
     void OnMouseButton(const SDL_MouseButtonEvent& button, bool down);
     bool OnChromeClick(int x, int y);
     void OnKey(const SDL_KeyboardEvent& key);
+    void OnKeyUp(const SDL_KeyboardEvent& key);
+    void OnFocusLost();
     void DrawChrome();
+
+    struct Pad {
+        SDL_GameController* controller;
+        SDL_JoystickID id;
+        int slot;   // its steering sources are kSteerPadFirst + 2 * slot (+1 the stick)
+        int stick;  // the direction the left stick holds now, 0 none
+    };
+    void OnPadAdded(int deviceIndex);
+    void OnPadRemoved(SDL_JoystickID id);
+    void OnPadButton(const SDL_ControllerButtonEvent& button, bool down);
+    void OnPadAxis(const SDL_ControllerAxisEvent& axis);
+    Pad* FindPad(SDL_JoystickID id);
+    void ClosePads();
 
     SDL_Window* m_window;
     CTovrelView* m_view;
@@ -61,5 +94,7 @@ private:
     bool m_menuOpen;
     bool m_aboutOpen;
     bool m_viewHolds[2];   // a press went to the view: its release goes there too
+    bool m_fullscreen;
     unsigned int m_chromeFont;
+    std::vector<Pad> m_pads;
 };

@@ -1,10 +1,49 @@
 #include "app/TovrelApp.h"
 
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
 #include <SDL.h>
 
 #include "app/MainFrm.h"
 #include "app/TovrelView.h"
 #include "ui/TovrelDoc.h"
+
+namespace {
+
+// True when the SDL_VIDEODRIVER setting names this driver.
+bool DriverAsked(const char* driver)
+{
+    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    if (!asked || !driver)
+        return false;
+    const std::string list = std::string(",") + asked + ",";
+    return list.find(std::string(",") + driver + ",") != std::string::npos;
+}
+
+bool Set(const char* name)
+{
+    const char* value = std::getenv(name);
+    return value && *value;
+}
+
+} // namespace
+
+std::string CTovrelApp::NoWindowReason(const char* driver, bool driverAsked, bool display, bool wayland)
+{
+    // These drivers make windows nobody can see. They are fine when asked
+    // for (the tests run on one); picked for lack of anything else they
+    // would leave the game running where nobody can play it.
+    const bool invisible = driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0 ||
+                                      std::strcmp(driver, "evdev") == 0);
+    if (!driver || (invisible && !driverAsked)) {
+        if (!display && !wayland)
+            return "no display to show the game on (neither DISPLAY nor WAYLAND_DISPLAY is set)";
+        return "the display cannot be opened";
+    }
+    return std::string();
+}
 
 CTovrelApp::CTovrelApp() : m_nextTick(0) {}
 
@@ -14,8 +53,27 @@ bool CTovrelApp::InitInstance(bool enterProgramFolder)
 {
     if (enterProgramFolder)
         CMainFrame::EnterProgramFolder();
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER) != 0)
+    // Every Wayland session names its display. Without one, asking the
+    // Wayland library anyway only adds its own complaint to ours.
+    if (!SDL_GetHint(SDL_HINT_VIDEODRIVER) && !Set("WAYLAND_DISPLAY"))
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,kmsdrm");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER) != 0) {
+        const std::string why = NoWindowReason(nullptr, false, Set("DISPLAY"), Set("WAYLAND_DISPLAY"));
+        if (Set("DISPLAY") || Set("WAYLAND_DISPLAY"))
+            SDL_SetError("%s (%s)", why.c_str(), SDL_GetError());
+        else
+            SDL_SetError("%s", why.c_str());
         return false;
+    }
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const std::string why = NoWindowReason(driver, DriverAsked(driver), Set("DISPLAY"), Set("WAYLAND_DISPLAY"));
+    if (!why.empty()) {
+        SDL_Quit();
+        SDL_SetError("%s", why.c_str());
+        return false;
+    }
+    // Game pads are welcome but not needed: without them the game runs on.
+    SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
 
     m_document = std::make_unique<CTovrelDoc>();
     m_view = std::make_unique<CTovrelView>(m_document.get());

@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <string>
 
 class CMainFrame;
 class CTovrelDoc;
@@ -39,6 +40,11 @@ public:
     CMainFrame* Frame() const { return m_frame.get(); }
 
     static constexpr unsigned int kTimerPeriod = 41;
+
+    // Why the video driver SDL chose (null: none) cannot show the game to a
+    // player, or empty when it can. `driverAsked`: the player named that
+    // driver; `display`, `wayland`: DISPLAY and WAYLAND_DISPLAY are set.
+    static std::string NoWindowReason(const char* driver, bool driverAsked, bool display, bool wayland);
 
 private:
     std::unique_ptr<CTovrelDoc> m_document;

@@ -1,6 +1,7 @@
 #include "app/TovrelView.h"
 
 #include <climits>
+#include <cmath>
 #include <string>
 
 #include <SDL_opengl.h>
@@ -20,6 +21,18 @@ bool IsNameCharacter(unsigned int key)
            key == '\'' || key == '.';
 }
 
+uint64_t SteerBit(int direction, int source)
+{
+    if (source < 0 || source >= kSteerSources || (direction != 1 && direction != 2))
+        return 0;
+    return uint64_t{1} << (2 * source + direction - 1);
+}
+
+// Every source's bit for one direction.
+constexpr uint64_t kHeldLeft = 0x5555555555555555ull;
+constexpr uint64_t kHeldRight = 0xAAAAAAAAAAAAAAAAull;
+
+
 } // namespace
 
 CTovrelView::CTovrelView(CTovrelDoc* document)
@@ -33,7 +46,12 @@ CTovrelView::CTovrelView(CTovrelDoc* document)
       m_timerRunning(false),
       m_repaintWanted(false),
       m_fontLists(false),
-      m_paintCount(0)
+      m_fontCell(0),
+      m_originX(0),
+      m_originY(0),
+      m_paintCount(0),
+      m_steerHeld(0),
+      m_lastSteer(0)
 {
 }
 
@@ -94,8 +112,17 @@ void CTovrelView::CreateFontLists()
     m_document->m_fontBase = static_cast<int>(base);
     m_document->m_fontDC = m_hDC;
     m_fontLists = base != 0;
+    m_fontCell = FontCellFor(m_height);
     if (m_fontLists)
-        BuildBitmapFont("Arial:bold", 18, base);  // no face: empty lists, no text
+        BuildBitmapFont("Arial:bold", m_fontCell, base);  // no face: empty lists, no text
+}
+
+int CTovrelView::FontCellFor(int viewHeight)
+{
+    if (viewHeight <= 0)
+        return 18;
+    const long cell = std::lround(18.0 * viewHeight / kDesignHeight);
+    return cell < 4 ? 4 : static_cast<int>(cell);
 }
 
 void CTovrelView::DeleteFontLists()
@@ -112,13 +139,28 @@ void CTovrelView::OnSize(int width, int height)
     m_height = height;
     if (!m_hRC)
         return;
-    SetupViewState(width, height);
+    SetupViewState(width, height, m_originX, m_originY);
+    // Glyphs are pixels, not menu units: at any other view height they are
+    // drawn again at that height's size, or text would keep its designed
+    // pixel size and slide off the middle of its boxes. The same lists are
+    // rebuilt, so every widget keeps the font base it was given.
+    const int cell = FontCellFor(height);
+    if (m_fontLists && height > 0 && cell != m_fontCell) {
+        m_fontCell = cell;
+        BuildBitmapFont("Arial:bold", cell, static_cast<unsigned int>(m_document->m_fontBase));
+    }
 }
 
-void CTovrelView::SetupViewState(int width, int height)
+void CTovrelView::SetViewOrigin(int x, int y)
+{
+    m_originX = x;
+    m_originY = y;
+}
+
+void CTovrelView::SetupViewState(int width, int height, int x, int y)
 {
     const double aspect = height == 0 ? static_cast<double>(width) : static_cast<double>(width) / height;
-    glViewport(0, 0, width, height);
+    glViewport(x, y, width, height);
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
     gluPerspective(45.0, aspect, 1.0, 50.0);
@@ -164,6 +206,10 @@ void CTovrelView::OnKeyDown(unsigned int key)
     if (race.m_raceActive) {
         if (race.m_waitingForStart) {
             if (key == kKeyEnter) {
+                // The run begins: whatever steering is left over from the
+                // last run or from the menus is dropped, and only what the
+                // player holds right now turns the skier.
+                doc.m_steer = HeldSteer();
                 race.StartClock();
                 doc.PlaySound(0, 0, -1);
                 doc.PlayStartSound();
@@ -245,6 +291,8 @@ void CTovrelView::OnLButtonDown(int x, int y)
 {
     CTovrelDoc& doc = *m_document;
     CRace& race = doc.m_race;
+    m_steerHeld |= SteerBit(1, kSteerMouse);
+    m_lastSteer = 1;
     if (race.m_raceActive) {
         doc.m_steer = 1;
         if (!race.m_waitingForStart)
@@ -292,6 +340,7 @@ void CTovrelView::OnLButtonDown(int x, int y)
 void CTovrelView::OnLButtonUp(int /*x*/, int /*y*/)
 {
     CTovrelDoc& doc = *m_document;
+    m_steerHeld &= ~SteerBit(1, kSteerMouse);
     if (doc.m_race.m_raceActive) {
         doc.m_steer = 0;
         doc.StopChannel(1);
@@ -308,6 +357,8 @@ void CTovrelView::OnLButtonUp(int /*x*/, int /*y*/)
 void CTovrelView::OnRButtonDown(int /*x*/, int /*y*/)
 {
     CTovrelDoc& doc = *m_document;
+    m_steerHeld |= SteerBit(2, kSteerMouse);
+    m_lastSteer = 2;
     if (!doc.m_race.m_raceActive)
         return;
     doc.m_steer = 2;
@@ -318,6 +369,7 @@ void CTovrelView::OnRButtonDown(int /*x*/, int /*y*/)
 void CTovrelView::OnRButtonUp(int /*x*/, int /*y*/)
 {
     CTovrelDoc& doc = *m_document;
+    m_steerHeld &= ~SteerBit(2, kSteerMouse);
     if (!doc.m_race.m_raceActive)
         return;
     doc.m_steer = 0;
@@ -327,6 +379,8 @@ void CTovrelView::OnRButtonUp(int /*x*/, int /*y*/)
 void CTovrelView::OnLButtonDblClk(int /*x*/, int /*y*/)
 {
     CTovrelDoc& doc = *m_document;
+    m_steerHeld |= SteerBit(1, kSteerMouse);
+    m_lastSteer = 1;
     if (!doc.m_race.m_raceActive)
         return;
     doc.m_steer = 1;
@@ -336,8 +390,62 @@ void CTovrelView::OnLButtonDblClk(int /*x*/, int /*y*/)
 void CTovrelView::OnRButtonDblClk(int /*x*/, int /*y*/)
 {
     CTovrelDoc& doc = *m_document;
+    m_steerHeld |= SteerBit(2, kSteerMouse);
+    m_lastSteer = 2;
     if (!doc.m_race.m_raceActive)
         return;
     doc.m_steer = 2;
     doc.PlayTurnSound();
 }
+
+void CTovrelView::OnSteerDown(int direction, int source)
+{
+    const uint64_t bit = SteerBit(direction, source);
+    if (!bit)
+        return;
+    m_steerHeld |= bit;
+    m_lastSteer = direction;
+    CTovrelDoc& doc = *m_document;
+    if (!doc.m_race.m_raceActive)
+        return;
+    doc.m_steer = direction;
+    if (!doc.m_race.m_waitingForStart)
+        doc.PlayTurnSound();
+}
+
+void CTovrelView::OnSteerUp(int direction, int source)
+{
+    const uint64_t bit = SteerBit(direction, source);
+    // A release of something that never steered (a letter typed into a name
+    // before the race showed) is not a steering release.
+    if (!(m_steerHeld & bit))
+        return;
+    m_steerHeld &= ~bit;
+    CTovrelDoc& doc = *m_document;
+    if (!doc.m_race.m_raceActive)
+        return;
+    doc.m_steer = 0;
+    doc.StopChannel(1);
+}
+
+void CTovrelView::OnKillFocus()
+{
+    m_steerHeld = 0;
+    CTovrelDoc& doc = *m_document;
+    if (doc.m_steer != 0 && doc.m_race.m_raceActive)
+        doc.StopChannel(1);
+    doc.m_steer = 0;
+}
+
+int CTovrelView::HeldSteer() const
+{
+    const bool left = (m_steerHeld & kHeldLeft) != 0;
+    const bool right = (m_steerHeld & kHeldRight) != 0;
+    if (m_lastSteer == 1 && left)
+        return 1;
+    if (m_lastSteer == 2 && right)
+        return 2;
+    return left ? 1 : right ? 2 : 0;
+}
+
+bool CTovrelView::RaceShown() const { return m_document->m_race.m_raceActive; }

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 
 #include <SDL.h>
@@ -11,6 +12,15 @@ constexpr unsigned int kKeyBackspace = 8;
 constexpr unsigned int kKeyEnter = 13;
 constexpr unsigned int kKeyEscape = 27;
 constexpr unsigned int kKeySpace = 32;
+
+// What can hold a steering direction. The mouse buttons are one source, the
+// arrow keys another, A and D a third; each game pad takes two more (its
+// d-pad and its left stick), from kSteerPadFirst on.
+constexpr int kSteerMouse = 0;
+constexpr int kSteerArrows = 1;
+constexpr int kSteerLetters = 2;
+constexpr int kSteerPadFirst = 3;
+constexpr int kSteerSources = 32;
 
 // The designed size of the view; the mouse conversion constants belong to it.
 constexpr int kDesignWidth = 790;
@@ -36,10 +46,17 @@ public:
     bool CreateRenderingContext(SDL_Window* window);
     int OnCreate(SDL_Window* window);
     void OnDestroy();
+    // The view's size in drawable pixels; the frame places its lower left
+    // corner with SetViewOrigin first (fullscreen centres it between bars).
     void OnSize(int width, int height);
+    void SetViewOrigin(int x, int y);
     // The viewport, projection and fixed GL state every frame is drawn with,
     // for a view of this size. OnSize applies it; GL tests use it too.
-    static void SetupViewState(int width, int height);
+    static void SetupViewState(int width, int height, int x = 0, int y = 0);
+    // The text cell height the font is built at for a view this high: the
+    // designed 18 pixels scaled with the view, as everything else on screen is.
+    static int FontCellFor(int viewHeight);
+    int FontCell() const { return m_fontCell; }
     void OnPaint();
     void OnTimer(int timerId);
 
@@ -51,6 +68,19 @@ public:
     void OnRButtonDown(int x, int y);
     void OnRButtonUp(int x, int y);
     void OnRButtonDblClk(int x, int y);
+
+    // Steering from keys and game pads: a press turns (1 left, 2 right)
+    // exactly as the mouse button of that side does, a release of what was
+    // pressed stops the turn as a button release does.
+    void OnSteerDown(int direction, int source);
+    void OnSteerUp(int direction, int source);
+    // The window lost the keyboard: releases it will never see must not
+    // leave the skier turning.
+    void OnKillFocus();
+    // The direction the held buttons and keys ask for: the one pressed last
+    // if it is still held, else the other if held, else 0.
+    int HeldSteer() const;
+    bool RaceShown() const;
 
     void CreateFontLists();
     void DeleteFontLists();
@@ -84,7 +114,12 @@ private:
     bool m_timerRunning;
     bool m_repaintWanted;
     bool m_fontLists;
+    int m_fontCell;
+    int m_originX;
+    int m_originY;
     int m_paintCount;
+    uint64_t m_steerHeld;  // bit 2 * source + direction - 1
+    int m_lastSteer;
     std::function<void()> m_overlay;
     std::function<void()> m_beforeSwap;
 };

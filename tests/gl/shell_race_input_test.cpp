@@ -247,4 +247,80 @@ TEST_F(RaceInput, FrameSendsDoubleClicksAsTheSecondPress)
     race.m_raceActive = false;
 }
 
+// Keys steer as the mouse buttons do, through the frame's own key mapping.
+TEST_F(RaceInput, SteeringKeysActLikeTheButtonOfTheirSide)
+{
+    const struct {
+        SDL_Keycode key;
+        int steer;
+    } keys[] = {{SDLK_LEFT, 1}, {SDLK_RIGHT, 2}, {SDLK_a, 1}, {SDLK_d, 2}};
+    for (const auto& k : keys) {
+        SCOPED_TRACE(SDL_GetKeyName(k.key));
+        CRace& race = Race(false);
+        Mix_HaltChannel(-1);
+        game.KeySym(k.key);
+        EXPECT_EQ(Doc().m_steer, k.steer);
+        EXPECT_EQ(Mix_Playing(1), 1) << "turn sound";
+        EXPECT_EQ(race.m_phase, 0);
+        // The key repeats while held; the turn sound must not start again.
+        Mix_HaltChannel(1);
+        game.KeySym(k.key, KMOD_NONE, true);
+        EXPECT_EQ(Doc().m_steer, k.steer);
+        EXPECT_EQ(Mix_Playing(1), 0);
+        game.KeyRelease(k.key);
+        EXPECT_EQ(Doc().m_steer, 0);
+        race.m_raceActive = false;
+    }
+}
+
+TEST_F(RaceInput, KeysAndButtonsMixUnderTheSameReleaseRule)
+{
+    CRace& race = Race(false);
+    game.KeySym(SDLK_LEFT);
+    game.PressRight(10, 10);
+    EXPECT_EQ(Doc().m_steer, 2) << "the last pressed steers";
+    game.ReleaseRight(10, 10);
+    EXPECT_EQ(Doc().m_steer, 0) << "any release stops the turn, the arrow is still held";
+    game.KeySym(SDLK_d);
+    EXPECT_EQ(Doc().m_steer, 2);
+    game.KeyRelease(SDLK_LEFT);
+    EXPECT_EQ(Doc().m_steer, 0);
+    game.KeyRelease(SDLK_d);
+    race.m_raceActive = false;
+}
+
+TEST_F(RaceInput, DownArrowCrouchesLikeTheSpaceBar)
+{
+    CRace& race = Race(false);
+    game.KeySym(SDLK_DOWN);
+    EXPECT_EQ(race.m_phase, 10);
+    race.m_raceActive = false;
+}
+
+TEST_F(RaceInput, OnTheMenusLettersTypeAndArrowsDoNothing)
+{
+    // A name field being edited on the main menu's place: letters go in,
+    // arrows and a lone release of A steer nothing and type nothing.
+    CMessageBox& field = Doc().m_boxes[50];
+    field.m_textEntry = true;
+    field.m_pressed = true;
+    field.m_text = "|";
+    for (SDL_Keycode key : {SDLK_d, SDLK_a, SDLK_LEFT, SDLK_RIGHT, SDLK_DOWN}) {
+        game.KeySym(key);
+        game.KeyRelease(key);
+    }
+    EXPECT_EQ(field.m_text, "DA|");
+    EXPECT_EQ(Doc().m_steer, 0);
+    field = CMessageBox();
+
+    // A letter held down from a menu into the race is not a steering key there.
+    game.KeySym(SDLK_a);
+    CRace& race = Race(false);
+    game.KeySym(SDLK_RIGHT);
+    game.KeyRelease(SDLK_a);
+    EXPECT_EQ(Doc().m_steer, 2);
+    game.KeyRelease(SDLK_RIGHT);
+    race.m_raceActive = false;
+}
+
 } // namespace

@@ -154,9 +154,10 @@ void Driver::PushButton(Uint8 button, bool down, int x, int y, Uint8 clicks)
     event.button.button = button;
     event.button.state = down ? SDL_PRESSED : SDL_RELEASED;
     event.button.clicks = clicks;
-    // View pixels back to window points, below the strip.
-    event.button.x = static_cast<Sint32>((x + 0.5f) / frame.PixelScaleX());
-    event.button.y = static_cast<Sint32>((y + frame.StripPixels() + 0.5f) / frame.PixelScaleY());
+    // View pixels back to window points, wherever the frame put the view.
+    const SDL_Rect view = frame.ViewRect();
+    event.button.x = static_cast<Sint32>((x + view.x + 0.5f) / frame.PixelScaleX());
+    event.button.y = static_cast<Sint32>((y + view.y + 0.5f) / frame.PixelScaleY());
     Push(event);
 }
 
@@ -244,7 +245,7 @@ bool Driver::ClickText(const std::string& text)
     return index >= 0 && ClickWidget(index);
 }
 
-void Driver::KeySym(SDL_Keycode key)
+void Driver::KeySym(SDL_Keycode key, Uint16 mod, bool repeat)
 {
     if (!Live())
         return;
@@ -253,6 +254,22 @@ void Driver::KeySym(SDL_Keycode key)
     event.type = SDL_KEYDOWN;
     event.key.windowID = SDL_GetWindowID(Frame().Window());
     event.key.state = SDL_PRESSED;
+    event.key.repeat = repeat ? 1 : 0;
+    event.key.keysym.sym = key;
+    event.key.keysym.mod = mod;
+    event.key.keysym.scancode = SDL_GetScancodeFromKey(key);
+    Push(event);
+}
+
+void Driver::KeyRelease(SDL_Keycode key)
+{
+    if (!Live())
+        return;
+    SDL_Event event;
+    std::memset(&event, 0, sizeof event);
+    event.type = SDL_KEYUP;
+    event.key.windowID = SDL_GetWindowID(Frame().Window());
+    event.key.state = SDL_RELEASED;
     event.key.keysym.sym = key;
     event.key.keysym.scancode = SDL_GetScancodeFromKey(key);
     Push(event);
@@ -320,8 +337,10 @@ Rgb Driver::ReadWindowPixel(int x, int y) const
 
 Rgb Driver::ReadPixel(int x, int y) const
 {
-    const int strip = Live() ? m_app.Frame()->StripPixels() : 0;
-    return ReadWindowPixel(x, y + strip);
+    if (!Live())
+        return ReadWindowPixel(x, y);
+    const SDL_Rect view = m_app.Frame()->ViewRect();
+    return ReadWindowPixel(x + view.x, y + view.y);
 }
 
 std::vector<unsigned char> Driver::ReadFrame() const

@@ -93,7 +93,8 @@ public:
     // Keys as the game's virtual-key codes (8, 13, 27, 32, 'A'..'Z', '0'..'9',
     // '-', '\'', '.'); KeySym sends any SDL key through the frame's mapping.
     void Key(unsigned int code);
-    void KeySym(SDL_Keycode key);
+    void KeySym(SDL_Keycode key, Uint16 mod = KMOD_NONE, bool repeat = false);
+    void KeyRelease(SDL_Keycode key);
     void Type(const std::string& text);
 
     // Timer ticks, each followed by the paint it asks for. Only the last

@@ -1,0 +1,96 @@
+#include "ui/Settings.h"
+
+#include <cstdio>
+
+#include <unistd.h>
+
+namespace {
+
+// A real file is a few dozen bytes; anything far larger is not ours.
+constexpr long kMaxFileSize = 4096;
+
+void Trim(std::string& text)
+{
+    const char* blanks = " \t\r";
+    const size_t first = text.find_first_not_of(blanks);
+    if (first == std::string::npos) {
+        text.clear();
+        return;
+    }
+    text = text.substr(first, text.find_last_not_of(blanks) - first + 1);
+}
+
+} // namespace
+
+bool ReadSettings(const std::string& path, GameSettings& settings)
+{
+    if (path.empty())
+        return false;
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file)
+        return false;
+    std::string text;
+    char buffer[512];
+    size_t got = 0;
+    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0 &&
+           text.size() <= static_cast<size_t>(kMaxFileSize))
+        text.append(buffer, got);
+    const bool readError = std::ferror(file) != 0;
+    std::fclose(file);
+    if (readError || text.size() > static_cast<size_t>(kMaxFileSize))
+        return false;
+
+    // Everything is checked before anything is taken: half a damaged file
+    // must not switch on one setting and lose another.
+    GameSettings read = settings;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos)
+            end = text.size();
+        std::string line = text.substr(start, end - start);
+        start = end + 1;
+        if (line.find('\0') != std::string::npos)
+            return false;
+        Trim(line);
+        if (line.empty() || line[0] == '#')
+            continue;
+        const size_t equals = line.find('=');
+        if (equals == std::string::npos)
+            return false;
+        std::string name = line.substr(0, equals);
+        std::string value = line.substr(equals + 1);
+        Trim(name);
+        Trim(value);
+        if (name == "fullscreen") {
+            if (value == "1")
+                read.fullscreen = true;
+            else if (value == "0")
+                read.fullscreen = false;
+            else
+                return false;
+        }
+        // Other names may come from a later version of the game: kept quiet.
+    }
+    settings = read;
+    return true;
+}
+
+bool WriteSettings(const std::string& path, const GameSettings& settings)
+{
+    if (path.empty())
+        return false;
+    const std::string temporary = path + ".tmp";
+    std::FILE* file = std::fopen(temporary.c_str(), "wb");
+    if (!file)
+        return false;
+    bool ok = std::fprintf(file, "# Tovrel settings\nfullscreen=%d\n", settings.fullscreen ? 1 : 0) > 0;
+    ok = ok && std::fflush(file) == 0 && !std::ferror(file);
+    ok = ok && fsync(fileno(file)) == 0;
+    ok = (std::fclose(file) == 0) && ok;
+    if (!ok || std::rename(temporary.c_str(), path.c_str()) != 0) {
+        std::remove(temporary.c_str());
+        return false;
+    }
+    return true;
+}

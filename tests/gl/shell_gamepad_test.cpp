@@ -1,0 +1,170 @@
+// A game pad through SDL's virtual joystick, plugged in while the game runs:
+// the d-pad and the left stick steer, A starts the run, B and X crouch, Back
+// leaves the start; unplugging lets go of what it held.
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <gtest/gtest.h>
+
+#include "Driver.h"
+
+namespace {
+
+using tovrel::test::Driver;
+using tovrel::test::DriverOptions;
+
+DriverOptions Bare()
+{
+    DriverOptions options;
+    options.copyGame = false;
+    return options;
+}
+
+class GamePad : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(game.Ok());
+        // The headless window never has the focus; a pad is only heard by a
+        // focused game otherwise.
+        SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+        Plug();
+    }
+
+    void TearDown() override
+    {
+        Unplug();
+        SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, nullptr);
+    }
+
+    void Plug()
+    {
+        device = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                           SDL_CONTROLLER_BUTTON_MAX, 0);
+        ASSERT_GE(device, 0) << SDL_GetError();
+        game.Pump();  // the game hears of it and opens it
+        ASSERT_EQ(game.Frame().PadCount(), 1) << "the pad plugged in was not taken";
+        stick = SDL_JoystickOpen(device);
+        ASSERT_NE(stick, nullptr) << SDL_GetError();
+    }
+
+    void Unplug()
+    {
+        if (stick)
+            SDL_JoystickClose(stick);
+        stick = nullptr;
+        if (device >= 0)
+            SDL_JoystickDetachVirtual(device);
+        device = -1;
+        game.Pump();
+    }
+
+    void Button(SDL_GameControllerButton button, bool down)
+    {
+        SDL_JoystickSetVirtualButton(stick, button, down ? 1 : 0);
+        game.Pump();
+    }
+
+    void StickX(Sint16 value)
+    {
+        SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_LEFTX, value);
+        game.Pump();
+    }
+
+    // The race scene with its run waiting at the start (or under way).
+    CRace& Race(bool waiting)
+    {
+        CRace& race = game.Doc().m_race;
+        race.m_raceActive = true;
+        race.m_waitingForStart = waiting;
+        race.m_phase = 0;
+        return race;
+    }
+
+    Driver game{Bare()};
+    int device = -1;
+    SDL_Joystick* stick = nullptr;
+};
+
+TEST_F(GamePad, ButtonsStartCrouchAndLeaveAsTheirKeysDo)
+{
+    CRace& race = Race(true);
+    Button(SDL_CONTROLLER_BUTTON_A, true);
+    EXPECT_FALSE(race.m_waitingForStart) << "A starts the run";
+    EXPECT_TRUE(game.View().m_screamArmed);
+    Button(SDL_CONTROLLER_BUTTON_A, false);
+
+    for (SDL_GameControllerButton crouch : {SDL_CONTROLLER_BUTTON_B, SDL_CONTROLLER_BUTTON_X}) {
+        race.m_phase = 0;
+        Button(crouch, true);
+        EXPECT_EQ(race.m_phase, 10) << SDL_GameControllerGetStringForButton(crouch);
+        Button(crouch, false);
+    }
+
+    race.m_phase = 0;
+    Button(SDL_CONTROLLER_BUTTON_BACK, true);
+    EXPECT_TRUE(race.m_raceActive) << "Back, like Escape, does nothing once the run is under way";
+    Button(SDL_CONTROLLER_BUTTON_BACK, false);
+    race.m_waitingForStart = true;
+    Button(SDL_CONTROLLER_BUTTON_BACK, true);
+    EXPECT_FALSE(race.m_raceActive) << "Back leaves the start";
+    Button(SDL_CONTROLLER_BUTTON_BACK, false);
+}
+
+TEST_F(GamePad, ButtonsDoNothingOnTheMenus)
+{
+    const std::string screen = game.Doc().m_screen;
+    for (SDL_GameControllerButton b :
+         {SDL_CONTROLLER_BUTTON_A, SDL_CONTROLLER_BUTTON_B, SDL_CONTROLLER_BUTTON_BACK}) {
+        Button(b, true);
+        Button(b, false);
+    }
+    EXPECT_FALSE(game.Doc().m_race.m_raceActive);
+    EXPECT_EQ(game.Doc().m_screen, screen);
+}
+
+TEST_F(GamePad, DpadAndStickSteerUnderTheButtonsReleaseRule)
+{
+    CRace& race = Race(false);
+    CTovrelDoc& doc = game.Doc();
+
+    Button(SDL_CONTROLLER_BUTTON_DPAD_LEFT, true);
+    EXPECT_EQ(doc.m_steer, 1);
+    Button(SDL_CONTROLLER_BUTTON_DPAD_LEFT, false);
+    EXPECT_EQ(doc.m_steer, 0);
+    Button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, true);
+    EXPECT_EQ(doc.m_steer, 2);
+    Button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, false);
+
+    // The stick: past half way steers, a little back does not let go, the
+    // middle does.
+    const struct {
+        Sint16 x;
+        int steer;
+    } stickPath[] = {{-6000, 0}, {-20000, 1}, {-12000, 1}, {-3000, 0},
+                     {32767, 2}, {12000, 2},  {0, 0},      {-32768, 1}};
+    for (const auto& p : stickPath) {
+        StickX(p.x);
+        EXPECT_EQ(doc.m_steer, p.steer) << "stick at " << p.x;
+    }
+    StickX(0);
+    EXPECT_EQ(doc.m_steer, 0);
+    race.m_raceActive = false;
+}
+
+TEST_F(GamePad, UnpluggedWhileSteeringLetsGoAndAnotherCanBePlugged)
+{
+    Race(false);
+    Button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, true);
+    ASSERT_EQ(game.Doc().m_steer, 2);
+    Unplug();
+    EXPECT_EQ(game.Frame().PadCount(), 0);
+    EXPECT_EQ(game.Doc().m_steer, 0) << "a pad that is gone holds nothing";
+
+    Plug();
+    Button(SDL_CONTROLLER_BUTTON_DPAD_LEFT, true);
+    EXPECT_EQ(game.Doc().m_steer, 1);
+    Button(SDL_CONTROLLER_BUTTON_DPAD_LEFT, false);
+    game.Doc().m_race.m_raceActive = false;
+}
+
+} // namespace

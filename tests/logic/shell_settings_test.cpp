@@ -1,0 +1,126 @@
+// The remembered settings file (read whole or not at all, written safely) and
+// the fullscreen view's place between its black bars.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include <sys/stat.h>
+
+#include "Driver.h"  // TempDir, WriteBytes, ReadBytes
+#include "app/MainFrm.h"
+#include "ui/Settings.h"
+
+namespace {
+
+using tovrel::test::TempDir;
+
+struct FileCase {
+    const char* name;
+    const char* text;
+    bool taken;
+    bool fullscreen;  // what the settings hold afterwards, starting from windowed
+};
+
+class SettingsFile : public ::testing::TestWithParam<FileCase> {};
+
+TEST_P(SettingsFile, ReadsWholeFilesAndIgnoresDamagedOnes)
+{
+    const FileCase c = GetParam();
+    TempDir folder;
+    const std::string path = folder.File("settings.ini");
+    tovrel::test::WriteBytes(path, std::string(c.text, c.text + std::char_traits<char>::length(c.text)));
+    GameSettings settings;
+    EXPECT_EQ(ReadSettings(path, settings), c.taken);
+    EXPECT_EQ(settings.fullscreen, c.fullscreen);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, SettingsFile,
+    ::testing::Values(FileCase{"Fullscreen", "fullscreen=1\n", true, true},
+                      FileCase{"Windowed", "fullscreen=0\n", true, false},
+                      FileCase{"CommentsBlanksAndCrLf", "# mine\r\n\r\n  fullscreen = 1 \r\n", true, true},
+                      FileCase{"NoLineEnd", "fullscreen=1", true, true},
+                      FileCase{"UnknownNamesAreLeftAlone", "volume=7\nfullscreen=1\n", true, true},
+                      FileCase{"Empty", "", true, false},
+                      FileCase{"BadValue", "fullscreen=yes\n", false, false},
+                      FileCase{"LineWithoutEquals", "fullscreen=1\ngarbage\n", false, false},
+                      FileCase{"BinaryJunk", "\x01\x02\xff", false, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SettingsFile, NulBytesAndHugeFilesAreDamage)
+{
+    TempDir folder;
+    const std::string path = folder.File("settings.ini");
+    tovrel::test::WriteBytes(path, std::string("fullscreen=1\n\0\n", 15));
+    GameSettings settings;
+    EXPECT_FALSE(ReadSettings(path, settings));
+    EXPECT_FALSE(settings.fullscreen);
+
+    tovrel::test::WriteBytes(path, "fullscreen=1\n" + std::string(100000, '#'));
+    EXPECT_FALSE(ReadSettings(path, settings));
+    EXPECT_FALSE(settings.fullscreen);
+}
+
+TEST(SettingsFile, MissingFileOrNoFolderChangesNothing)
+{
+    TempDir folder;
+    GameSettings settings;
+    settings.fullscreen = true;
+    EXPECT_FALSE(ReadSettings(folder.File("none.ini"), settings));
+    EXPECT_FALSE(ReadSettings("", settings));
+    EXPECT_TRUE(settings.fullscreen);
+    EXPECT_FALSE(WriteSettings("", settings));
+}
+
+TEST(SettingsFile, WrittenFileReadsBackAndReplacesTheOld)
+{
+    TempDir folder;
+    const std::string path = folder.File("settings.ini");
+    for (bool on : {true, false, true}) {
+        GameSettings written;
+        written.fullscreen = on;
+        ASSERT_TRUE(WriteSettings(path, written));
+        GameSettings back;
+        back.fullscreen = !on;
+        ASSERT_TRUE(ReadSettings(path, back));
+        EXPECT_EQ(back.fullscreen, on);
+    }
+    EXPECT_TRUE(tovrel::test::ReadBytes(path + ".tmp").empty()) << "no temporary file left behind";
+}
+
+TEST(SettingsFile, FailedWriteKeepsTheOldFile)
+{
+    TempDir folder;
+    const std::string path = folder.File("settings.ini");
+    tovrel::test::WriteBytes(path, "fullscreen=1\n");
+    // The temporary file's place is taken by a folder: creating it fails for
+    // every user, root included.
+    ASSERT_EQ(mkdir((path + ".tmp").c_str(), 0755), 0);
+    GameSettings settings;
+    EXPECT_FALSE(WriteSettings(path, settings));
+    EXPECT_EQ(tovrel::test::ReadBytes(path), "fullscreen=1\n");
+}
+
+TEST(Letterbox, KeepsTheDesignedShapeCentredBetweenBars)
+{
+    const struct {
+        int w, h;
+        SDL_Rect view;
+    } cases[] = {
+        {790, 552, {0, 0, 790, 552}},         // the designed size fills
+        {1580, 1104, {0, 0, 1580, 1104}},     // twice the designed size fills
+        {1920, 1080, {187, 0, 1546, 1080}},   // wide screen: bars left and right
+        {1024, 768, {0, 26, 1024, 716}},      // 4:3: bars above and below
+        {800, 2000, {0, 720, 800, 559}},      // portrait
+        {0, 0, {0, 0, 0, 0}},                 // minimized: nothing to draw
+    };
+    for (const auto& c : cases) {
+        const SDL_Rect r = CMainFrame::LetterboxRect(c.w, c.h);
+        EXPECT_EQ(r.x, c.view.x) << c.w << "x" << c.h;
+        EXPECT_EQ(r.y, c.view.y) << c.w << "x" << c.h;
+        EXPECT_EQ(r.w, c.view.w) << c.w << "x" << c.h;
+        EXPECT_EQ(r.h, c.view.h) << c.w << "x" << c.h;
+    }
+}
+
+} // namespace
