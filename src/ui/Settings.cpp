@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include <unistd.h>
+#include "ui/SafeFile.h"
 
 namespace {
 
@@ -80,17 +80,6 @@ bool WriteSettings(const std::string& path, const GameSettings& settings)
 {
     if (path.empty())
         return false;
-    const std::string temporary = path + ".tmp";
-    std::FILE* file = std::fopen(temporary.c_str(), "wb");
-    if (!file)
-        return false;
-    bool ok = std::fprintf(file, "# Tovrel settings\nfullscreen=%d\n", settings.fullscreen ? 1 : 0) > 0;
-    ok = ok && std::fflush(file) == 0 && !std::ferror(file);
-    ok = ok && fsync(fileno(file)) == 0;
-    ok = (std::fclose(file) == 0) && ok;
-    if (!ok || std::rename(temporary.c_str(), path.c_str()) != 0) {
-        std::remove(temporary.c_str());
-        return false;
-    }
-    return true;
+    return WriteFileSafely(path, std::string("# Tovrel settings\nfullscreen=") +
+                                     (settings.fullscreen ? "1" : "0") + "\n");
 }
