@@ -1,5 +1,9 @@
 #include "modes/TimeRun.h"
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
 #include "race/Race.h"
 
 CTimeRun::CTimeRun() { Reset(); }
@@ -20,8 +24,14 @@ void CTimeRun::Reset()
 }
 
 // Called by EndRun when a run has entered the table. A table that cannot be
-// written simply keeps its old file; the run is not kept.
-void CRace::WriteRecords()
+// written keeps its old file, and the player is told why the new time is
+// not in it.
+bool CRace::WriteRecords()
 {
-    WriteRecordFile(m_timeRun.m_recordFile, m_timeRun);
+    if (WriteRecordFile(m_timeRun.m_recordFile, m_timeRun))
+        return true;
+    const int error = errno;
+    std::fprintf(stderr, "tovrel: could not save the best times to %s: %s\n",
+                 m_timeRun.m_recordFile.c_str(), std::strerror(error));
+    return false;
 }

@@ -23,9 +23,13 @@ public:
 };
 
 // Best-time table files (modes/RecordFile.cpp).
-// Reads what it can of a table file into the rows; rows it cannot read stay
-// empty with time 0. Returns false when the file cannot be opened.
+// Reads what it can of a table file into the rows, best first. Rows it cannot
+// read (and every row of a missing file) are empty: no name and the no-time
+// mark, which every finished run beats. Returns false when the file cannot be
+// opened.
 bool ReadRecordFile(const std::string& path, CTimeRun& table);
-// Writes the table to a temporary file beside the old one and renames it over
-// only when the write succeeded, so a failed write never loses the old table.
+// Writes the table to a temporary file of its own beside the old one and
+// renames it over only when the write succeeded, so a failed write never
+// loses the old table; the table keeps its permissions. False (errno set)
+// when the table could not be saved.
 bool WriteRecordFile(const std::string& path, const CTimeRun& table);

@@ -114,8 +114,10 @@ void CTovrelDoc::LayoutTimeRunInfo()
                   Look::Label);
         Configure(m_boxes[6 + 5 * k], -26, y, 25, 2, 0, 0.8f, 0.4f, table.m_entries[k].m_name,
                   Look::Label);
+        // An empty row (no time yet, or one a damaged file lost) shows nothing.
+        const int32_t time = table.m_entries[k].m_time;
         Configure(m_boxes[7 + 5 * k], -0.5f, y, 5, 2, 0, 0.8f, 0.4f,
-                  CRace::FormatTime(table.m_entries[k].m_time), Look::Label);
+                  time > 0 && time < kNoTime ? CRace::FormatTime(time) : std::string(), Look::Label);
     }
 
     ConfigurePreviewPanel(m_boxes, m_race.m_gateCount, &table.m_venueName);

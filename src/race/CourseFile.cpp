@@ -126,7 +126,12 @@ CourseFileReport ReadCourseFile(const std::string& path, CRace& race)
             previousAngle = angle;
             ++report.profileLines;
         } else {
-            if (std::fabs(a) > kMaxGateX || b <= 0 || b > kMaxGateDistance) {
+            // Each gate lies strictly below the one before it. A gap smaller
+            // than the writer's precision, or one that a float far down the
+            // course cannot hold, would put two gates on one line.
+            const float y = race.m_gates[j].y - static_cast<float>(b);
+            if (std::fabs(a) > kMaxGateX || b < kMinGateDistance || b > kMaxGateDistance
+                || !(y < race.m_gates[j].y)) {
                 ++report.skippedLines;
                 continue;
             }
@@ -135,7 +140,7 @@ CourseFileReport ReadCourseFile(const std::string& path, CRace& race)
                 continue;
             }
             ++j;
-            race.m_gates[j] = {static_cast<float>(a), race.m_gates[j - 1].y - static_cast<float>(b), 0, 0, 0, 0};
+            race.m_gates[j] = {static_cast<float>(a), y, 0, 0, 0, 0};
             ++report.gateLines;
         }
     }

@@ -32,7 +32,8 @@ constexpr double kMaxLength = 1000;        // segment length, 0..1000
 constexpr double kMinAngle = 5;            // slope angle, 5..85 degrees
 constexpr double kMaxAngle = 85;
 constexpr double kMaxGateX = 50;           // |x| of a left pole
-constexpr double kMaxGateDistance = 1000;  // gap to the previous gate, above 0
+constexpr double kMinGateDistance = 0.001; // gap to the previous gate: what the writer's
+constexpr double kMaxGateDistance = 1000;  // three decimals keep, up to 1000
 constexpr long kMaxFileBytes = 1L << 20;   // a course file is a few kilobytes
 constexpr size_t kMaxLineLength = 200;
 } // namespace course_limits

@@ -163,8 +163,11 @@ void CRace::EndRun()
         return;
     }
     if (m_mode == 4) {
-        if (InsertRecord())
-            WriteRecords();
+        // A time that could not be saved is taken out of the table again:
+        // the info screen shows only rows the file holds.
+        const CTimeRun before = m_timeRun;
+        if (InsertRecord() && !WriteRecords())
+            m_timeRun = before;
     } else if (m_currentRacer >= 1 && m_currentRacer < kFieldSize) {
         m_field[m_currentRacer].m_time = m_finishTime;
         m_field[m_currentRacer].m_runsDone += 1;
@@ -186,6 +189,10 @@ void CRace::CopyRacerColors()
 
 bool CRace::InsertRecord()
 {
+    // A run without a time never enters a table, even above rows that only
+    // a damaged file could give a larger time.
+    if (m_disqualified || m_finishTime <= 0 || m_finishTime >= kNoTime)
+        return false;
     int row = 0;
     for (int r = 1; r <= 10; ++r) {
         if (m_timeRun.m_entries[r].m_time > m_finishTime) {

@@ -65,7 +65,7 @@ public:
     void EndRun();
     void CopyRacerColors();
     bool InsertRecord();
-    void WriteRecords();             // best-time table back to its file (modes/)
+    bool WriteRecords();             // best-time table back to its file (modes/); false when not saved
 
     // Course
     bool SetGateCount(int n);

@@ -1,10 +1,12 @@
 #include <cstdio>
 #include <cstring>
+#include <new>
 #include <string>
 
 #include <SDL.h>
 #include <SDL_opengl.h>
 
+#include "ui/BmpCheck.h"
 #include "ui/TovrelDoc.h"
 
 namespace {
@@ -77,12 +79,21 @@ Image* CTovrelDoc::LoadImageFile(const char* path)
 {
     if (!path)
         return nullptr;
-    std::FILE* probe = std::fopen(path, "rb");
-    if (!probe)
+    SDL_RWops* file = SDL_RWFromFile(path, "rb");
+    if (!file)
         return nullptr;
-    std::fclose(probe);
+    // A damaged header could make the decoder reserve gigabytes for a few
+    // bytes of file: such a picture is refused like a missing one.
+    unsigned char head[bmpcheck::kHeaderBytes];
+    const size_t headBytes = SDL_RWread(file, head, 1, sizeof head);
+    const Sint64 fileBytes = SDL_RWsize(file);
+    if (fileBytes < 0 || !bmpcheck::HeaderIsSane(head, headBytes, static_cast<uint64_t>(fileBytes))
+        || SDL_RWseek(file, 0, RW_SEEK_SET) != 0) {
+        SDL_RWclose(file);
+        return nullptr;
+    }
 
-    SDL_Surface* loaded = SDL_LoadBMP(path);
+    SDL_Surface* loaded = SDL_LoadBMP_RW(file, 1);
     if (!loaded)
         return nullptr;  // not a BMP, or cut short: the game goes on without it
     // 24-bit pictures (all of the game's) are taken as they come; any other
@@ -97,11 +108,19 @@ Image* CTovrelDoc::LoadImageFile(const char* path)
     }
     const bool swap = source->format->format == SDL_PIXELFORMAT_BGR24;
 
-    Image* image = new Image;
+    // Short of memory for the copy, the picture is simply missing.
+    const size_t rowBytes = static_cast<size_t>(source->w) * 3;
+    Image* image = new (std::nothrow) Image;
+    unsigned char* data = image ? new (std::nothrow) unsigned char[rowBytes * static_cast<size_t>(source->h) + 1]
+                                : nullptr;
+    if (!data) {
+        delete image;
+        SDL_FreeSurface(source);
+        return nullptr;
+    }
     image->width = source->w;
     image->height = source->h;
-    const size_t rowBytes = static_cast<size_t>(source->w) * 3;
-    image->data = new unsigned char[rowBytes * static_cast<size_t>(source->h) + 1];
+    image->data = data;
     SDL_LockSurface(source);
     const unsigned char* pixels = static_cast<const unsigned char*>(source->pixels);
     for (int row = 0; row < source->h; ++row) {

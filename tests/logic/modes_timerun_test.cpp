@@ -1,6 +1,9 @@
 // The TIME_RUN and TIME_RUN_INFO screens: choosing name and venue, loading
 // course and table, scrolling the preview, starting the run, and the table
 // a finished run leaves in memory and on disk.
+#include <signal.h>
+#include <sys/resource.h>
+
 #include "modes_screen_support.h"
 
 namespace {
@@ -165,7 +168,9 @@ TEST_F(TimeRunScreen, MissingTableGivesEmptyRows)
     EnterInfo("ANN");
     for (int k = 1; k <= 10; ++k) {
         EXPECT_EQ(Doc().m_race.m_timeRun.m_entries[k].m_name, "");
-        EXPECT_EQ(Doc().m_race.m_timeRun.m_entries[k].m_time, 0);
+        // No time to beat, and none shown.
+        EXPECT_EQ(Doc().m_race.m_timeRun.m_entries[k].m_time, kNoTime);
+        EXPECT_EQ(Doc().m_boxes[7 + 5 * k].m_text, "") << "row " << k;
     }
 }
 
@@ -284,21 +289,46 @@ INSTANTIATE_TEST_SUITE_P(
                       FinishCase{"Disqualified", 0, 35000, true, 0}),
     [](const ::testing::TestParamInfo<FinishCase>& info) { return info.param.label; });
 
-TEST_F(TimeRunScreen, TableThatCannotBeWrittenKeepsTheOldFile)
+// While alive, files this process writes may not grow past a few bytes: a
+// full disk for every user, root included.
+struct TinyFileSizeLimit {
+    TinyFileSizeLimit()
+    {
+        getrlimit(RLIMIT_FSIZE, &saved);
+        previous = signal(SIGXFSZ, SIG_IGN);
+        struct rlimit tiny = saved;
+        tiny.rlim_cur = 20;
+        setrlimit(RLIMIT_FSIZE, &tiny);
+    }
+    ~TinyFileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &saved);
+        signal(SIGXFSZ, previous);
+    }
+    struct rlimit saved;
+    void (*previous)(int);
+};
+
+TEST_F(TimeRunScreen, TableThatCannotBeWrittenKeepsTheOldFileAndShowsIt)
 {
     const std::string before = Slurp("data/wengen.rec");
     EnterInfo("ANN");
-    ASSERT_EQ(mkdir("data/wengen.rec.tmp", 0755), 0);
     ClickInfo(91);
     CRace& race = Doc().m_race;
+    const std::string firstName = race.m_timeRun.m_entries[1].m_name;
     race.m_waitingForStart = false;
     race.m_disqualified = false;
     race.m_finishTime = 50000;
     race.m_splitTime = 25000;
-    race.EndRun();
+    {
+        TinyFileSizeLimit fullDisk;
+        race.EndRun();
+    }
 
     EXPECT_FALSE(race.m_raceActive);
-    EXPECT_EQ(race.m_timeRun.m_entries[1].m_name, "ANN");
+    // The time was not kept, so the table shown is the one in the file.
+    EXPECT_EQ(race.m_timeRun.m_entries[1].m_name, firstName);
+    EXPECT_NE(firstName, "ANN");
     EXPECT_EQ(Slurp("data/wengen.rec"), before);
 }
 

@@ -467,6 +467,44 @@ TEST(CourseFileTest, MoreLinesThanTheArraysHold)
     EXPECT_EQ(l.race->m_segments[499].start, 3 + 498 * 3);
 }
 
+// Every gate lies strictly below the one before it: a gap that is positive
+// but lost in the arithmetic would put two gates on one line.
+TEST(CourseFileTest, GateGapsTooSmallToKeepAreLeftOut)
+{
+    InTempFolder folder;
+    {
+        std::ofstream out("data/gaps.dat");
+        out << "10,40\nend,end\n"
+            << "1,5\n"
+            << "2,0.0000001\n"   // vanishes into the previous gate's line
+            << "2,0.0009\n"      // finer than the three decimals a course file keeps
+            << "3,0.001\n"       // the smallest gap a written course holds
+            << "end,end\n";
+    }
+    Loaded l = Load("data/gaps.dat");
+    EXPECT_EQ(l.report.skippedLines, 2);
+    ASSERT_EQ(l.race->m_gateCount, 3);
+    EXPECT_EQ(l.race->m_gates[2].x, 1);
+    EXPECT_EQ(l.race->m_gates[3].x, 3);
+    EXPECT_LT(l.race->m_gates[3].y, l.race->m_gates[2].y);
+
+    // Far down a long course a float cannot hold a gap of 0.001 any more;
+    // 0.01 it still can.
+    {
+        std::ofstream out("data/deep.dat");
+        out << "10,40\nend,end\n";
+        for (int i = 0; i < 96; ++i)
+            out << "0,1000\n";
+        out << "1,0.001\n2,0.01\nend,end\n";
+    }
+    Loaded deep = Load("data/deep.dat");
+    EXPECT_EQ(deep.report.skippedLines, 1);
+    ASSERT_EQ(deep.race->m_gateCount, 98);
+    EXPECT_EQ(deep.race->m_gates[98].x, 2);
+    for (int i = 2; i <= deep.race->m_gateCount; ++i)
+        EXPECT_LT(deep.race->m_gates[i].y, deep.race->m_gates[i - 1].y) << "gate " << i;
+}
+
 TEST(CourseFileTest, OverlongLinesAndEndlessFilesEnd)
 {
     InTempFolder folder;

@@ -1,5 +1,6 @@
 // Beginning and booking runs: the texts at the start, EndRun in each mode,
 // the Training best time, the Time Run table, the racer's look.
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -265,6 +266,55 @@ TEST_F(TimeRunTest, EndRunWritesTheTableOnlyWhenTheRunGetsIn)
     Finish(*race, 20000, 9000, true);   // a miss never gets in
     race->EndRun();
     EXPECT_EQ(race->m_timeRun.m_entries[1].m_time, 30500);
+}
+
+// Rows a damaged or missing file could not give are empty: any finished run
+// beats them, a run without a time never enters, not even above rows with
+// larger times that only a damaged file holds.
+TEST_F(TimeRunTest, EmptyRowsAreBeatenAndRunsWithoutATimeNeverEnter)
+{
+    CTimeRun& t = race->m_timeRun;
+    for (int r = 4; r <= 10; ++r)
+        t.m_entries[r] = {"", kNoTime};
+    race->m_finishTime = 500000;   // slower than any real row, faster than none
+    race->m_splitTime = 200000;
+    EXPECT_TRUE(race->InsertRecord());
+    EXPECT_EQ(Names(), "R1 R2 R3 ANNA VON BERG      ");
+
+    t.m_entries[9] = {"Damaged", 2000000};
+    t.m_entries[10] = {"Negative", -5};
+    const struct {
+        int32_t time;
+        bool disqualified;
+    } cases[] = {{kNoTime, false}, {kNoTime, true}, {1500000, false}, {20000, true}, {0, false}, {-3, false}};
+    for (const auto& c : cases) {
+        race->m_finishTime = c.time;
+        race->m_disqualified = c.disqualified;
+        EXPECT_FALSE(race->InsertRecord()) << c.time << (c.disqualified ? " disqualified" : "");
+    }
+    EXPECT_EQ(Names(), "R1 R2 R3 ANNA VON BERG     Damaged Negative");
+}
+
+// The table cannot be saved: the player is told once, and the screen does
+// not show a time the file does not hold.
+TEST_F(TimeRunTest, EndRunKeepsTheShownTableWhenItCannotBeSaved)
+{
+    CTimeRun& t = race->m_timeRun;
+    t.m_recordFile = folder.Path("no-such-folder/solden.rec");
+    const std::string namesBefore = Names();
+    race->BeginRun(Racer("ANNA", "VON BERG"));
+    race->m_raceActive = true;
+    Finish(*race, 30500, 14500);
+    ::testing::internal::CaptureStderr();
+    race->EndRun();
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(race->m_raceActive);
+    EXPECT_EQ(Names(), namesBefore);
+    EXPECT_EQ(t.m_entries[1].m_time, 31000);
+    EXPECT_EQ(t.m_recordSplit, 15000);
+    EXPECT_NE(said.find("could not save the best times"), std::string::npos) << said;
+    EXPECT_NE(said.find("solden.rec"), std::string::npos) << said;
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
 }
 
 TEST(LookTest, RandomizeLookDrawsColoursThenSkis)
