@@ -13,6 +13,7 @@
 
 #include "modes/TimeRun.h"
 #include "race/Race.h"
+#include "ui/SafeFile.h"
 
 namespace {
 
@@ -28,9 +29,6 @@ constexpr size_t kMaxLineLength = 255;
 // so a huge file without line feeds costs no more than a real table.
 constexpr long kMaxFileBytes = 64 * 1024;
 
-// A temporary table older than this was left by a writer that died: no write
-// takes more than a moment.
-constexpr time_t kStaleSeconds = 10 * 60;
 
 // Reads one line without its line feed; `ended` tells whether the line feed
 // was there. Returns false at the end of the file or of the byte budget when
@@ -118,48 +116,6 @@ void EmptyRow(RecordEntry& entry)
     entry.m_time = kNoTime;
 }
 
-std::string FolderOf(const std::string& path)
-{
-    const size_t slash = path.rfind('/');
-    if (slash == std::string::npos)
-        return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-std::string BaseOf(const std::string& path)
-{
-    const size_t slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-// Removes temporary tables this game left beside `path` when a writer died
-// mid-write (and the single fixed name older versions used). Fresh ones may
-// belong to another instance writing right now and are left alone.
-void RemoveStaleTemporaries(const std::string& path)
-{
-    const std::string folder = FolderOf(path);
-    const std::string prefix = BaseOf(path) + ".tmp";
-    DIR* dir = opendir(folder.c_str());
-    if (!dir)
-        return;
-    const time_t now = std::time(nullptr);
-    std::vector<std::string> stale;
-    while (const dirent* entry = readdir(dir)) {
-        const std::string name = entry->d_name;
-        const bool ours = name == prefix
-                          || (name.size() == prefix.size() + 7 && name.compare(0, prefix.size() + 1, prefix + ".") == 0);
-        if (!ours)
-            continue;
-        const std::string full = folder + "/" + name;
-        struct stat info;
-        if (lstat(full.c_str(), &info) == 0 && S_ISREG(info.st_mode) && now - info.st_mtime > kStaleSeconds)
-            stale.push_back(full);
-    }
-    closedir(dir);
-    for (const std::string& full : stale)
-        unlink(full.c_str());
-}
-
 struct FileCloser {
     std::FILE* file;
     ~FileCloser()
@@ -233,51 +189,13 @@ bool ReadRecordFile(const std::string& path, CTimeRun& table)
 
 bool WriteRecordFile(const std::string& path, const CTimeRun& table)
 {
-    if (path.empty() || BaseOf(path).empty())
-        return false;
-    RemoveStaleTemporaries(path);
-
-    // The new table goes to a file of its own beside the old one and replaces
-    // it only once it is completely on disk: a full disk or a crash mid-write
-    // must never cost the player the records already won. The name is unique
-    // so that two games saving the same table never write into one file.
-    std::string temporary = path + ".tmp.XXXXXX";
-    const int fd = mkstemp(&temporary[0]);
-    if (fd < 0)
-        return false;
-    // The table keeps the permissions the player gave it.
-    struct stat old;
-    const mode_t mode = stat(path.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644;
-    bool ok = fchmod(fd, mode) == 0;
-    std::FILE* file = fdopen(fd, "wb");
-    if (!file) {
-        close(fd);
-        unlink(temporary.c_str());
-        return false;
-    }
-
-    ok = ok && std::fprintf(file, "%d\r\n", static_cast<int>(table.m_recordSplit)) > 0;
-    for (int row = 1; ok && row <= 10; ++row) {
+    // The new table replaces the old one only once it is completely on disk:
+    // a full disk or a crash mid-write must never cost the player the records
+    // already won.
+    std::string text = std::to_string(table.m_recordSplit) + "\r\n";
+    for (int row = 1; row <= 10; ++row) {
         const RecordEntry& entry = table.m_entries[row];
-        ok = std::fprintf(file, "%s,%d\r\n", NameForFile(entry.m_name).c_str(),
-                          static_cast<int>(entry.m_time)) > 0;
+        text += NameForFile(entry.m_name) + "," + std::to_string(entry.m_time) + "\r\n";
     }
-    ok = ok && std::fflush(file) == 0 && !std::ferror(file);
-    ok = ok && fsync(fileno(file)) == 0;
-    ok = (std::fclose(file) == 0) && ok;
-
-    if (!ok || std::rename(temporary.c_str(), path.c_str()) != 0) {
-        const int error = errno;
-        unlink(temporary.c_str());
-        errno = error;
-        return false;
-    }
-    // The rename itself lives in the folder: without this a power cut could
-    // bring back the old table, or none.
-    const int folder = open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY);
-    if (folder >= 0) {
-        fsync(folder);
-        close(folder);
-    }
-    return true;
+    return WriteFileSafely(path, text);
 }

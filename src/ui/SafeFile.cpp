@@ -1,23 +1,60 @@
 #include "ui/SafeFile.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
+#include <ctime>
 #include <vector>
 
 namespace {
+
+// A temporary file this old was left by a game that died mid-write; a younger
+// one may belong to another game writing right now.
+constexpr time_t kStaleSeconds = 10 * 60;
 
 std::string FolderOf(const std::string& path)
 {
     const size_t slash = path.rfind('/');
     if (slash == std::string::npos)
         return ".";
-    if (slash == 0)
-        return "/";
-    return path.substr(0, slash);
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string BaseOf(const std::string& path)
+{
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// Removes temporary files a writer that died mid-write left beside `path`
+// (and the single fixed "<name>.tmp" older versions used).
+void RemoveStaleTemporaries(const std::string& path)
+{
+    const std::string folder = FolderOf(path);
+    const std::string prefix = BaseOf(path) + ".tmp";
+    DIR* dir = opendir(folder.c_str());
+    if (!dir)
+        return;
+    const time_t now = std::time(nullptr);
+    std::vector<std::string> stale;
+    while (const dirent* entry = readdir(dir)) {
+        const std::string name = entry->d_name;
+        const bool ours = name == prefix || (name.size() == prefix.size() + 7 &&
+                                             name.compare(0, prefix.size() + 1, prefix + ".") == 0);
+        if (!ours)
+            continue;
+        const std::string full = folder + "/" + name;
+        struct stat info;
+        if (lstat(full.c_str(), &info) == 0 && S_ISREG(info.st_mode) && now - info.st_mtime > kStaleSeconds)
+            stale.push_back(full);
+    }
+    closedir(dir);
+    for (const std::string& full : stale)
+        unlink(full.c_str());
 }
 
 bool WriteAll(int fd, const std::string& contents)
@@ -38,19 +75,17 @@ bool WriteAll(int fd, const std::string& contents)
 
 bool WriteFileSafely(const std::string& path, const std::string& contents)
 {
-    if (path.empty() || path.back() == '/')
+    if (path.empty() || BaseOf(path).empty())
         return false;
+    RemoveStaleTemporaries(path);
 
-    // A name of its own (mkstemp), so two games saving at once never write
-    // into one temporary file.
-    std::string name = path + ".XXXXXX";
-    std::vector<char> pattern(name.begin(), name.end());
-    pattern.push_back('\0');
-    const int fd = mkstemp(pattern.data());
+    // A name of its own, so that two games saving at once never write into
+    // one temporary file.
+    std::string temporary = path + ".tmp.XXXXXX";
+    const int fd = mkstemp(&temporary[0]);
     if (fd < 0)
         return false;
-    const std::string temporary(pattern.data());
-
+    // The file keeps the permissions the player gave it.
     struct stat old;
     const mode_t mode = stat(path.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644;
     bool ok = fchmod(fd, mode) == 0;
@@ -58,11 +93,14 @@ bool WriteFileSafely(const std::string& path, const std::string& contents)
     ok = ok && fsync(fd) == 0;
     ok = (close(fd) == 0) && ok;
     if (!ok || std::rename(temporary.c_str(), path.c_str()) != 0) {
+        const int error = errno;
         unlink(temporary.c_str());
+        errno = error;
         return false;
     }
 
-    // The rename itself reaches the disk only with its folder.
+    // The rename itself lives in the folder: without this a power cut could
+    // bring back the old file, or none.
     const int folder = open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY);
     if (folder >= 0) {
         fsync(folder);

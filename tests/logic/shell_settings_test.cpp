@@ -2,9 +2,13 @@
 // the fullscreen view's place between its black bars.
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <string>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "Driver.h"  // TempDir, WriteBytes, ReadBytes
 #include "app/MainFrm.h"
@@ -93,11 +97,21 @@ TEST(SettingsFile, FailedWriteKeepsTheOldFile)
     TempDir folder;
     const std::string path = folder.File("settings.ini");
     tovrel::test::WriteBytes(path, "fullscreen=1\n");
-    // The temporary file's place is taken by a folder: creating it fails for
-    // every user, root included.
-    ASSERT_EQ(mkdir((path + ".tmp").c_str(), 0755), 0);
-    GameSettings settings;
-    EXPECT_FALSE(WriteSettings(path, settings));
+    // A disk that fills up after a few bytes, for every user, root included:
+    // the write runs in a child whose files may not grow past 20 bytes.
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        signal(SIGXFSZ, SIG_IGN);
+        struct rlimit limit = {20, 20};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        GameSettings settings;
+        _exit(WriteSettings(path, settings) ? 1 : 0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the failed write was reported as done";
     EXPECT_EQ(tovrel::test::ReadBytes(path), "fullscreen=1\n");
 }
 
