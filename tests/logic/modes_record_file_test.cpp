@@ -21,6 +21,7 @@
 #include <atomic>
 #include <thread>
 
+#include "Driver.h"  // WriteOnFullDisk
 #include "modes/TimeRun.h"
 #include "race/Race.h"
 
@@ -280,20 +281,8 @@ TEST(WriteRecordFile, FailedWriteKeepsTheOldTable)
     const std::string old = Slurp(Fixture("complete.rec"));
     { std::ofstream(path, std::ios::binary) << old; }
 
-    // A disk that fills up after a few bytes, for every user, root included:
-    // the write runs in a child whose files may not grow past 20 bytes.
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        signal(SIGXFSZ, SIG_IGN);
-        struct rlimit limit = {20, 20};
-        setrlimit(RLIMIT_FSIZE, &limit);
-        _exit(WriteRecordFile(path, SampleTable()) ? 1 : 0);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "the failed write was reported as done";
+    EXPECT_EQ(tovrel::test::WriteOnFullDisk([&] { return WriteRecordFile(path, SampleTable()); }), 0)
+        << "the failed write was reported as done";
     EXPECT_EQ(Slurp(path), old);
     EXPECT_EQ(Listing(folder.Path()), std::vector<std::string>{"bormio.rec"}) << "temporary file left";
 }

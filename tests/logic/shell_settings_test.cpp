@@ -2,12 +2,9 @@
 // the fullscreen view's place between its black bars.
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <string>
 
-#include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include "Driver.h"  // TempDir, WriteBytes, ReadBytes
@@ -97,21 +94,9 @@ TEST(SettingsFile, FailedWriteKeepsTheOldFile)
     TempDir folder;
     const std::string path = folder.File("settings.ini");
     tovrel::test::WriteBytes(path, "fullscreen=1\n");
-    // A disk that fills up after a few bytes, for every user, root included:
-    // the write runs in a child whose files may not grow past 20 bytes.
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        signal(SIGXFSZ, SIG_IGN);
-        struct rlimit limit = {20, 20};
-        setrlimit(RLIMIT_FSIZE, &limit);
-        GameSettings settings;
-        _exit(WriteSettings(path, settings) ? 1 : 0);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "the failed write was reported as done";
+    const GameSettings settings;
+    EXPECT_EQ(tovrel::test::WriteOnFullDisk([&] { return WriteSettings(path, settings); }), 0)
+        << "the failed write was reported as done";
     EXPECT_EQ(tovrel::test::ReadBytes(path), "fullscreen=1\n");
 }
 

@@ -11,6 +11,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -531,6 +532,23 @@ ChildResult RunTestInChild(const std::string& testName, const std::vector<std::s
     waitpid(child, &status, 0);
     result.status = (!overran && WIFEXITED(status)) ? WEXITSTATUS(status) : -1;
     return result;
+}
+
+int WriteOnFullDisk(const std::function<bool()>& write)
+{
+    const pid_t child = fork();
+    if (child < 0)
+        return -1;
+    if (child == 0) {
+        signal(SIGXFSZ, SIG_IGN);
+        struct rlimit limit = {20, 20};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        _exit(write() ? 1 : 0);
+    }
+    int status = 0;
+    if (waitpid(child, &status, 0) != child || !WIFEXITED(status))
+        return -1;
+    return WEXITSTATUS(status);
 }
 
 } // namespace test

@@ -155,5 +155,11 @@ struct ChildResult {
 ChildResult RunTestInChild(const std::string& testName, const std::vector<std::string>& environment,
                            int seconds = 60);
 
+// Runs `write` in a child process whose files may not grow past 20 bytes: a
+// disk that fills up mid-write, for every user, root included. Returns 1 when
+// the write said it succeeded, 0 when it said it failed, -1 when the child
+// did not end normally.
+int WriteOnFullDisk(const std::function<bool()>& write);
+
 } // namespace test
 } // namespace tovrel
