@@ -211,6 +211,7 @@ void CTovrelView::OnKeyDown(unsigned int key)
                 // player holds right now turns the skier.
                 doc.m_steer = HeldSteer();
                 race.StartClock();
+                doc.SaveSeason(SeasonPoint::RunStarted);
                 doc.PlaySound(0, 0, -1);
                 doc.PlayStartSound();
                 m_screamArmed = true;

@@ -76,6 +76,8 @@ void CTovrelDoc::HandleRace()
             i += 1;
     }
     m_layoutPending = true;
+    // The runs booked in this call are kept with the season.
+    SaveSeason(SeasonPoint::InRace);
 
     if (i <= race.m_racerCount)
         return;
@@ -163,6 +165,8 @@ void CTovrelDoc::LayoutResultList(bool podium)
 
 void CTovrelDoc::LayoutRaceResults()
 {
+    // First shown after a player's run: the season keeps its result.
+    SaveSeason(SeasonPoint::InRace);
     LayoutResultList(false);
     Configure(m_boxes[91], -10, -16, 20, 4, 0.7f, 0, 0.7f, "Continue Race", Look::Button);
 }
@@ -187,6 +191,8 @@ void CTovrelDoc::HandleFirstRunFinished()
 {
     if (IsClicked(m_boxes[90])) {
         // The race, or in a World Cup the whole season, is abandoned.
+        if (m_race.m_mode == 3)
+            DeleteSeason();
         m_screen = "MAIN";
         m_layoutPending = true;
     }
@@ -236,6 +242,7 @@ void CTovrelDoc::StartSecondRun()
     race.m_runNumber = 2;
     race.PrepareRace(m_fontBase);
     m_listTop = 1;
+    SaveSeason(SeasonPoint::InRace);
 }
 
 void CTovrelDoc::SetSecondRunOrder()

@@ -181,6 +181,8 @@ void CTovrelDoc::StartRace()
     race.PrepareRace(m_fontBase);
     m_listTop = 1;
     SetStartOrder();
+    if (worldCup)
+        SaveSeason(SeasonPoint::InRace);
 }
 
 void CTovrelDoc::SetStartOrder()
@@ -285,6 +287,8 @@ void CTovrelDoc::HandleRaceInfo()
 {
     if (IsClicked(m_boxes[90])) {
         // The race, or the whole World Cup season, is abandoned.
+        if (m_race.m_mode == 3)
+            DeleteSeason();
         m_screen = "MAIN";
         m_layoutPending = true;
     }

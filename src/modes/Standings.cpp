@@ -116,6 +116,7 @@ void CTovrelDoc::HandleWorldCupMain()
 {
     if (IsClicked(m_boxes[90])) {
         // The season is abandoned; "Start World Cup" begins a new one.
+        DeleteSeason();
         m_screen = "MAIN";
         m_layoutPending = true;
     }

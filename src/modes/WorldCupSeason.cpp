@@ -57,6 +57,7 @@ void CTovrelDoc::StartWorldCup()
             m_worldCup.m_raceLength = k - 10;
     }
     m_listTop = 1;
+    SaveSeason(SeasonPoint::BetweenRaces);
 }
 
 void CTovrelDoc::FinishCupRace()
@@ -103,8 +104,10 @@ void CTovrelDoc::FinishCupRace()
     if (cup.m_currentRace > kCupRaces) {
         const bool playerWon = race.m_racerCount >= 1 && race.m_field[1].m_isPlayer;
         m_screen = playerWon ? "WORLDCUP_VICTORY" : "WORLD_CUP_FINISHED";
+        DeleteSeason();   // a finished season is not taken up again
     } else {
         m_screen = "WORLD_CUP_MAIN";
+        SaveSeason(SeasonPoint::BetweenRaces);
     }
     m_layoutPending = true;
     m_listTop = 1;

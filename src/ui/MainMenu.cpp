@@ -46,9 +46,12 @@ void CTovrelDoc::HandleMain()
         m_layoutPending = true;
     }
     if (IsClicked(m_boxes[30])) {
-        m_screen = "WORLD_CUP";
         m_option = 0;
-        m_layoutPending = true;
+        // A season kept from an earlier start goes on where it stood.
+        if (!ResumeSeason()) {
+            m_screen = "WORLD_CUP";
+            m_layoutPending = true;
+        }
     }
     if (IsClicked(m_boxes[35])) {
         m_courseChoice = 0;

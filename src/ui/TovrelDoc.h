@@ -3,6 +3,7 @@
 
 #include "race/Race.h"
 #include "race/Racer.h"
+#include "modes/SeasonFile.h"
 #include "modes/WorldCup.h"
 #include "ui/MessageBox.h"
 
@@ -121,6 +122,11 @@ public:
     void LayoutWorldCupOverall();
     void HandleWorldCupOverall();
     std::string CupPlaceText(int entrant, int race) const;
+
+    // The season kept in the player's folder between starts (modes/SeasonFile.cpp)
+    void SaveSeason(SeasonPoint point);
+    void DeleteSeason();
+    bool ResumeSeason();
 
     // Victory screens (ui/Victory.cpp)
     void LayoutRaceVictory();
