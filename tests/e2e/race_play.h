@@ -289,6 +289,27 @@ inline std::vector<Turn> PlayRun(Driver& game, TickClock& clock)
     return turns;
 }
 
+// From the main menu to WORLD_CUP_MAIN: race length "Short", the given
+// player names typed into the rows from the top.
+inline void StartSeason(Driver& game, const std::vector<std::string>& players = {})
+{
+    CTovrelDoc& doc = game.Doc();
+    ASSERT_EQ(doc.m_screen, "MAIN");
+    ASSERT_TRUE(game.ClickText("World Cup"));
+    ASSERT_EQ(doc.m_screen, "WORLD_CUP");
+    ASSERT_TRUE(game.ClickText("Short"));
+    const int nameFields[] = {31, 41, 51, 61};
+    for (size_t k = 0; k < players.size(); ++k) {
+        ASSERT_TRUE(game.ClickWidget(nameFields[k]));
+        game.Type(players[k]);
+        game.Key(13);
+    }
+    ASSERT_TRUE(game.ClickText("Start World Cup"));
+    ASSERT_EQ(doc.m_screen, "WORLD_CUP_MAIN");
+    EXPECT_EQ(doc.m_worldCup.m_currentRace, 1);
+    EXPECT_EQ(doc.m_worldCup.m_raceLength, 1);
+}
+
 // Points of a World Cup race by final place; places 31 on score nothing.
 inline int PointsForPlace(int place)
 {

@@ -1,0 +1,81 @@
+// A World Cup season outlives the game: the real view is closed while a
+// player is on the course, and a new game started on the same player folder
+// takes the season up where it stood, with that run counted as not finished.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "race/GameRandom.h"
+#include "race_play.h"
+#include "ui/PlayerFiles.h"
+
+namespace {
+
+using namespace race_play;
+
+// The player's folder for the test, and none again afterwards.
+class PlayerFolder {
+public:
+    PlayerFolder() { tovrel::SetPlayerFolder(m_folder.Path()); }
+    ~PlayerFolder() { tovrel::SetPlayerFolder(""); }
+    std::string File(const std::string& name) const { return m_folder.File(name); }
+
+private:
+    tovrel::test::TempDir m_folder;
+};
+
+TEST(SeasonResume, GameClosedDuringAPlayersRunGoesOnWithThatRunNotFinished)
+{
+    PlayerFolder folder;
+    const std::string player = "IDA HOLM";
+    int playerSlot = 0;
+    std::string firstName;
+    {
+        Driver game(WithRoster(6));
+        ASSERT_TRUE(game.Ok());
+        tovrel::SeedRandom(2024);
+        CTovrelDoc& doc = game.Doc();
+        const CRace& race = doc.m_race;
+        StartSeason(game, {player});
+        ASSERT_TRUE(game.ClickText("Start Next Race"));
+        ASSERT_TRUE(game.ClickText("Start Race"));
+        while (!race.m_raceActive && doc.m_screen == "RACE_RESULTS")
+            ASSERT_TRUE(game.ClickText("Continue Race"));
+        ASSERT_TRUE(race.m_raceActive);
+        playerSlot = race.m_currentRacer;
+        firstName = NameOf(race.m_field[1]);
+
+        // Enter, a stretch of skiing, and the window goes away mid-run.
+        TickClock clock;
+        game.Key(13);
+        tovrel::test::SkiWithMouse(game, 40, [] { return false; }, [&] { clock.Advance(); });
+        ASSERT_TRUE(race.m_raceActive);
+    }
+
+    Driver game(WithRoster(6));
+    ASSERT_TRUE(game.Ok());
+    CTovrelDoc& doc = game.Doc();
+    const CRace& race = doc.m_race;
+    ASSERT_TRUE(game.ClickText("World Cup"));
+    ASSERT_EQ(doc.m_screen, "RACE_INFO") << "the race under way is taken up again";
+    EXPECT_EQ(doc.m_boxes[11].m_text, firstName);
+    EXPECT_EQ(race.m_field[playerSlot].m_time, kNoTime);
+    EXPECT_EQ(race.m_field[playerSlot].m_runsDone, 1);
+
+    // The rest of the field skis the first run; the player does not again.
+    TickClock clock;
+    const std::vector<Turn> turns = PlayRun(game, clock);
+    EXPECT_TRUE(turns.empty());
+    ASSERT_EQ(doc.m_screen, "FIRST_RUN_FINISHED");
+    const std::vector<Row> rows = RowsOnScreen(doc);
+    ASSERT_FALSE(rows.empty());
+    EXPECT_EQ(rows.back().name, player);
+    EXPECT_EQ(rows.back().value, "DNF");
+
+    // "Quit Race" abandons the season: the next "World Cup" starts anew.
+    ASSERT_TRUE(game.ClickText("Quit Race"));
+    ASSERT_TRUE(game.ClickText("World Cup"));
+    EXPECT_EQ(doc.m_screen, "WORLD_CUP");
+}
+
+} // namespace
