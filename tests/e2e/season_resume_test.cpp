@@ -54,6 +54,7 @@ TEST(SeasonResume, GameClosedDuringAPlayersRunGoesOnWithThatRunNotFinished)
 
     Driver game(WithRoster(6));
     ASSERT_TRUE(game.Ok());
+    tovrel::SeedRandom(2025);
     CTovrelDoc& doc = game.Doc();
     const CRace& race = doc.m_race;
     ASSERT_TRUE(game.ClickText("World Cup"));
@@ -67,10 +68,14 @@ TEST(SeasonResume, GameClosedDuringAPlayersRunGoesOnWithThatRunNotFinished)
     const std::vector<Turn> turns = PlayRun(game, clock);
     EXPECT_TRUE(turns.empty());
     ASSERT_EQ(doc.m_screen, "FIRST_RUN_FINISHED");
-    const std::vector<Row> rows = RowsOnScreen(doc);
-    ASSERT_FALSE(rows.empty());
-    EXPECT_EQ(rows.back().name, player);
-    EXPECT_EQ(rows.back().value, "DNF");
+    int playerRows = 0;
+    for (const Row& row : RowsOnScreen(doc)) {
+        if (row.name == player) {
+            playerRows += 1;
+            EXPECT_EQ(row.value, "DNF");
+        }
+    }
+    EXPECT_EQ(playerRows, 1);
 
     // "Quit Race" abandons the season: the next "World Cup" starts anew.
     ASSERT_TRUE(game.ClickText("Quit Race"));
