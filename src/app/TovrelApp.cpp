@@ -12,8 +12,10 @@ CTovrelApp::~CTovrelApp() { ExitInstance(); }
 
 bool CTovrelApp::InitInstance(bool enterProgramFolder)
 {
-    if (enterProgramFolder)
+    if (enterProgramFolder) {
         CMainFrame::EnterProgramFolder();
+        CMainFrame::ChoosePlayerFolder();
+    }
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER) != 0)
         return false;
 

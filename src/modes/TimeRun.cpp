@@ -1,6 +1,7 @@
 #include "modes/TimeRun.h"
 
 #include "race/Race.h"
+#include "ui/PlayerFiles.h"
 
 CTimeRun::CTimeRun() { Reset(); }
 
@@ -20,8 +21,16 @@ void CTimeRun::Reset()
 }
 
 // Called by EndRun when a run has entered the table. A table that cannot be
-// written simply keeps its old file; the run is not kept.
+// written keeps its old file, and the new rows stay with the race until the
+// game ends, so the player still sees the time he just won.
 void CRace::WriteRecords()
 {
-    WriteRecordFile(m_timeRun.m_recordFile, m_timeRun);
+    const std::string& path = m_timeRun.m_recordFile;
+    if (tovrel::MakeFoldersFor(path) && WriteRecordFile(path, m_timeRun)) {
+        m_unsavedTables.erase(m_timeRun.m_venueName);
+        return;
+    }
+    m_unsavedTables[m_timeRun.m_venueName] = m_timeRun;
+    tovrel::ReportPlayerFilesNotKept(path.empty() ? std::string("there is no folder for your files")
+                                                  : "cannot save " + path);
 }
