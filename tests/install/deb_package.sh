@@ -52,9 +52,14 @@ done
 # Every library the executable is linked against comes with a package it
 # depends on (asked of this machine, where the game was built and linked).
 dpkg-deb -x "$deb" "$temp/root" || fail "dpkg-deb -x"
+ldd "$temp/root/usr/bin/tovrel" >"$temp/ldd" || fail "ldd"
 for library in $(objdump -p "$temp/root/usr/bin/tovrel" | awk '$1 == "NEEDED" { print $2 }'); do
-    owner=$(dpkg -S "*/$library" 2>/dev/null | head -1 | cut -d: -f1)
-    [ -n "$owner" ] || fail "no package on this machine has $library"
+    path=$(awk -v lib="$library" '$1 == lib { print $3 }' "$temp/ldd")
+    [ -n "$path" ] || fail "$library is not found on this machine"
+    # dpkg knows a merged-/usr file by one of its two names.
+    owner=$(dpkg -S "$path" 2>/dev/null || dpkg -S "/usr$path" 2>/dev/null || dpkg -S "${path#/usr}" 2>/dev/null)
+    owner=$(echo "$owner" | head -1 | cut -d: -f1)
+    [ -n "$owner" ] || fail "no package on this machine has $path"
     echo "$depends" | tr ',' '\n' | grep -qx " *$owner" || fail "$library comes with $owner, which is not in Depends"
 done
 
