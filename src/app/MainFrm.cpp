@@ -80,15 +80,48 @@ CMainFrame::CMainFrame()
 
 CMainFrame::~CMainFrame() { Destroy(); }
 
+std::string CMainFrame::GameFolderFor(const std::string& baseFolder)
+{
+    // The roster is read at every race start, so it stands for all the files.
+    const auto hasGameFiles = [](const std::string& folder) {
+        return access((folder + "data/racers.dat").c_str(), R_OK) == 0;
+    };
+    if (hasGameFiles(baseFolder))
+        return baseFolder;
+    const std::string installed = baseFolder + "../share/tovrel/";
+    if (hasGameFiles(installed))
+        return installed;
+    return std::string();
+}
+
 void CMainFrame::EnterProgramFolder()
 {
-    char* folder = SDL_GetBasePath();
-    if (folder) {
-        if (chdir(folder) != 0) {
-            // Stay where we are: the game then runs without its files, quietly.
-        }
-        SDL_free(folder);
+    char* base = SDL_GetBasePath();
+    if (!base)
+        return;
+    std::string folder = GameFolderFor(base);
+    // Neither place has the files: stay beside the executable, where a
+    // build puts them, and run without them, quietly, as before.
+    if (folder.empty())
+        folder = base;
+    SDL_free(base);
+    if (chdir(folder.c_str()) != 0) {
+        // Stay where we are: the game then runs without its files, quietly.
     }
+}
+
+void CMainFrame::ChoosePlayerFolder()
+{
+    // No organisation part: the folder is ~/.local/share/tovrel/.
+    char* folder = SDL_GetPrefPath("", "tovrel");
+    if (folder) {
+        tovrel::SetPlayerFolder(folder);
+        SDL_free(folder);
+        return;
+    }
+    tovrel::SetPlayerFolder("");
+    tovrel::ReportPlayerFilesNotKept(std::string("cannot make the folder for your files (") +
+                                     SDL_GetError() + ")");
 }
 
 bool CMainFrame::PreCreateWindow(int& width, int& height, Uint32& flags) const

@@ -3,6 +3,8 @@
 
 #include <SDL.h>
 
+#include <string>
+
 class CTovrelView;
 
 // Height of the one-line menu strip above the view, in window points.
@@ -18,9 +20,19 @@ public:
     CMainFrame& operator=(const CMainFrame&) = delete;
     virtual ~CMainFrame();
 
-    // Makes the folder of the executable the working folder, so the game
-    // finds its pictures, sounds and data from wherever it was started.
+    // Makes the folder with the game's files the working folder, so the game
+    // finds its pictures, sounds and data from wherever it was started: the
+    // executable's own folder (a build), or <prefix>/share/tovrel beside its
+    // bin/ folder (an installed game).
     static void EnterProgramFolder();
+    // The folder of the game files for an executable in `baseFolder` (with
+    // its trailing slash, as SDL gives it); empty when neither place has them.
+    static std::string GameFolderFor(const std::string& baseFolder);
+
+    // Points the player's files at the per-user folder (XDG data home,
+    // tovrel/). When it cannot be made the game plays on, keeping best times
+    // for the session, and says so once.
+    static void ChoosePlayerFolder();
 
     // Opens the window for the view and lets it create its context. False
     // when no window could be made.

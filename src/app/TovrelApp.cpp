@@ -51,8 +51,10 @@ CTovrelApp::~CTovrelApp() { ExitInstance(); }
 
 bool CTovrelApp::InitInstance(bool enterProgramFolder)
 {
-    if (enterProgramFolder)
+    if (enterProgramFolder) {
         CMainFrame::EnterProgramFolder();
+        CMainFrame::ChoosePlayerFolder();
+    }
     // Every Wayland session names its display. Without one, asking the
     // Wayland library anyway only adds its own complaint to ours.
     if (!SDL_GetHint(SDL_HINT_VIDEODRIVER) && !Set("WAYLAND_DISPLAY"))

@@ -383,12 +383,8 @@ void CTovrelDoc::SaveSeason(SeasonPoint point)
     const std::string path = SeasonFilePath();
     if (path.empty() || m_race.m_mode != 3)
         return;
-    if (!WriteFileSafely(path, SeasonText(*this, point))) {
-        static bool told = false;
-        if (!told)
-            std::fprintf(stderr, "Tovrel: cannot keep the World Cup season in %s\n", path.c_str());
-        told = true;
-    }
+    if (!tovrel::MakeFoldersFor(path) || !WriteFileSafely(path, SeasonText(*this, point)))
+        tovrel::ReportPlayerFilesNotKept("cannot keep the World Cup season in " + path);
 }
 
 void CTovrelDoc::DeleteSeason()

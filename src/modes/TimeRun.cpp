@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "race/Race.h"
+#include "ui/PlayerFiles.h"
 
 CTimeRun::CTimeRun() { Reset(); }
 
@@ -24,14 +25,19 @@ void CTimeRun::Reset()
 }
 
 // Called by EndRun when a run has entered the table. A table that cannot be
-// written keeps its old file, and the player is told why the new time is
-// not in it.
+// written keeps its old file, and the new rows stay with the race until the
+// game ends, so the player still sees the time he just won; the player is
+// told once that his times are not being kept.
 bool CRace::WriteRecords()
 {
-    if (WriteRecordFile(m_timeRun.m_recordFile, m_timeRun))
+    const std::string& path = m_timeRun.m_recordFile;
+    if (tovrel::MakeFoldersFor(path) && WriteRecordFile(path, m_timeRun)) {
+        m_unsavedTables.erase(m_timeRun.m_venueName);
         return true;
+    }
     const int error = errno;
-    std::fprintf(stderr, "tovrel: could not save the best times to %s: %s\n",
-                 m_timeRun.m_recordFile.c_str(), std::strerror(error));
+    m_unsavedTables[m_timeRun.m_venueName] = m_timeRun;
+    tovrel::ReportPlayerFilesNotKept(path.empty() ? std::string("there is no folder for your files")
+                                                  : "cannot save " + path + ": " + std::strerror(error));
     return false;
 }

@@ -2,6 +2,7 @@
 
 #include "modes/Roster.h"
 #include "modes/TimeRun.h"
+#include "ui/PlayerFiles.h"
 #include "ui/TovrelDoc.h"
 #include "ui/WidgetLayout.h"
 
@@ -94,9 +95,21 @@ void CTovrelDoc::ReadRecords(int venue)
     if (!info)
         return;
     CTimeRun& table = m_race.m_timeRun;
-    table.m_recordFile = std::string("data/") + info->stem + ".rec";
+    // The shipped table is read-only; the player's copy in the per-user
+    // folder wins once there is one, and every save goes there. A table
+    // that could not be saved this session wins over both.
+    const std::string shipped = std::string("data/") + info->stem + ".rec";
+    table.m_recordFile = tovrel::PlayerFile(shipped);
+    const auto unsaved = m_race.m_unsavedTables.find(info->displayName);
+    if (unsaved != m_race.m_unsavedTables.end()) {
+        table.m_recordSplit = unsaved->second.m_recordSplit;
+        for (int row = 1; row <= 10; ++row)
+            table.m_entries[row] = unsaved->second.m_entries[row];
+        return;
+    }
     // A missing or damaged file leaves what could not be read as empty rows.
-    ReadRecordFile(table.m_recordFile, table);
+    if (table.m_recordFile.empty() || !ReadRecordFile(table.m_recordFile, table))
+        ReadRecordFile(shipped, table);
 }
 
 void CTovrelDoc::LayoutTimeRunInfo()

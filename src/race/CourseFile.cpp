@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "ui/PlayerFiles.h"
 #include "ui/TovrelDoc.h"
 
 namespace {
@@ -179,7 +180,15 @@ void CTovrelDoc::LoadCourse(int venue)
     ReadCourseFile(std::string("data/") + v->stem + ".dat", m_race);
 }
 
-void CTovrelDoc::WriteCourse() { WriteCourseFile("data/temp.dat", m_race); }
+// The course file is the player's, like the best times: it goes to the
+// per-user folder, never into the game's read-only files.
+void CTovrelDoc::WriteCourse()
+{
+    const std::string path = tovrel::PlayerFile("data/temp.dat");
+    if (!tovrel::MakeFoldersFor(path) || !WriteCourseFile(path, m_race))
+        tovrel::ReportPlayerFilesNotKept(path.empty() ? std::string("there is no folder for your files")
+                                                      : "cannot save " + path);
+}
 
 std::string CTovrelDoc::FormatNumber(float value, int decimals)
 {

@@ -163,11 +163,10 @@ void CRace::EndRun()
         return;
     }
     if (m_mode == 4) {
-        // A time that could not be saved is taken out of the table again:
-        // the info screen shows only rows the file holds.
-        const CTimeRun before = m_timeRun;
-        if (InsertRecord() && !WriteRecords())
-            m_timeRun = before;
+        // A time that could not be saved stays in the table for the rest of
+        // the session (WriteRecords keeps it and says so).
+        if (InsertRecord())
+            WriteRecords();
     } else if (m_currentRacer >= 1 && m_currentRacer < kFieldSize) {
         m_field[m_currentRacer].m_time = m_finishTime;
         m_field[m_currentRacer].m_runsDone += 1;

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <map>
 #include <string>
 
 #include <SDL_mixer.h>
@@ -167,4 +168,9 @@ public:
     // that a tick asked for moves the skier, so a repaint after the window was
     // uncovered can never carry him past a gate line unjudged.
     bool m_tickPending;
+
+    // Tables won this session that could not be saved (no usable player
+    // folder, a full disk), by venue name: they stand in for the files until
+    // the game ends, so a best time is never lost while the game runs.
+    std::map<std::string, CTimeRun> m_unsavedTables;
 };

@@ -15,4 +15,12 @@ const std::string& PlayerFolder();
 // lives; empty when there is no player folder.
 std::string PlayerFile(const std::string& relative);
 
+// Makes the folders a file at `path` needs (the player's data/ folder on the
+// first save). False when they cannot be made.
+bool MakeFoldersFor(const std::string& path);
+
+// Tells the player on stderr, once a session, that a file of theirs could not
+// be saved and that best times now last only until the game ends.
+void ReportPlayerFilesNotKept(const std::string& what);
+
 } // namespace tovrel

@@ -1,6 +1,6 @@
-// The build copies the text data beside the game. Roster and courses are
-// always refreshed; a best-time table that is already there belongs to the
-// player and must survive every rebuild.
+// The build copies the text data beside the game and refreshes all of it,
+// shipped best-time tables included: the player's own tables live in the
+// per-user folder, so an old copy beside the game is never the player's.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -33,11 +33,6 @@ std::vector<std::string> ShippedFiles()
     return names;
 }
 
-bool EndsWith(const std::string& s, const std::string& tail)
-{
-    return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
-}
-
 void Write(const std::string& path, const std::string& text)
 {
     std::ofstream(path, std::ios::binary) << text;
@@ -51,35 +46,31 @@ int RunCopy(const std::string& dest)
     return std::system(command.c_str());
 }
 
-TEST(DataCopy, ShipsEveryFileAndKeepsTablesThePlayerChanged)
+TEST(DataCopy, ShipsEveryFileAndRefreshesOldCopies)
 {
     TempDir temp;
     ASSERT_FALSE(temp.Path().empty());
     const std::string dest = temp.Path() + "/data";
     ASSERT_EQ(mkdir(dest.c_str(), 0755), 0);
-    const std::string playerTable = "51234\r\nMy Name,61230\r\n";
-    Write(dest + "/solden.rec", playerTable);
+    Write(dest + "/solden.rec", "51234\r\nMy Name,61230\r\n");
     Write(dest + "/wengen.dat", "an old course\n");
     Write(dest + "/racers.dat", "Old,Roster,50\nEND,END,00\n");
 
     for (int build = 1; build <= 2; ++build) {
         SCOPED_TRACE("build " + std::to_string(build));
         ASSERT_EQ(RunCopy(dest), 0);
-        EXPECT_EQ(ReadAll(dest + "/solden.rec"), playerTable);
-        for (const std::string& name : ShippedFiles()) {
-            if (name == "solden.rec")
-                continue;
+        for (const std::string& name : ShippedFiles())
             EXPECT_EQ(ReadAll(dest + "/" + name), ReadAll(kShipped + "/" + name)) << name;
-        }
     }
-    // The game rewrites the tables in place.
+    // A later build must be able to refresh the copy.
     struct stat info;
     ASSERT_EQ(stat((dest + "/parkcity.rec").c_str(), &info), 0);
     EXPECT_TRUE(info.st_mode & S_IWUSR);
 }
 
-// The build has run the same step into the game folder.
-TEST(DataCopy, GameFolderHoldsTheShippedRosterAndCourses)
+// The build has run the same step into the game folder; the game itself
+// never writes there, so every file is still the shipped one.
+TEST(DataCopy, GameFolderHoldsTheShippedData)
 {
     const std::vector<std::string> names = ShippedFiles();
     ASSERT_EQ(names.size(), 41u) << "roster, twenty courses and twenty tables";
@@ -87,9 +78,7 @@ TEST(DataCopy, GameFolderHoldsTheShippedRosterAndCourses)
         const std::string path = GameDir() + "/data/" + name;
         SCOPED_TRACE(path);
         ASSERT_TRUE(Exists(path));
-        if (!EndsWith(name, ".rec")) {
-            EXPECT_EQ(ReadAll(path), ReadAll(kShipped + "/" + name));
-        }
+        EXPECT_EQ(ReadAll(path), ReadAll(kShipped + "/" + name));
     }
 }
 

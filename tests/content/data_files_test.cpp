@@ -298,8 +298,8 @@ TEST(BestTimes, ShippedTablesHoldTenPlausibleRows)
     }
 }
 
-// The tables beside the game may be the player's by now; whatever they hold,
-// the game must find and read all twenty.
+// The game reads the shipped tables from beside it until the player has
+// won a place in one; it must find and read all twenty.
 TEST(BestTimes, EveryTableBesideTheGameReads)
 {
     for (int v = 1; v <= kVenues; ++v) {

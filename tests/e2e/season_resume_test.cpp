@@ -7,31 +7,27 @@
 
 #include "race/GameRandom.h"
 #include "race_play.h"
-#include "ui/PlayerFiles.h"
 
 namespace {
 
 using namespace race_play;
 
-// The player's folder for the test, and none again afterwards.
-class PlayerFolder {
-public:
-    PlayerFolder() { tovrel::SetPlayerFolder(m_folder.Path()); }
-    ~PlayerFolder() { tovrel::SetPlayerFolder(""); }
-    std::string File(const std::string& name) const { return m_folder.File(name); }
-
-private:
-    tovrel::test::TempDir m_folder;
-};
+// Both games on one player folder, as two starts of the game by one player.
+DriverOptions OnPlayerFolder(const tovrel::test::TempDir& folder)
+{
+    DriverOptions options = WithRoster(6);
+    options.playerFolder = folder.Path();
+    return options;
+}
 
 TEST(SeasonResume, GameClosedDuringAPlayersRunGoesOnWithThatRunNotFinished)
 {
-    PlayerFolder folder;
+    const tovrel::test::TempDir folder;
     const std::string player = "IDA HOLM";
     int playerSlot = 0;
     std::string firstName;
     {
-        Driver game(WithRoster(6));
+        Driver game(OnPlayerFolder(folder));
         ASSERT_TRUE(game.Ok());
         tovrel::SeedRandom(2024);
         CTovrelDoc& doc = game.Doc();
@@ -52,7 +48,7 @@ TEST(SeasonResume, GameClosedDuringAPlayersRunGoesOnWithThatRunNotFinished)
         ASSERT_TRUE(race.m_raceActive);
     }
 
-    Driver game(WithRoster(6));
+    Driver game(OnPlayerFolder(folder));
     ASSERT_TRUE(game.Ok());
     tovrel::SeedRandom(2025);
     CTovrelDoc& doc = game.Doc();

@@ -1,6 +1,7 @@
 // Time Run played through the real view with clicks and keys: name, venue,
 // "Start Race", "Start Time Run", a run skied by the autopilot at the mouse
-// buttons, and the time entered in the table on screen and in its file.
+// buttons, and the time entered in the table on screen and in the player's
+// copy of it, the shipped table left as it was.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -33,7 +34,10 @@ TEST(TimeRunPlay, FinishedRunFasterThanRowThreeEntersAtRowThree)
     ASSERT_TRUE(game.Ok());
     CTovrelDoc& doc = game.Doc();
     const CRace& race = doc.m_race;
-    const std::string tableFile = game.Folder() + "/data/wengen.rec";
+    const std::string tableFile = game.PlayerFile("data/wengen.rec");
+    const std::string shippedFile = game.Folder() + "/data/wengen.rec";
+    const std::string shipped = tovrel::test::ReadBytes(shippedFile);
+    ASSERT_FALSE(shipped.empty());
 
     ASSERT_TRUE(game.ClickText("Time Run"));
     ASSERT_EQ(doc.m_screen, "TIME_RUN");
@@ -87,6 +91,7 @@ TEST(TimeRunPlay, FinishedRunFasterThanRowThreeEntersAtRowThree)
                                  "Slow Six,630000\r\nSlow Seven,640000\r\nSlow Eight,650000\r\n"
                                  "Slow Nine,660000\r\n";
     EXPECT_EQ(tovrel::test::ReadBytes(tableFile), expected);
+    EXPECT_EQ(tovrel::test::ReadBytes(shippedFile), shipped);
 
     // Ready for another run with the same name and venue.
     ASSERT_TRUE(game.ClickText("Start Time Run"));

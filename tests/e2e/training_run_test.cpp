@@ -4,11 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 
 #include "AutopilotHands.h"
 #include "Driver.h"
 
 namespace {
+
+namespace fs = std::filesystem;
 
 using tovrel::test::Driver;
 
@@ -83,8 +86,9 @@ TEST(TrainingPlay, RunEndsNextWaitsAndEscapeKeepsTheTypedCount)
     const tovrel::test::Rgb field = game.ReadPixel(x - 35, y);
     EXPECT_TRUE(Near(field, 0, 190, 140)) << field.r << "," << field.g << "," << field.b;
 
-    // The course was saved in the working copy of the game.
-    EXPECT_FALSE(tovrel::test::ReadBytes(game.Folder() + "/data/temp.dat").empty());
+    // The course was saved in the player's folder, not among the game's files.
+    EXPECT_FALSE(tovrel::test::ReadBytes(game.PlayerFile("data/temp.dat")).empty());
+    EXPECT_FALSE(fs::exists(game.Folder() + "/data/temp.dat"));
 
     ASSERT_TRUE(game.ClickText("Quit Training"));
     EXPECT_EQ(doc.m_screen, "MAIN");

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 
 #include "Driver.h"
@@ -17,6 +18,7 @@ namespace {
 using tovrel::test::Driver;
 using tovrel::test::DriverOptions;
 using tovrel::test::TempDir;
+namespace fs = std::filesystem;
 
 DriverOptions Bare()
 {
@@ -100,8 +102,13 @@ TEST(ViewSize, TextScalesWithTheViewAndStaysInItsPlace)
 
 class Fullscreen : public ::testing::Test {
 protected:
-    void SetUp() override { tovrel::SetPlayerFolder(folder.Path()); }
-    void TearDown() override { tovrel::SetPlayerFolder(""); }
+    // A game whose player folder is this test's.
+    DriverOptions OnFolder() const
+    {
+        DriverOptions options = Bare();
+        options.playerFolder = folder.Path();
+        return options;
+    }
 
     std::string SettingsText() const { return tovrel::test::ReadBytes(folder.File("settings.ini")); }
 
@@ -110,7 +117,7 @@ protected:
 
 TEST_F(Fullscreen, F11AndAltEnterToggleAndTheChoiceIsRemembered)
 {
-    Driver game(Bare());
+    Driver game(OnFolder());
     ASSERT_TRUE(game.Ok());
     CMainFrame& frame = game.Frame();
     ASSERT_FALSE(frame.Fullscreen());
@@ -156,7 +163,7 @@ TEST_F(Fullscreen, NextStartFollowsTheFileAndIgnoresADamagedOne)
     } cases[] = {{"fullscreen=1\n", true}, {"fullscreen=0\n", false}, {"fullscreen=\x7f\x01\n", false}};
     for (const auto& c : cases) {
         tovrel::test::WriteBytes(folder.File("settings.ini"), c.file);
-        Driver game(Bare());
+        Driver game(OnFolder());
         ASSERT_TRUE(game.Ok());
         EXPECT_EQ(game.Frame().Fullscreen(), c.fullscreen) << c.file;
         EXPECT_EQ(SettingsText(), c.file) << "starting up rewrites nothing";
@@ -165,12 +172,14 @@ TEST_F(Fullscreen, NextStartFollowsTheFileAndIgnoresADamagedOne)
 
 TEST(FullscreenWithoutPlayerFolder, TogglesButRemembersNothing)
 {
-    tovrel::SetPlayerFolder("");
-    Driver game(Bare());
+    DriverOptions options = Bare();
+    options.withoutPlayerFolder = true;
+    Driver game(options);
     ASSERT_TRUE(game.Ok());
     game.KeySym(SDLK_F11);
     EXPECT_TRUE(game.Frame().Fullscreen());
-    EXPECT_TRUE(tovrel::test::ReadBytes(game.Folder() + "/settings.ini").empty());
+    EXPECT_TRUE(tovrel::PlayerFile("settings.ini").empty());
+    EXPECT_FALSE(fs::exists(game.Folder() + "/settings.ini"));
 }
 
 } // namespace

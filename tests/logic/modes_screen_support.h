@@ -1,6 +1,7 @@
 // Shared by the Training and Time Run screen tests: a document in a
-// temporary working folder with a data/ folder, and clicks as the view
-// makes them (press and release of the left button on a widget).
+// temporary working folder with a data/ folder (the shipped files) and a
+// player/ folder (the player's), and clicks as the view makes them (press
+// and release of the left button on a widget).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -11,10 +12,12 @@
 #include <sstream>
 #include <string>
 
+#include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "race/GameRandom.h"
+#include "ui/PlayerFiles.h"
 #include "ui/TovrelDoc.h"
 
 namespace modes_test {
@@ -31,6 +34,18 @@ inline bool Exists(const std::string& path)
 {
     struct stat info;
     return stat(path.c_str(), &info) == 0;
+}
+
+// Names in a folder that start with `prefix` (temporary files left behind).
+inline int CountStartingWith(const std::string& folder, const std::string& prefix)
+{
+    int count = 0;
+    if (DIR* dir = opendir(folder.c_str())) {
+        while (const dirent* entry = readdir(dir))
+            count += std::string(entry->d_name).rfind(prefix, 0) == 0 ? 1 : 0;
+        closedir(dir);
+    }
+    return count;
 }
 
 inline void CopyFile(const std::string& from, const std::string& to)
@@ -57,6 +72,8 @@ protected:
         m_oldFolder = old;
         ASSERT_EQ(chdir(m_folder.c_str()), 0);
         ASSERT_EQ(mkdir("data", 0755), 0);
+        // The player's files go to player/, made by the first save.
+        tovrel::SetPlayerFolder(m_folder + "/player");
         tovrel::SeedRandom(4711);
         m_doc = std::make_unique<CTovrelDoc>();
         // As if the music were playing, so layouts do not start a track.
@@ -66,6 +83,7 @@ protected:
     void TearDown() override
     {
         m_doc.reset();
+        tovrel::SetPlayerFolder("");
         if (!m_oldFolder.empty()) {
             EXPECT_EQ(chdir(m_oldFolder.c_str()), 0);
         }
@@ -109,6 +127,8 @@ protected:
     }
 
     CTovrelDoc& Doc() { return *m_doc; }
+    // The player's copy of a file of data/.
+    std::string PlayerData(const std::string& name) const { return m_folder + "/player/data/" + name; }
 
     std::string m_folder;
     std::string m_oldFolder;

@@ -9,6 +9,7 @@
 namespace {
 
 using modes_test::CopyFile;
+using modes_test::CountStartingWith;
 using modes_test::Exists;
 using modes_test::RecordFixture;
 using modes_test::Slurp;
@@ -29,6 +30,34 @@ protected:
     }
 
     void ClickTimeRun(int k) { Click(k, &CTovrelDoc::HandleTimeRun); }
+
+    // "Start Time Run" and a run that ends with these times, booked by the
+    // race's end-of-run step.
+    void FinishRun(int32_t time, int32_t split, bool disqualified)
+    {
+        ClickInfo(91);
+        CRace& race = Doc().m_race;
+        ASSERT_TRUE(race.m_raceActive);
+        race.m_waitingForStart = false;
+        race.m_disqualified = disqualified;
+        race.m_finishTime = time;
+        race.m_splitTime = split;
+        race.EndRun();
+        Doc().LayoutTimeRunInfo();
+        Doc().m_layoutPending = false;
+    }
+
+    // Back to TIME_RUN and in again with the same name and venue, which
+    // reads the table afresh.
+    void EnterInfoAgain()
+    {
+        ClickInfo(90);
+        Doc().m_screen = "TIME_RUN";
+        Doc().m_courseChoice = 0;
+        Doc().LayoutTimeRun();
+        Doc().m_layoutPending = false;
+        EnterInfo("ANN");
+    }
     void ClickInfo(int k) { Click(k, &CTovrelDoc::HandleTimeRunInfo); }
 
     // Types into the name field as the view does while it is being edited.
@@ -139,7 +168,7 @@ TEST_F(TimeRunScreen, StartRaceLoadsCourseAndTableAndShowsThem)
     const CTovrelDoc& doc = Doc();
     const CRace& race = doc.m_race;
     EXPECT_FLOAT_EQ(doc.m_previewOffset, 20);
-    EXPECT_EQ(race.m_timeRun.m_recordFile, "data/wengen.rec");
+    EXPECT_EQ(race.m_timeRun.m_recordFile, PlayerData("wengen.rec")) << "saves go to the player's folder";
     EXPECT_EQ(race.m_timeRun.m_venueName, "Wengen, Switzerland");
     EXPECT_EQ(race.m_gateCount, 7);
     EXPECT_EQ(race.m_timeRun.m_recordSplit, 31250);
@@ -240,24 +269,18 @@ struct FinishCase {
 
 class TimeRunFinish : public TimeRunScreen, public ::testing::WithParamInterface<FinishCase> {};
 
-TEST_P(TimeRunFinish, GoodRunEntersTableAndFile)
+TEST_P(TimeRunFinish, GoodRunEntersTableAndThePlayersFile)
 {
     const FinishCase& c = GetParam();
-    const std::string before = Slurp("data/wengen.rec");
+    const std::string shipped = Slurp("data/wengen.rec");
     EnterInfo("ANN BERG");
-    ClickInfo(91);
-    CRace& race = Doc().m_race;
-    ASSERT_TRUE(race.m_raceActive);
-    race.m_waitingForStart = false;
-    race.m_disqualified = c.disqualified;
-    race.m_finishTime = c.disqualified ? kNoTime : c.time;
-    race.m_splitTime = c.split;
-    race.EndRun();
+    FinishRun(c.disqualified ? kNoTime : c.time, c.split, c.disqualified);
 
-    EXPECT_FALSE(race.m_raceActive);
-    const CTimeRun& table = race.m_timeRun;
+    EXPECT_FALSE(Doc().m_race.m_raceActive);
+    EXPECT_EQ(Slurp("data/wengen.rec"), shipped) << "the shipped table is never written";
+    const CTimeRun& table = Doc().m_race.m_timeRun;
     if (c.row == 0) {
-        EXPECT_EQ(Slurp("data/wengen.rec"), before) << "the file stays untouched";
+        EXPECT_FALSE(Exists(PlayerData("wengen.rec"))) << "no file until a run gets in";
         EXPECT_EQ(table.m_entries[10].m_name, "Bo Vik");
         return;
     }
@@ -265,14 +288,16 @@ TEST_P(TimeRunFinish, GoodRunEntersTableAndFile)
     EXPECT_EQ(table.m_entries[c.row].m_time, c.time);
     EXPECT_EQ(table.m_entries[10].m_name, c.row == 10 ? "ANN BERG" : "Ida Moe");
 
+    // The player's first file holds the shipped rows around the new one.
     CTimeRun onDisk;
-    ASSERT_TRUE(ReadRecordFile("data/wengen.rec", onDisk));
+    ASSERT_TRUE(ReadRecordFile(PlayerData("wengen.rec"), onDisk));
     for (int k = 1; k <= 10; ++k) {
         EXPECT_EQ(onDisk.m_entries[k].m_name, table.m_entries[k].m_name) << k;
         EXPECT_EQ(onDisk.m_entries[k].m_time, table.m_entries[k].m_time) << k;
     }
+    EXPECT_EQ(onDisk.m_entries[1].m_name, c.row == 1 ? "ANN BERG" : "Anna Berg");
     EXPECT_EQ(onDisk.m_recordSplit, c.row == 1 ? c.split : 31250);
-    EXPECT_FALSE(Exists("data/wengen.rec.tmp"));
+    EXPECT_EQ(CountStartingWith(m_folder + "/player/data", "wengen.rec.tmp"), 0) << "temporary file left";
 
     // Back on the info screen the new table is shown.
     Doc().LayoutTimeRunInfo();
@@ -309,28 +334,131 @@ struct TinyFileSizeLimit {
     void (*previous)(int);
 };
 
-TEST_F(TimeRunScreen, TableThatCannotBeWrittenKeepsTheOldFileAndShowsIt)
+TEST_F(TimeRunScreen, PlayersTableWinsOverTheShippedOne)
 {
-    const std::string before = Slurp("data/wengen.rec");
+    ASSERT_EQ(mkdir((m_folder + "/player").c_str(), 0755), 0);
+    ASSERT_EQ(mkdir((m_folder + "/player/data").c_str(), 0755), 0);
+    CopyFile(RecordFixture("missing_lines.rec"), PlayerData("wengen.rec"));
     EnterInfo("ANN");
-    ClickInfo(91);
-    CRace& race = Doc().m_race;
-    const std::string firstName = race.m_timeRun.m_entries[1].m_name;
-    race.m_waitingForStart = false;
-    race.m_disqualified = false;
-    race.m_finishTime = 50000;
-    race.m_splitTime = 25000;
+    const CTimeRun& table = Doc().m_race.m_timeRun;
+    EXPECT_EQ(table.m_entries[2].m_name, "Tomas Lind");
+    EXPECT_EQ(table.m_entries[3].m_name, "") << "the player's file is read as it is";
+
+    // Another venue without a player's table still shows the shipped one.
+    CopyFile(RecordFixture("complete.rec"), "data/solden.rec");
+    CopyFile(RecordFixture("small_course.dat"), "data/solden.dat");
+    ClickInfo(90);
+    Doc().m_screen = "TIME_RUN";
+    Doc().m_courseChoice = 0;
+    Doc().LayoutTimeRun();
+    Doc().m_layoutPending = false;
+    TypeName("ANN");
+    ClickTimeRun(10);
+    ClickTimeRun(91);
+    ASSERT_EQ(Doc().m_screen, "TIME_RUN_INFO");
+    EXPECT_EQ(table.m_entries[10].m_name, "Bo Vik");
+}
+
+// Standard error caught in a pipe: unlike a file, a pipe is not held to the
+// tiny file size of a full disk.
+class StderrPipe {
+public:
+    StderrPipe()
     {
-        TinyFileSizeLimit fullDisk;
-        race.EndRun();
+        std::fflush(stderr);
+        if (pipe(m_fds) != 0)
+            return;
+        m_saved = dup(2);
+        dup2(m_fds[1], 2);
+        close(m_fds[1]);
+    }
+    std::string Take()
+    {
+        std::fflush(stderr);
+        dup2(m_saved, 2);
+        close(m_saved);
+        std::string text;
+        char buffer[512];
+        ssize_t n;
+        while ((n = read(m_fds[0], buffer, sizeof buffer)) > 0)
+            text.append(buffer, static_cast<size_t>(n));
+        close(m_fds[0]);
+        return text;
     }
 
-    EXPECT_FALSE(race.m_raceActive);
-    // The time was not kept, so the table shown is the one in the file.
-    EXPECT_EQ(race.m_timeRun.m_entries[1].m_name, firstName);
-    EXPECT_NE(firstName, "ANN");
-    EXPECT_EQ(Slurp("data/wengen.rec"), before);
+private:
+    int m_fds[2] = {-1, -1};
+    int m_saved = -1;
+};
+
+// A save that fails never costs the player a file he already has, and the
+// time he won stays on the table until the game ends.
+TEST_F(TimeRunScreen, TableThatCannotBeSavedKeepsTheOldFileAndTheSessionsTimes)
+{
+    ASSERT_EQ(mkdir((m_folder + "/player").c_str(), 0755), 0);
+    ASSERT_EQ(mkdir((m_folder + "/player/data").c_str(), 0755), 0);
+    CopyFile(RecordFixture("complete.rec"), PlayerData("wengen.rec"));
+    const std::string before = Slurp(PlayerData("wengen.rec"));
+
+    StderrPipe stderrPipe;
+    EnterInfo("ANN");
+    {
+        TinyFileSizeLimit fullDisk;
+        FinishRun(50000, 25000, false);
+        EnterInfoAgain();
+        FinishRun(51000, 25500, false);
+    }
+    const std::string said = stderrPipe.Take();
+
+    EXPECT_EQ(Slurp(PlayerData("wengen.rec")), before);
+    EnterInfoAgain();
+    const CTimeRun& table = Doc().m_race.m_timeRun;
+    EXPECT_EQ(table.m_entries[1].m_time, 50000);
+    EXPECT_EQ(table.m_entries[2].m_time, 51000);
+    EXPECT_EQ(table.m_entries[3].m_name, "Anna Berg");
+    EXPECT_EQ(Doc().m_boxes[11].m_text, "ANN");
+    EXPECT_NE(said.find("session only"), std::string::npos) << said;
+    EXPECT_EQ(said.find("session only"), said.rfind("session only")) << "said once: " << said;
+
+    // Once the disk takes files again, the kept table is saved whole.
+    FinishRun(52000, 26000, false);
+    CTimeRun onDisk;
+    ASSERT_TRUE(ReadRecordFile(PlayerData("wengen.rec"), onDisk));
+    EXPECT_EQ(onDisk.m_entries[1].m_time, 50000);
+    EXPECT_EQ(onDisk.m_entries[3].m_time, 52000);
 }
+
+// No folder for the player's files at all, or one that cannot be made
+// because a plain file stands in its path: the game plays on and keeps the
+// session's best times in memory.
+class TimeRunWithoutPlayerFolder : public TimeRunScreen,
+                                   public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(TimeRunWithoutPlayerFolder, BestTimeLastsTheSession)
+{
+    const std::string shipped = Slurp("data/wengen.rec");
+    std::ofstream(m_folder + "/a-file") << "not a folder";
+    tovrel::SetPlayerFolder(GetParam()[0] ? m_folder + "/" + GetParam() : std::string());
+
+    testing::internal::CaptureStderr();
+    EnterInfo("ANN");
+    FinishRun(60000, 29000, false);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("session only"), std::string::npos) << said;
+
+    EnterInfoAgain();
+    EXPECT_EQ(Doc().m_race.m_timeRun.m_entries[1].m_name, "ANN");
+    EXPECT_EQ(Doc().m_race.m_timeRun.m_recordSplit, 29000);
+    EXPECT_EQ(Slurp("data/wengen.rec"), shipped);
+    EXPECT_EQ(CountStartingWith(m_folder + "/data", "wengen.rec.tmp"), 0) << "temporary file left";
+    EXPECT_FALSE(Exists(m_folder + "/player"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TimeRunWithoutPlayerFolder,
+                         ::testing::Values("", "a-file/tovrel"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             return std::string(info.param[0] ? "FolderUnderAFile" : "NoFolder");
+                         });
 
 TEST_F(TimeRunScreen, QuitTimeRunGoesToTheMainMenu)
 {

@@ -88,13 +88,14 @@ TEST_P(TrainingGateCount, StartsOnlyForFiveToFiftyNine)
     if (c.gates == 0) {
         EXPECT_FALSE(race.m_raceActive);
         EXPECT_FALSE(Doc().m_boxes[80].m_pressed) << "the button pops back up";
-        EXPECT_FALSE(Exists("data/temp.dat"));
+        EXPECT_FALSE(Exists(PlayerData("temp.dat")));
         EXPECT_EQ(Doc().m_boxes[11].m_text, c.typed);
     } else {
         EXPECT_TRUE(race.m_raceActive);
         EXPECT_TRUE(race.m_waitingForStart);
         EXPECT_EQ(race.m_gateCount, c.gates);
-        EXPECT_TRUE(Exists("data/temp.dat"));
+        EXPECT_TRUE(Exists(PlayerData("temp.dat")));
+        EXPECT_FALSE(Exists("data/temp.dat")) << "the game's own files stay untouched";
     }
 }
 
@@ -168,7 +169,7 @@ TEST_F(TrainingScreen, StartTrainingBuildsTheCourseAndTheTrainingRacer)
     }
 
     // The course file holds the profile, then the seven gate lines after gate 1.
-    std::ifstream file("data/temp.dat");
+    std::ifstream file(PlayerData("temp.dat"));
     std::string line;
     int lines = 0, ends = 0, gateLines = 0;
     while (std::getline(file, line)) {

@@ -293,7 +293,9 @@ TEST(CourseFileTest, WriteThenLoadGivesTheSameCourse)
     race.GenerateGates();
     doc->WriteCourse();
 
-    const std::string text = Slurp("data/temp.dat");
+    // Saved with the player's files, its data/ folder made on the way.
+    EXPECT_FALSE(std::ifstream("data/temp.dat").good());
+    const std::string text = Slurp(folder.Path("player/data/temp.dat"));
     int lines = 0;
     for (char c : text)
         lines += c == '\n';

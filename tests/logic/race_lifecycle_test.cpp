@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "race_support.h"
+#include "ui/PlayerFiles.h"
 #include "ui/TovrelDoc.h"
 
 namespace race_test {
@@ -295,24 +296,31 @@ TEST_F(TimeRunTest, EmptyRowsAreBeatenAndRunsWithoutATimeNeverEnter)
     EXPECT_EQ(Names(), "R1 R2 R3 ANNA VON BERG     Damaged Negative");
 }
 
-// The table cannot be saved: the player is told once, and the screen does
-// not show a time the file does not hold.
-TEST_F(TimeRunTest, EndRunKeepsTheShownTableWhenItCannotBeSaved)
+// The table cannot be saved (a plain file stands where its folder should
+// be): the player is told once, and the time he won stays on the table for
+// the rest of the session.
+TEST_F(TimeRunTest, EndRunKeepsTheTimeForTheSessionWhenItCannotBeSaved)
 {
     CTimeRun& t = race->m_timeRun;
-    t.m_recordFile = folder.Path("no-such-folder/solden.rec");
-    const std::string namesBefore = Names();
+    { std::ofstream(folder.Path("a-file")) << "not a folder"; }
+    t.m_recordFile = folder.Path("a-file/solden.rec");
+    tovrel::SetPlayerFolder(folder.Path("a-file"));   // starts a session's messages afresh
     race->BeginRun(Racer("ANNA", "VON BERG"));
     race->m_raceActive = true;
     Finish(*race, 30500, 14500);
     ::testing::internal::CaptureStderr();
     race->EndRun();
+    race->BeginRun(Racer("ANNA", "VON BERG"));
+    race->m_raceActive = true;
+    Finish(*race, 30700, 14600);
+    race->EndRun();
     const std::string said = ::testing::internal::GetCapturedStderr();
+    tovrel::SetPlayerFolder("");
     EXPECT_FALSE(race->m_raceActive);
-    EXPECT_EQ(Names(), namesBefore);
-    EXPECT_EQ(t.m_entries[1].m_time, 31000);
-    EXPECT_EQ(t.m_recordSplit, 15000);
-    EXPECT_NE(said.find("could not save the best times"), std::string::npos) << said;
+    EXPECT_EQ(Names(), "ANNA VON BERG ANNA VON BERG R1 R2 R3 R4 R5 R6 R7 R8");
+    EXPECT_EQ(t.m_entries[1].m_time, 30500);
+    EXPECT_EQ(t.m_recordSplit, 14500);
+    EXPECT_NE(said.find("session only"), std::string::npos) << said;
     EXPECT_NE(said.find("solden.rec"), std::string::npos) << said;
     EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
 }

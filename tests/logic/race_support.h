@@ -128,7 +128,8 @@ protected:
     std::unique_ptr<CRace> race;
 };
 
-// A test that works in a fresh temporary folder with a data/ folder in it.
+// A test that works in a fresh temporary folder with a data/ folder in it
+// and the player's folder at player/.
 class InTempFolder {
 public:
     InTempFolder()
@@ -138,9 +139,12 @@ public:
             m_old = old;
         EXPECT_EQ(chdir(m_dir.Path().c_str()), 0);
         EXPECT_EQ(mkdir("data", 0755), 0);
+        // The player's files go to player/ inside it, made on the first save.
+        tovrel::SetPlayerFolder(m_dir.File("player"));
     }
     ~InTempFolder()
     {
+        tovrel::SetPlayerFolder("");
         if (!m_old.empty()) {
             EXPECT_EQ(chdir(m_old.c_str()), 0);
         }

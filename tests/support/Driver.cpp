@@ -57,6 +57,27 @@ Driver::Driver(DriverOptions options)
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
 
+    if (options.realStartUp) {
+        char cwd[4096];
+        if (getcwd(cwd, sizeof cwd))
+            m_oldFolder = cwd;
+        m_ok = m_app.InitInstance(true);
+        m_playerFolder = tovrel::PlayerFolder();
+        if (!m_ok) {
+            ADD_FAILURE() << "the game window could not be opened: " << SDL_GetError();
+            return;
+        }
+        View().SetBeforeSwap([this] { Capture(); });
+        if (options.firstPaint)
+            Pump();
+        return;
+    }
+
+    m_playerFolder = options.withoutPlayerFolder  ? std::string()
+                     : options.playerFolder.empty() ? m_playerTemp.Path()
+                                                    : options.playerFolder;
+    tovrel::SetPlayerFolder(m_playerFolder);
+
     if (options.copyGame && fs::is_directory(options.gameDir)) {
         for (const char* folder : {"textures", "screens", "sound", "music", "data"}) {
             const fs::path source = fs::path(options.gameDir) / folder;
@@ -107,6 +128,7 @@ Driver::~Driver()
     while (Mix_QuerySpec(&frequency, &format, &channels) != 0)
         Mix_CloseAudio();
     SDL_Quit();
+    tovrel::SetPlayerFolder("");
     if (!m_oldFolder.empty() && chdir(m_oldFolder.c_str()) != 0) {
         // Nothing sensible to do; the temporary folder is removed anyway.
     }

@@ -23,6 +23,7 @@
 #include "app/MainFrm.h"
 #include "app/TovrelApp.h"
 #include "app/TovrelView.h"
+#include "ui/PlayerFiles.h"
 #include "ui/TovrelDoc.h"
 
 namespace tovrel {
@@ -53,6 +54,16 @@ struct DriverOptions {
     std::function<void(const std::string& folder)> prepare;
     // Paint the first frame, as the window system does when the window shows.
     bool firstPaint = true;
+    // Where the player's files go; empty gives each game a fresh temporary
+    // folder, so no test ever touches the real per-user folder.
+    std::string playerFolder;
+    // No player folder at all: the game keeps the player's files for the
+    // session only.
+    bool withoutPlayerFolder = false;
+    // Start as the shipped game does: find the game files from the
+    // executable's place and the player's folder from the environment
+    // (HOME, XDG_DATA_HOME). The working folder and playerFolder are unused.
+    bool realStartUp = false;
 };
 
 class Driver {
@@ -70,6 +81,9 @@ public:
     CTovrelView& View() { return *m_app.View(); }
     CMainFrame& Frame() { return *m_app.Frame(); }
     const std::string& Folder() const { return m_folder.Path(); }
+    // The player's folder this game uses (empty when it has none).
+    const std::string& PlayerFolder() const { return m_playerFolder; }
+    std::string PlayerFile(const std::string& relative) const { return m_playerFolder + "/" + relative; }
 
     // Mouse, in view pixels. Each press or release is delivered and followed
     // by the paint it asks for, as the message loop does.
@@ -125,6 +139,8 @@ private:
     void Capture();
 
     TempDir m_folder;
+    TempDir m_playerTemp;
+    std::string m_playerFolder;
     std::string m_oldFolder;
     CTovrelApp m_app;
     bool m_ok = false;

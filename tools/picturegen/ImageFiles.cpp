@@ -92,18 +92,19 @@ static void pngChunk(std::vector<uint8_t>& out, const char* type, const std::vec
     put32be(out, (uint32_t)crc);
 }
 
-bool writePng(const Canvas& c, const std::string& path)
+// Rows of `channels` bytes a pixel, top row first, each with filter "Sub":
+// small and plenty for pictures like ours.
+static bool writePngRows(const std::vector<uint8_t>& pixels, int w, int h, int channels,
+                         const std::string& path)
 {
-    const int w = c.width(), h = c.height();
-    std::vector<uint8_t> rgb = c.bytesTopDown();
-    // Filter type "Sub" on every row: small and plenty for a contact sheet.
+    const int rowBytes = w * channels;
     std::vector<uint8_t> raw;
-    raw.reserve((size_t)h * (w * 3 + 1));
+    raw.reserve((size_t)h * (rowBytes + 1));
     for (int y = 0; y < h; ++y) {
         raw.push_back(1);
-        const uint8_t* row = &rgb[(size_t)y * w * 3];
-        for (int i = 0; i < w * 3; ++i)
-            raw.push_back((uint8_t)(row[i] - (i >= 3 ? row[i - 3] : 0)));
+        const uint8_t* row = &pixels[(size_t)y * rowBytes];
+        for (int i = 0; i < rowBytes; ++i)
+            raw.push_back((uint8_t)(row[i] - (i >= channels ? row[i - channels] : 0)));
     }
     uLongf packedSize = compressBound((uLong)raw.size());
     std::vector<uint8_t> packed(packedSize);
@@ -115,8 +116,8 @@ bool writePng(const Canvas& c, const std::string& path)
     std::vector<uint8_t> ihdr;
     put32be(ihdr, (uint32_t)w);
     put32be(ihdr, (uint32_t)h);
-    ihdr.push_back(8); // bit depth
-    ihdr.push_back(2); // truecolour
+    ihdr.push_back(8);                       // bit depth
+    ihdr.push_back(channels == 4 ? 6 : 2);   // truecolour, with alpha or without
     ihdr.push_back(0);
     ihdr.push_back(0);
     ihdr.push_back(0);
@@ -124,6 +125,27 @@ bool writePng(const Canvas& c, const std::string& path)
     pngChunk(out, "IDAT", packed);
     pngChunk(out, "IEND", {});
     return writeAll(path, out);
+}
+
+bool writePng(const Canvas& c, const std::string& path)
+{
+    return writePngRows(c.bytesTopDown(), c.width(), c.height(), 3, path);
+}
+
+bool writePngWithAlpha(const Canvas& c, const Canvas& alpha, const std::string& path)
+{
+    const int w = c.width(), h = c.height();
+    if (alpha.width() != w || alpha.height() != h)
+        return false;
+    const std::vector<uint8_t> rgb = c.bytesTopDown();
+    const std::vector<uint8_t> cover = alpha.bytesTopDown();
+    std::vector<uint8_t> rgba;
+    rgba.reserve((size_t)w * h * 4);
+    for (size_t p = 0; p < (size_t)w * h; ++p) {
+        rgba.insert(rgba.end(), &rgb[p * 3], &rgb[p * 3] + 3);
+        rgba.push_back(cover[p * 3]);
+    }
+    return writePngRows(rgba, w, h, 4, path);
 }
 
 } // namespace picturegen

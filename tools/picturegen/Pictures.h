@@ -33,6 +33,15 @@ void addVictoryPictures(std::vector<Picture>& out, const Font& font);
 // screens/back01.bmp and screens/title00.bmp .. title11.bmp
 void addScreenPictures(std::vector<Picture>& out, const Font& font);
 
+// The desktop icon at 48, 128 and 256 pixels; alpha's grey level is the
+// opacity of each pixel.
+struct Icon {
+    int size = 0;
+    Canvas image;
+    Canvas alpha;
+};
+std::vector<Icon> makeIcons();
+
 // One sheet of all pictures, labelled, with in-game views where the look
 // changes a lot.
 Canvas makeContactSheet(const std::vector<Picture>& pictures, const Font& font);

@@ -3,8 +3,11 @@
 // every run.
 //
 //   tovrel_picturegen <game folder> [--contact-sheet <file.png>] [--png-dir <folder>]
+//                     [--icons <folder>]
 //
 // --png-dir also writes every picture as PNG there, to look at them closely.
+// --icons writes the desktop icon as an icon theme tree there:
+// <folder>/48x48/apps/tovrel.png, 128x128 and 256x256 likewise.
 #include "ImageFiles.h"
 #include "Pictures.h"
 
@@ -19,21 +22,23 @@ static bool isPowerOfTwo(int v) { return v > 0 && (v & (v - 1)) == 0; }
 
 int main(int argc, char** argv)
 {
-    std::string outDir, sheetPath, pngDir;
+    std::string outDir, sheetPath, pngDir, iconDir;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--contact-sheet") == 0 && i + 1 < argc)
             sheetPath = argv[++i];
         else if (std::strcmp(argv[i], "--png-dir") == 0 && i + 1 < argc)
             pngDir = argv[++i];
+        else if (std::strcmp(argv[i], "--icons") == 0 && i + 1 < argc)
+            iconDir = argv[++i];
         else if (outDir.empty() && argv[i][0] != '-')
             outDir = argv[i];
         else {
-            std::fprintf(stderr, "usage: %s <game folder> [--contact-sheet <file.png>] [--png-dir <folder>]\n", argv[0]);
+            std::fprintf(stderr, "usage: %s <game folder> [--contact-sheet <file.png>] [--png-dir <folder>] [--icons <folder>]\n", argv[0]);
             return 2;
         }
     }
     if (outDir.empty()) {
-        std::fprintf(stderr, "usage: %s <game folder> [--contact-sheet <file.png>] [--png-dir <folder>]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s <game folder> [--contact-sheet <file.png>] [--png-dir <folder>] [--icons <folder>]\n", argv[0]);
         return 2;
     }
     auto started = std::chrono::steady_clock::now();
@@ -78,6 +83,18 @@ int main(int argc, char** argv)
             std::string name = std::filesystem::path(p.file).stem().string() + ".png";
             if (!writePng(p.image, (std::filesystem::path(pngDir) / name).string())) {
                 std::fprintf(stderr, "tovrel_picturegen: cannot write into %s\n", pngDir.c_str());
+                return 1;
+            }
+        }
+    }
+    if (!iconDir.empty()) {
+        for (const Icon& icon : makeIcons()) {
+            const std::string size = std::to_string(icon.size);
+            const std::filesystem::path folder = std::filesystem::path(iconDir) / (size + "x" + size) / "apps";
+            std::filesystem::create_directories(folder, ec);
+            const std::string path = (folder / "tovrel.png").string();
+            if (ec || !writePngWithAlpha(icon.image, icon.alpha, path)) {
+                std::fprintf(stderr, "tovrel_picturegen: cannot write %s\n", path.c_str());
                 return 1;
             }
         }

@@ -1,0 +1,69 @@
+#!/usr/bin/env bash
+# Builds the Debian package from the build folder and checks what it holds:
+# the executable, the game files, the menu entry, the metainfo and the icons,
+# dependencies given as Debian package names.
+# Usage: deb_package.sh <build folder>
+set -u
+build=$(readlink -f "${1:?usage: deb_package.sh <build folder>}")
+temp=$(mktemp -d "${TMPDIR:-/tmp}/tovrel-deb-XXXXXX")
+trap 'rm -rf "$temp"' EXIT
+fail() {
+    echo "FAIL: $*"
+    exit 1
+}
+
+cpack -G DEB --config "$build/CPackConfig.cmake" -B "$temp" >"$temp/cpack.log" 2>&1 ||
+    { cat "$temp/cpack.log"; fail "cpack"; }
+deb=$(find "$temp" -maxdepth 1 -name 'tovrel_*.deb')
+[ -n "$deb" ] || { cat "$temp/cpack.log"; fail "no .deb was made"; }
+echo "built $(basename "$deb") ($(stat -c %s "$deb") bytes)"
+
+dpkg-deb --contents "$deb" >"$temp/contents" || fail "dpkg-deb --contents"
+for file in ./usr/bin/tovrel ./usr/share/tovrel/data/racers.dat ./usr/share/tovrel/data/wengen.dat \
+    ./usr/share/tovrel/data/wengen.rec ./usr/share/tovrel/textures/texture0.bmp \
+    ./usr/share/tovrel/screens/title00.bmp ./usr/share/tovrel/sound/click.wav \
+    ./usr/share/tovrel/music/music01.wav ./usr/share/applications/org.tovrel.Tovrel.desktop \
+    ./usr/share/metainfo/org.tovrel.Tovrel.metainfo.xml \
+    ./usr/share/icons/hicolor/48x48/apps/tovrel.png ./usr/share/icons/hicolor/128x128/apps/tovrel.png \
+    ./usr/share/icons/hicolor/256x256/apps/tovrel.png; do
+    grep -q " $file\$" "$temp/contents" || fail "$file is not in the package"
+done
+grep -q ' -rwxr-xr-x .* \./usr/bin/tovrel$' "$temp/contents" ||
+    grep -q '^-rwxr-xr-x .* \./usr/bin/tovrel$' "$temp/contents" || fail "usr/bin/tovrel is not executable"
+
+[ "$(dpkg-deb -f "$deb" Package)" = tovrel ] || fail "the package is not called tovrel"
+depends=$(dpkg-deb -f "$deb" Depends)
+echo "Depends: $depends"
+for wanted in libsdl2-2.0-0 libsdl2-mixer-2.0-0 libgl1 libglu1-mesa libfreetype6 libfontconfig1 fonts-liberation2; do
+    echo "$depends" | tr ',' '\n' | grep -qx " *$wanted" || fail "Depends lacks $wanted"
+done
+# Each one a Debian package name, and one this machine's Debian knows (when
+# it has package lists to ask).
+lists=no
+compgen -G "/var/lib/apt/lists/*_Packages" >/dev/null && lists=yes
+for name in $(echo "$depends" | tr ',|' '\n\n' | sed 's/(.*)//; s/ //g'); do
+    echo "$name" | grep -qE '^[a-z0-9][a-z0-9.+-]+$' || fail "'$name' is not a package name"
+    if [ $lists = yes ]; then
+        apt-cache show "$name" >/dev/null 2>&1 || dpkg-query -W "$name" >/dev/null 2>&1 ||
+            fail "no Debian package $name"
+    fi
+done
+
+# Every library the executable is linked against comes with a package it
+# depends on (asked of this machine, where the game was built and linked).
+dpkg-deb -x "$deb" "$temp/root" || fail "dpkg-deb -x"
+ldd "$temp/root/usr/bin/tovrel" >"$temp/ldd" || fail "ldd"
+for library in $(objdump -p "$temp/root/usr/bin/tovrel" | awk '$1 == "NEEDED" { print $2 }'); do
+    path=$(awk -v lib="$library" '$1 == lib { print $3 }' "$temp/ldd")
+    [ -n "$path" ] || fail "$library is not found on this machine"
+    # dpkg knows a merged-/usr file by one of its two names.
+    owner=$(dpkg -S "$path" 2>/dev/null || dpkg -S "/usr$path" 2>/dev/null || dpkg -S "${path#/usr}" 2>/dev/null)
+    owner=$(echo "$owner" | head -1 | cut -d: -f1)
+    [ -n "$owner" ] || fail "no package on this machine has $path"
+    echo "$depends" | tr ',' '\n' | grep -qx " *$owner" || fail "$library comes with $owner, which is not in Depends"
+done
+
+# What it unpacks to validates like the installed files.
+desktop-file-validate "$temp/root/usr/share/applications/org.tovrel.Tovrel.desktop" || fail "desktop entry"
+appstreamcli validate --no-net "$temp/root/usr/share/metainfo/org.tovrel.Tovrel.metainfo.xml" || fail "metainfo"
+echo "deb package: all checks passed"

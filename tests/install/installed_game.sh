@@ -1,0 +1,102 @@
+#!/usr/bin/env bash
+# The game installed into a temporary prefix and played from there:
+#  - the installed files are all there, the menu entry and the AppStream
+#    metainfo validate, the icons have their sizes;
+#  - started from another folder with a fresh HOME, a Time Run best time
+#    lands in the player's folder and is there after a restart, Training's
+#    course file too, and not one shipped file changes (the share folder is
+#    made read-only, and since root writes anyway, its bytes, its file list
+#    and its modification times are compared as well);
+#  - with the player's folder impossible (a plain file in its path) the
+#    game says so once and keeps the best time for the session;
+#  - the installed executable itself shows its menu under Xvfb.
+# Usage: installed_game.sh <build folder> <probe program> <smoke script>
+set -u
+build=$(readlink -f "${1:?usage: installed_game.sh <build> <probe> <smoke script>}")
+probe=$(readlink -f "${2:?}")
+smoke=$(readlink -f "${3:?}")
+
+temp=$(mktemp -d "${TMPDIR:-/tmp}/tovrel-install-XXXXXX")
+trap 'chmod -R u+w "$temp"; rm -rf "$temp"' EXIT
+fail() {
+    echo "FAIL: $*"
+    exit 1
+}
+
+prefix=$temp/prefix
+cmake --install "$build" --prefix "$prefix" >"$temp/install.log" 2>&1 ||
+    { cat "$temp/install.log"; fail "cmake --install"; }
+
+share=$prefix/share
+for file in bin/tovrel share/tovrel/data/racers.dat share/tovrel/data/solden.dat \
+    share/tovrel/data/solden.rec share/tovrel/data/lillehammer.rec \
+    share/tovrel/textures/texture0.bmp share/tovrel/textures/texture61.bmp \
+    share/tovrel/screens/back01.bmp share/tovrel/screens/title11.bmp \
+    share/tovrel/sound/click.wav share/tovrel/music/music04.wav \
+    share/applications/org.tovrel.Tovrel.desktop share/metainfo/org.tovrel.Tovrel.metainfo.xml; do
+    [ -s "$prefix/$file" ] || fail "$file is not installed"
+done
+[ -x "$prefix/bin/tovrel" ] || fail "bin/tovrel is not executable"
+[ -z "$(find "$share/tovrel" -name 'temp.dat' -o -name '*.tmp')" ] || fail "files a game wrote were installed"
+
+desktop-file-validate "$share/applications/org.tovrel.Tovrel.desktop" || fail "desktop-file-validate"
+appstreamcli validate --no-net "$share/metainfo/org.tovrel.Tovrel.metainfo.xml" || fail "appstreamcli validate"
+grep -q '^Exec=tovrel$' "$share/applications/org.tovrel.Tovrel.desktop" || fail "the menu entry runs something else"
+
+# A PNG's width and height are big-endian at bytes 16 and 20; colour type 6
+# (with alpha) at byte 25.
+for size in 48 128 256; do
+    icon=$share/icons/hicolor/${size}x${size}/apps/tovrel.png
+    [ -s "$icon" ] || fail "no ${size}px icon"
+    read -r w h < <(od -An -tu1 -j16 -N8 "$icon" |
+        awk '{ print ((($1 * 256 + $2) * 256 + $3) * 256 + $4), ((($5 * 256 + $6) * 256 + $7) * 256 + $8) }')
+    [ "$w $h" = "$size $size" ] || fail "the ${size}px icon is $w x $h"
+    [ "$(od -An -tu1 -j25 -N1 "$icon" | tr -d ' ')" = 6 ] || fail "the ${size}px icon has no alpha"
+done
+
+# The probe stands in for the game in bin/: the same start-up code.
+cp "$probe" "$prefix/bin/tovrel-probe"
+(cd "$share/tovrel" && find . -type f -exec sha256sum {} + | sort -k2) >"$temp/shipped.sums"
+(cd "$share/tovrel" && find . | sort) >"$temp/shipped.list"
+touch "$temp/installed.stamp"
+chmod -R a-w "$share/tovrel"
+
+mkdir -p "$temp/elsewhere" "$temp/home"
+cd "$temp/elsewhere" || fail "no working folder"
+
+# One step of the probe in its own process; its stderr is kept in $temp/$1.err.
+run_probe() {
+    local step=$1
+    shift
+    env "$@" TOVREL_INSTALLED_PROBE=1 SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy \
+        "$prefix/bin/tovrel-probe" --gtest_filter="InstalledGame.$step" \
+        >"$temp/$step.out" 2>"$temp/$step.err"
+    local status=$?
+    cat "$temp/$step.out"
+    [ $status -eq 0 ] || { cat "$temp/$step.err"; fail "$step ended with status $status"; }
+    grep -q '\[  PASSED  \] 1 test' "$temp/$step.out" || fail "$step did not run"
+}
+
+player=$temp/home/.local/share/tovrel
+run_probe TimeRunBestTime -u XDG_DATA_HOME HOME="$temp/home"
+grep -q '^INSTALL PROBE,' "$player/data/solden.rec" || fail "the best time is not in $player/data/solden.rec"
+[ ! -e "$player/data/solden.rec.tmp" ] || fail "the save left its temporary file"
+run_probe BestTimeKept -u XDG_DATA_HOME HOME="$temp/home"
+
+run_probe TrainingCourse HOME="$temp/home" XDG_DATA_HOME="$temp/xdg"
+[ -s "$temp/xdg/tovrel/data/temp.dat" ] || fail "Training's course is not in the player's folder"
+
+printf 'a plain file\n' >"$temp/plain"
+run_probe TimeRunBestTime HOME="$temp/home" XDG_DATA_HOME="$temp/plain/share"
+said=$(grep -c 'session only' "$temp/TimeRunBestTime.err")
+[ "$said" = 1 ] || { cat "$temp/TimeRunBestTime.err"; fail "the unusable folder was reported $said times"; }
+
+chmod -R u+w "$share/tovrel"
+(cd "$share/tovrel" && sha256sum --quiet -c "$temp/shipped.sums") || fail "a shipped file changed"
+(cd "$share/tovrel" && find . | sort) | cmp -s - "$temp/shipped.list" || fail "files appeared in the share folder"
+[ -z "$(find "$share/tovrel" -newer "$temp/installed.stamp")" ] || fail "the share folder was written"
+chmod -R a-w "$share/tovrel"
+
+# The installed executable: menu, credits and Quit on a real X server.
+HOME=$temp/home bash "$smoke" "$prefix/bin/tovrel" || fail "the installed game's menu"
+echo "installed game: all checks passed"
