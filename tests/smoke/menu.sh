@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The shipped game on a real X server (Xvfb, GLX), driven with xdotool: the
 # main menu shows, a click on nothing keeps it running, the credits open and
-# lead back, "Quit" ends it with status 0; without audio it says so and ends
-# with status 1.
+# lead back, "Single Race" and "Start Race" reach the pre-race screen and
+# "Quit Single Race" leads back, "Quit" ends it with status 0; without audio
+# it says so and ends with status 1.
 # Usage: menu.sh path/to/build/game/tovrel
 set -u
 game=${1:?usage: menu.sh path/to/tovrel}
@@ -94,6 +95,20 @@ running || fail "a click on the credits screen ended the game"
 click "$(menu_x 0)" "$(menu_y -18)"
 wait_pixel "$training_x" "$training_y" "$magenta" "Back to Main Menu did not return"
 
+# Single Race: its screen, "Start Race" to the pre-race screen with the start
+# list and the course map, and "Quit Single Race" back to the main menu.
+click "$(menu_x 0)" "$(menu_y 6)"  # "Single Race"
+teal='r < 60 && g > 130 && b > 80 && b < 150'
+wait_pixel "$(menu_x -5)" "$(menu_y 5.5)" "$teal" "Single Race screen not shown (first name field)"
+click "$(menu_x 9.5)" "$(menu_y -18)"  # "Start Race"
+light='r > 170 && g > 170 && b > 170'
+wait_pixel "$(menu_x 10)" "$(menu_y 0)" "$light" "pre-race screen not shown (course map)"
+wait_pixel "$(menu_x 27)" "$(menu_y 11.6)" "$light" "pre-race screen not shown (number of gates)"
+wait_pixel "$(menu_x -9.5)" "$(menu_y 12.5)" 'r < 40 && g > 130 && b < 100' "pre-race screen not shown (start list)"
+running || fail "the pre-race screen ended the game"
+click "$(menu_x -9.5)" "$(menu_y -18)"  # "Quit Single Race"
+wait_pixel "$training_x" "$training_y" "$magenta" "Quit Single Race did not return to the main menu"
+
 # Quit.
 click "$(menu_x 0)" "$(menu_y -15)"
 for _ in $(seq 1 50); do
@@ -104,4 +119,4 @@ running && fail "Quit did not end the game"
 wait "$pid"
 status=$?
 [ "$status" -eq 0 ] || fail "Quit ended with status $status"
-echo "smoke: main menu, credits and Quit work"
+echo "smoke: main menu, credits, the pre-race screen and Quit work"
