@@ -8,6 +8,9 @@
 
 using tovrel::fuzz::ScratchFile;
 
+// Where the pixel sum goes, so the reads are not optimised away.
+volatile unsigned g_fuzzPixelSum;
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static ScratchFile input(".bmp");
@@ -21,11 +24,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     FUZZ_CHECK(image->data != nullptr);
     // The texture upload reads every byte: so does this, under the checker.
     const size_t bytes = static_cast<size_t>(image->width) * 3 * static_cast<size_t>(image->height);
-    static volatile unsigned sink;
     unsigned sum = 0;
     for (size_t i = 0; i < bytes; ++i)
         sum += image->data[i];
-    sink = sum;
+    g_fuzzPixelSum = sum;
     delete[] image->data;
     delete image;
     return 0;
