@@ -6,8 +6,10 @@ TOVREL_BUILD_PACKAGES="g++ make cmake pkg-config zlib1g-dev libsdl2-dev libsdl2-
   libgl1-mesa-dev libglu1-mesa-dev libgl1-mesa-dri libfreetype-dev libfontconfig-dev fonts-liberation2"
 
 # What the test suite adds: GoogleTest, the offscreen EGL path of the GL
-# tests, and Xvfb with xdotool and xwd for the smoke test of the shipped game.
-TOVREL_TEST_PACKAGES="googletest libgtest-dev libegl1 libegl-mesa0 xvfb xauth xdotool x11-apps"
+# tests, Xvfb with xdotool and xwd for the smoke test of the shipped game,
+# and clang with its runtime libraries (libFuzzer) for the fuzz targets.
+TOVREL_TEST_PACKAGES="googletest libgtest-dev libegl1 libegl-mesa0 xvfb xauth xdotool x11-apps
+  clang libclang-rt-dev"
 
 tovrel_install_packages() {
     local missing=() package
