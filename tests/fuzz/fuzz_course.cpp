@@ -1,0 +1,58 @@
+// Course files: whatever the bytes, the read ends, stays inside the arrays
+// and leaves a course a run can finish: every gate strictly below the one
+// before, poles on the slope, segment lengths and angles finite and in range.
+// A course the game writes must read back the same.
+#include <cmath>
+#include <cstdint>
+
+#include "FuzzFile.h"
+#include "race/CourseFile.h"
+#include "race/Race.h"
+
+using tovrel::fuzz::ScratchFile;
+
+namespace {
+
+void CheckCourse(const CRace& race, const CourseFileReport& report)
+{
+    FUZZ_CHECK(race.m_gateCount >= 1 && race.m_gateCount < kGateRecords);
+    FUZZ_CHECK(report.gateLines == race.m_gateCount - 1);
+    FUZZ_CHECK(report.profileLines >= 0 && report.profileLines < kSegmentCount);
+    for (int j = 2; j <= race.m_gateCount; ++j) {
+        const Gate& gate = race.m_gates[j];
+        FUZZ_CHECK(std::isfinite(gate.x) && std::fabs(gate.x) <= course_limits::kMaxGateX);
+        FUZZ_CHECK(std::isfinite(gate.y) && gate.y < race.m_gates[j - 1].y);
+    }
+    for (int i = 1; i <= report.profileLines; ++i) {
+        const ProfileSegment& segment = race.m_segments[i];
+        FUZZ_CHECK(std::isfinite(segment.length) && segment.length >= 0
+                   && segment.length <= course_limits::kMaxLength);
+        FUZZ_CHECK(std::isfinite(segment.angleChange)
+                   && std::fabs(segment.angleChange) <= course_limits::kMaxAngle - course_limits::kMinAngle);
+        FUZZ_CHECK(std::isfinite(segment.start));
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    static ScratchFile input(".dat");
+    static ScratchFile rewritten(".dat");
+    static CRace race;
+    static CRace again;
+
+    const CourseFileReport report = ReadCourseFile(input.Hold(data, size), race);
+    FUZZ_CHECK(report.opened);
+    CheckCourse(race, report);
+
+    // What the writer makes of the course is a good file with the same gates.
+    FUZZ_CHECK(WriteCourseFile(rewritten.Path(), race));
+    const CourseFileReport back = ReadCourseFile(rewritten.Path(), again);
+    FUZZ_CHECK(back.complete && back.skippedLines == 0 && back.excessLines == 0);
+    CheckCourse(again, back);
+    FUZZ_CHECK(again.m_gateCount == race.m_gateCount);
+    for (int j = 2; j <= race.m_gateCount; ++j)
+        FUZZ_CHECK(std::fabs(again.m_gates[j].x - race.m_gates[j].x) <= 0.0005f);
+    return 0;
+}

@@ -1,0 +1,228 @@
+// Long play under the memory checkers: hundreds of Training runs and whole
+// World Cup seasons skied by the autopilot through the real view, the scene
+// drawn into a real (offscreen) GL context on game time. Whatever a run or a
+// race allocates must be given back: the heap, the texture objects and the
+// display lists are the same after the last run as after the first ones.
+//
+// CI runs this in the sanitizer build. TOVREL_SOAK_RUNS and
+// TOVREL_SOAK_SEASONS make it longer (or shorter) by hand.
+#include <gtest/gtest.h>
+
+#include <GL/gl.h>
+#include <malloc.h>
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "../e2e/race_play.h"
+#include "race/GameRandom.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#define TOVREL_ASAN_HEAP 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TOVREL_ASAN_HEAP 1
+#endif
+#endif
+#ifdef TOVREL_ASAN_HEAP
+// From the sanitizer runtime's allocator interface (not every compiler
+// ships its header).
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
+#endif
+
+namespace {
+
+using namespace race_play;
+
+int Setting(const char* name, int fallback)
+{
+    const char* text = std::getenv(name);
+    const int value = text ? std::atoi(text) : 0;
+    return value > 0 ? value : fallback;
+}
+
+// Bytes the program holds on the heap right now.
+size_t HeapInUse()
+{
+#ifdef TOVREL_ASAN_HEAP
+    return __sanitizer_get_current_allocated_bytes();
+#else
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+#endif
+}
+
+long PeakRssKb()
+{
+    struct rusage usage;
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+int CountDisplayLists(unsigned int upTo = 8192)
+{
+    int count = 0;
+    for (GLuint name = 1; name <= upTo; ++name)
+        count += glIsList(name) ? 1 : 0;
+    return count;
+}
+
+struct Sample {
+    int runs;
+    size_t heap;
+    int textures;
+    int lists;
+};
+
+Sample Take(int runs) { return {runs, HeapInUse(), tovrel::test::CountTextures(), CountDisplayLists()}; }
+
+void Print(const char* what, const Sample& s)
+{
+    std::printf("[ soak ] %s after %d runs: heap %.1f KiB, %d textures, %d display lists, peak RSS %ld KiB\n", what,
+                s.runs, s.heap / 1024.0, s.textures, s.lists, PeakRssKb());
+}
+
+// From the samples after warm-up (the caches the first runs fill: fonts,
+// Mesa's shaders, the mixer's chunks): no GL object is added, and the heap at
+// the end is no larger than the smallest warm sample plus `slack`. A leak of
+// a few kilobytes per run adds up past the slack over hundreds of runs; the
+// check also fails a heap that climbs the whole way.
+void ExpectFlat(const std::vector<Sample>& samples, size_t warmup, size_t slack)
+{
+    ASSERT_GT(samples.size(), warmup + 1);
+    const Sample& first = samples[warmup];
+    size_t lowest = first.heap;
+    bool everRising = true;
+    for (size_t i = warmup; i < samples.size(); ++i) {
+        const Sample& s = samples[i];
+        std::printf("[ soak ]   run %4d: heap %.1f KiB\n", s.runs, s.heap / 1024.0);
+        EXPECT_LE(s.textures, first.textures) << "texture objects grew by run " << s.runs;
+        EXPECT_LE(s.lists, first.lists) << "display lists grew by run " << s.runs;
+        lowest = std::min(lowest, s.heap);
+        if (i > warmup && s.heap <= samples[i - 1].heap)
+            everRising = false;
+    }
+    const Sample& last = samples.back();
+    EXPECT_LE(last.heap, lowest + slack) << "the heap grew from " << lowest << " to " << last.heap << " bytes";
+    EXPECT_FALSE(everRising && samples.size() > warmup + 3) << "the heap grew after every block of runs";
+    std::printf("[ soak ] heap from run %d to run %d: %+.1f KiB (lowest %.1f KiB)\n", first.runs, last.runs,
+                (static_cast<double>(last.heap) - static_cast<double>(first.heap)) / 1024.0, lowest / 1024.0);
+}
+
+TEST(Soak, HundredsOfTrainingRunsKeepMemoryAndGlObjectsFlat)
+{
+    const int runs = Setting("TOVREL_SOAK_RUNS", 300);
+    const int block = 25;  // runs on one course; then a new course is made
+    Driver game;
+    ASSERT_TRUE(game.Ok());
+    tovrel::SeedRandom(1234);
+    TickClock clock;
+    CTovrelDoc& doc = game.Doc();
+    const CRace& race = doc.m_race;
+    Print("start", Take(0));
+
+    ASSERT_TRUE(game.ClickText("Training"));
+    ASSERT_TRUE(game.ClickWidget(11));
+    game.Key(8);
+    game.Key(8);
+    game.Type("6");
+    game.Key(13);
+
+    std::vector<Sample> samples;
+    int finished = 0;
+    for (int run = 0; run < runs; ++run) {
+        if (run % block == 0) {
+            if (run > 0) {
+                game.Key(27);
+                game.Paint();
+            }
+            ASSERT_EQ(doc.m_screen, "TRAINING");
+            ASSERT_TRUE(game.ClickText("Start Training"));
+            ASSERT_TRUE(race.m_raceActive);
+        }
+        ASSERT_TRUE(race.m_waitingForStart);
+        game.Key(13);
+        const int ticks = tovrel::test::SkiWithMouse(
+            game, 4000, [&] { return race.m_waitingForStart; }, [&] { clock.Advance(); });
+        ASSERT_LT(ticks, 4000) << "run " << run << " never ended";
+        finished += race.m_disqualified ? 0 : 1;
+        if ((run + 1) % block == 0)
+            samples.push_back(Take(run + 1));
+    }
+    game.Key(27);
+    game.Paint();
+    EXPECT_EQ(doc.m_screen, "TRAINING");
+    std::printf("[ soak ] %d training runs, %d finished without a missed gate\n", runs, finished);
+    EXPECT_GT(finished, runs / 2) << "the autopilot should finish most runs";
+    Print("end", samples.back());
+    ExpectFlat(samples, 2, 256 * 1024);
+}
+
+// One season from the main menu to the final standings, the player skiing
+// both runs of every race and the field's runs simulated.
+void PlaySeason(Driver& game, TickClock& clock, std::vector<Sample>& samples, int& runs)
+{
+    CTovrelDoc& doc = game.Doc();
+    ASSERT_EQ(doc.m_screen, "MAIN");
+    ASSERT_TRUE(game.ClickText("World Cup"));
+    ASSERT_TRUE(game.ClickText("Short"));
+    ASSERT_TRUE(game.ClickWidget(31));
+    game.Type("IDA HOLM");
+    game.Key(13);
+    ASSERT_TRUE(game.ClickText("Start World Cup"));
+    for (int k = 1; k <= 10; ++k) {
+        ASSERT_EQ(doc.m_screen, "WORLD_CUP_MAIN") << "race " << k;
+        ASSERT_TRUE(game.ClickText("Start Next Race"));
+        for (int run = 1; run <= 2; ++run) {
+            const std::vector<Turn> turns = PlayRun(game, clock);
+            ASSERT_FALSE(::testing::Test::HasFatalFailure());
+            ASSERT_EQ(turns.size(), 1u) << "race " << k << " run " << run;
+            ++runs;
+            if (run == 1) {
+                ASSERT_EQ(doc.m_screen, "FIRST_RUN_FINISHED");
+                ASSERT_TRUE(game.ClickText("Second Run"));
+            }
+        }
+        if (doc.m_screen == "RACE_VICTORY") {
+            ASSERT_TRUE(game.ClickText("Continue"));
+        }
+        ASSERT_EQ(doc.m_screen, "RACE_FINISHED");
+        ASSERT_TRUE(game.ClickText("Continue World Cup"));
+    }
+    if (doc.m_screen == "WORLDCUP_VICTORY") {
+        ASSERT_TRUE(game.ClickText("Continue"));
+    }
+    ASSERT_EQ(doc.m_screen, "WORLD_CUP_FINISHED");
+    ASSERT_TRUE(game.ClickText("Back to Main Menu"));
+    ASSERT_EQ(doc.m_screen, "MAIN");
+    // The menu's music track (one of four, megabytes each, picked at random)
+    // would swamp the comparison: measure without it.
+    doc.StopMusic();
+    samples.push_back(Take(runs));
+}
+
+TEST(Soak, WorldCupSeasonsKeepMemoryAndGlObjectsFlat)
+{
+    const int seasons = Setting("TOVREL_SOAK_SEASONS", 3);
+    Driver game(WithRoster(12, 150));
+    ASSERT_TRUE(game.Ok());
+    tovrel::SeedRandom(8086);
+    TickClock clock;
+    Print("start", Take(0));
+    std::vector<Sample> samples{Take(0)};
+    int runs = 0;
+    for (int season = 1; season <= seasons; ++season) {
+        PlaySeason(game, clock, samples, runs);
+        ASSERT_FALSE(HasFatalFailure()) << "season " << season;
+        Print(("season " + std::to_string(season)).c_str(), samples.back());
+    }
+    // The first season fills the caches; every later one must give back
+    // what it took.
+    ExpectFlat(samples, 1, 256 * 1024);
+}
+
+} // namespace
