@@ -17,45 +17,13 @@
 #include <vector>
 
 #include "race/GameRandom.h"
-#include "ui/ScreenDispatch.h"
 #include "ui/TovrelDoc.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
-using Operation = void (CTovrelDoc::*)();
-
-struct ScreenRow {
-    const char* name;
-    Operation layout;
-    Operation handle;
-    bool guarded;
-};
-
-// The screens a season without players passes through, in the order of the
-// game's own table.
-const ScreenRow kSeasonScreens[] = {
-    {"MAIN", &CTovrelDoc::LayoutMain, &CTovrelDoc::HandleMain, false},
-    {"WORLD_CUP", &CTovrelDoc::LayoutWorldCup, &CTovrelDoc::HandleWorldCup, false},
-    {"RACE_INFO", &CTovrelDoc::LayoutRaceInfo, &CTovrelDoc::HandleRaceInfo, false},
-    {"RACE_RESULTS", &CTovrelDoc::LayoutRaceResults, &CTovrelDoc::HandleRaceResults, true},
-    {"RACE_FINISHED", &CTovrelDoc::LayoutRaceFinished, &CTovrelDoc::HandleRaceFinished, true},
-    {"FIRST_RUN_FINISHED", &CTovrelDoc::LayoutFirstRunFinished, &CTovrelDoc::HandleFirstRunFinished, true},
-    {"WORLD_CUP_MAIN", &CTovrelDoc::LayoutWorldCupMain, &CTovrelDoc::HandleWorldCupMain, true},
-    {"WORLD_CUP_FINISHED", &CTovrelDoc::LayoutWorldCupFinished, &CTovrelDoc::HandleWorldCupFinished, true},
-    {"WORLD_CUP_INFO", &CTovrelDoc::LayoutWorldCupInfo, &CTovrelDoc::HandleWorldCupInfo, true},
-    {"WORLD_CUP_OVERALL", &CTovrelDoc::LayoutWorldCupOverall, &CTovrelDoc::HandleWorldCupOverall, true},
-    {"RACE_VICTORY", &CTovrelDoc::LayoutRaceVictory, &CTovrelDoc::HandleRaceVictory, true},
-    {"WORLDCUP_VICTORY", &CTovrelDoc::LayoutWorldcupVictory, &CTovrelDoc::HandleWorldcupVictory, true},
-};
-
 // One frame's state machine, without drawing.
-void Frame(CTovrelDoc& doc)
-{
-    const Operation race = &CTovrelDoc::HandleRace;
-    DispatchScreens(doc, kSeasonScreens, sizeof kSeasonScreens / sizeof kSeasonScreens[0], race,
-                    [](CTovrelDoc& d, Operation operation) { (d.*operation)(); });
-}
+void Frame(CTovrelDoc& doc) { doc.RunScreens(); }
 
 // A left click on widget k: pressed (with the frame the press asks for),
 // then released (and its frame), as the view does it.

@@ -189,13 +189,8 @@ void CTovrelDoc::LayoutFirstRunFinished()
 
 void CTovrelDoc::HandleFirstRunFinished()
 {
-    if (IsClicked(m_boxes[90])) {
-        // The race, or in a World Cup the whole season, is abandoned.
-        if (m_race.m_mode == 3)
-            DeleteSeason();
-        m_screen = "MAIN";
-        m_layoutPending = true;
-    }
+    if (IsClicked(m_boxes[90]))
+        AbandonRace();
     if (IsClicked(m_boxes[91])) {
         // With no finisher nobody qualifies for a second run: the race ends
         // here, on the final list of the first run where everyone is "DNF",

@@ -394,6 +394,16 @@ void CTovrelDoc::DeleteSeason()
         std::remove(path.c_str());
 }
 
+// "Quit" on the start list or after the first run: the race, and in a World
+// Cup the whole season with it, is given up.
+void CTovrelDoc::AbandonRace()
+{
+    if (m_race.m_mode == 3)
+        DeleteSeason();
+    m_screen = "MAIN";
+    m_layoutPending = true;
+}
+
 bool CTovrelDoc::ResumeSeason()
 {
     const std::string path = SeasonFilePath();

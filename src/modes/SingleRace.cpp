@@ -285,13 +285,8 @@ void CTovrelDoc::LayoutRaceInfo()
 
 void CTovrelDoc::HandleRaceInfo()
 {
-    if (IsClicked(m_boxes[90])) {
-        // The race, or the whole World Cup season, is abandoned.
-        if (m_race.m_mode == 3)
-            DeleteSeason();
-        m_screen = "MAIN";
-        m_layoutPending = true;
-    }
+    if (IsClicked(m_boxes[90]))
+        AbandonRace();
     if (IsClicked(m_boxes[91])) {
         m_screen = "*RACE*";
         m_layoutPending = true;

@@ -127,6 +127,14 @@ void CTovrelDoc::PageList(int up, int down, int length)
     }
 }
 
+// The screen state machine of one menu frame, without the drawing; DrawFrame
+// runs it, and so do the benchmarks that play whole seasons without a window.
+void CTovrelDoc::RunScreens()
+{
+    DispatchScreens(*this, kScreens, sizeof kScreens / sizeof kScreens[0], kHandleRace,
+                    [](CTovrelDoc& doc, Operation operation) { (doc.*operation)(); });
+}
+
 void CTovrelDoc::DrawFrame()
 {
     if (m_race.m_raceActive) {
@@ -139,8 +147,7 @@ void CTovrelDoc::DrawFrame()
     glPushMatrix();
     glTranslatef(0.0f, 0.0f, -50.0f);
 
-    DispatchScreens(*this, kScreens, sizeof kScreens / sizeof kScreens[0], kHandleRace,
-                    [](CTovrelDoc& doc, Operation operation) { (doc.*operation)(); });
+    RunScreens();
 
     DrawBackground();
 

@@ -28,6 +28,7 @@ public:
 
     // Screen state machine (ui/TovrelDoc.cpp)
     void DrawFrame();
+    void RunScreens();
     bool IsClicked(CMessageBox box) const;
     void ResetBoxes();
     void HandleChoiceGroup(int first, int count, int& chosen);
@@ -127,6 +128,7 @@ public:
     void SaveSeason(SeasonPoint point);
     void DeleteSeason();
     bool ResumeSeason();
+    void AbandonRace();
 
     // Victory screens (ui/Victory.cpp)
     void LayoutRaceVictory();
