@@ -59,6 +59,22 @@ protected:
         }
     }
 
+    // "Start Next Race" on the standings.
+    void StartNextRace()
+    {
+        Enter(&CTovrelDoc::LayoutWorldCupMain);
+        Click(91, &CTovrelDoc::HandleWorldCupMain);
+    }
+
+    // Runs booked so far in the race, over the whole field.
+    int RunsBooked()
+    {
+        int n = 0;
+        for (int s = 1; s <= Race().m_racerCount; ++s)
+            n += Race().m_field[s].m_runsDone;
+        return n;
+    }
+
     // What the season file would hold for the document as it stands.
     std::string Snapshot(SeasonPoint point) const { return SeasonText(*m_doc, point); }
 };
@@ -153,17 +169,11 @@ TEST_F(SeasonFile, BetweenRunsShowsTheFirstRunResultsAgain)
 TEST_F(SeasonFile, PlayerWaitingAtTheStartGetsTheStartAgain)
 {
     StartSeason({"PIA HOLM"});
-    Enter(&CTovrelDoc::LayoutWorldCupMain);
-    Click(91, &CTovrelDoc::HandleWorldCupMain);
+    StartNextRace();
     RaceToNextPlayer();
     ASSERT_TRUE(Race().m_raceActive);
     const int player = Race().m_currentRacer;
-    const int booked = [&] {
-        int n = 0;
-        for (int s = 1; s <= Race().m_racerCount; ++s)
-            n += Race().m_field[s].m_runsDone;
-        return n;
-    }();
+    const int booked = RunsBooked();
 
     Restart();   // closed while waiting at the start
     ASSERT_EQ(Doc().m_screen, "RACE_INFO");
@@ -171,17 +181,13 @@ TEST_F(SeasonFile, PlayerWaitingAtTheStartGetsTheStartAgain)
     RaceToNextPlayer();
     ASSERT_TRUE(Race().m_raceActive);
     EXPECT_EQ(Race().m_currentRacer, player);
-    int bookedNow = 0;
-    for (int s = 1; s <= Race().m_racerCount; ++s)
-        bookedNow += Race().m_field[s].m_runsDone;
-    EXPECT_EQ(bookedNow, booked) << "nobody skis twice";
+    EXPECT_EQ(RunsBooked(), booked) << "nobody skis twice";
 }
 
 TEST_F(SeasonFile, RunOnTheCourseWhenTheGameClosedCountsAsNotFinished)
 {
     StartSeason({"PIA HOLM"});
-    Enter(&CTovrelDoc::LayoutWorldCupMain);
-    Click(91, &CTovrelDoc::HandleWorldCupMain);
+    StartNextRace();
     RaceToNextPlayer();
     ASSERT_TRUE(Race().m_raceActive);
     const int player = Race().m_currentRacer;

@@ -61,15 +61,8 @@ Driver::Driver(DriverOptions options)
         char cwd[4096];
         if (getcwd(cwd, sizeof cwd))
             m_oldFolder = cwd;
-        m_ok = m_app.InitInstance(true);
+        Open(true, options.firstPaint);
         m_playerFolder = tovrel::PlayerFolder();
-        if (!m_ok) {
-            ADD_FAILURE() << "the game window could not be opened: " << SDL_GetError();
-            return;
-        }
-        View().SetBeforeSwap([this] { Capture(); });
-        if (options.firstPaint)
-            Pump();
         return;
     }
 
@@ -97,13 +90,18 @@ Driver::Driver(DriverOptions options)
         return;
     }
 
-    m_ok = m_app.InitInstance(false);
+    Open(false, options.firstPaint);
+}
+
+void Driver::Open(bool realStartUp, bool firstPaint)
+{
+    m_ok = m_app.InitInstance(realStartUp);
     if (!m_ok) {
         ADD_FAILURE() << "the game window could not be opened: " << SDL_GetError();
         return;
     }
     View().SetBeforeSwap([this] { Capture(); });
-    if (options.firstPaint)
+    if (firstPaint)
         Pump();
 }
 

@@ -137,6 +137,9 @@ private:
     bool Live() const { return m_ok && m_app.Frame() != nullptr; }
     void PushButton(Uint8 button, bool down, int x, int y, Uint8 clicks);
     void Capture();
+    // Starts the application (as the shipped game does when realStartUp),
+    // hooks the frame capture in and paints the first frame if asked.
+    void Open(bool realStartUp, bool firstPaint);
 
     TempDir m_folder;
     TempDir m_playerTemp;
