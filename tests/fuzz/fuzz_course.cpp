@@ -2,6 +2,7 @@
 // and leaves a course a run can finish: every gate strictly below the one
 // before, poles on the slope, segment lengths and angles finite and in range.
 // A course the game writes must read back the same.
+#include <cfloat>
 #include <cmath>
 #include <cstdint>
 
@@ -52,7 +53,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     FUZZ_CHECK(back.complete && back.skippedLines == 0 && back.excessLines == 0);
     CheckCourse(again, back);
     FUZZ_CHECK(again.m_gateCount == race.m_gateCount);
-    for (int j = 2; j <= race.m_gateCount; ++j)
-        FUZZ_CHECK(std::fabs(again.m_gates[j].x - race.m_gates[j].x) <= 0.0005f);
+    // Three decimals are kept: half the last decimal, plus the rounding of a
+    // float near 50 on both sides of the text (x = 0.0015f reads back 0.002f,
+    // a hair more than 0.0005 away).
+    for (int j = 2; j <= race.m_gateCount; ++j) {
+        const double x = race.m_gates[j].x;
+        const double tolerance = 0.0005 + 2 * FLT_EPSILON * std::fmax(1.0, std::fabs(x));
+        FUZZ_CHECK(std::fabs(again.m_gates[j].x - x) <= tolerance);
+    }
     return 0;
 }
