@@ -77,13 +77,11 @@ int main(int argc, char** argv)
         std::printf("SDL: %s\n", SDL_GetError());
         return 1;
     }
+    // The buffers the game asks for; TOVREL_SAMPLES measures another count.
+    const char* samplesWanted = std::getenv("TOVREL_SAMPLES");
+    CTovrelView::SetupPixelFormat(samplesWanted ? std::atoi(samplesWanted) : CTovrelView::kMultisamples);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
-    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 16);
-    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_Window* window = SDL_CreateWindow("frame time", 0, 0, width, height,
                                           SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
     SDL_GLContext context = window ? SDL_GL_CreateContext(window) : nullptr;
@@ -95,6 +93,9 @@ int main(int argc, char** argv)
     CTovrelView::SetupViewState(width, height);
     std::printf("renderer: %s\n", reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
     std::printf("view: %d x %d\n", width, height);
+    GLint samples = 0;
+    glGetIntegerv(GL_SAMPLES, &samples);
+    std::printf("samples per pixel: %d\n", samples);
 
     // The game's pictures and font, as the view loads them.
     if (chdir(TOVREL_GAME_DIR) != 0)

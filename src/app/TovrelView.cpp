@@ -41,7 +41,6 @@ CTovrelView::CTovrelView(CTovrelDoc* document)
       m_screamArmed(false),
       m_hDC(nullptr),
       m_hRC(nullptr),
-      m_pixelFormat(0),
       m_document(document),
       m_timerRunning(false),
       m_repaintWanted(false),
@@ -57,17 +56,18 @@ CTovrelView::CTovrelView(CTovrelDoc* document)
 
 CTovrelView::~CTovrelView() = default;
 
-bool CTovrelView::SetupPixelFormat()
+void CTovrelView::SetupPixelFormat(int samples)
 {
-    // RGBA with 24 colour bits, at least 16 depth bits, double buffered.
+    // RGBA with 24 colour bits, at least 16 depth bits, double buffered, and
+    // multisampled so that slope edges, poles and figures are smooth.
     SDL_GL_ResetAttributes();
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 16);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    m_pixelFormat = 1;
-    return true;
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples > 0 ? samples : 0);
 }
 
 bool CTovrelView::CreateRenderingContext(SDL_Window* window)

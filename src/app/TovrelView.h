@@ -42,7 +42,10 @@ public:
     // before the window is created; OnCreate then builds context, timer, font,
     // textures, audio and music. Returns 0 (as creation goes on even when the
     // context could not be made: the window then shows nothing).
-    bool SetupPixelFormat();
+    // Asks for `samples` samples per pixel (0: none); the frame falls back to
+    // fewer when the driver has no such buffers.
+    static constexpr int kMultisamples = 4;
+    static void SetupPixelFormat(int samples);
     bool CreateRenderingContext(SDL_Window* window);
     int OnCreate(SDL_Window* window);
     void OnDestroy();
@@ -107,7 +110,6 @@ public:
     bool m_screamArmed;
     SDL_Window* m_hDC;
     SDL_GLContext m_hRC;
-    int m_pixelFormat;
 
 private:
     CTovrelDoc* m_document;
