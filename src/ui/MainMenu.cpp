@@ -5,11 +5,47 @@
 
 namespace {
 
-// The credits are one column of labels: green headings, bluer entries.
+// The credits are a column of labels: green headings, bluer entries.
 void CreditLine(CMessageBox& box, float y, bool heading, const char* text)
 {
     Configure(box, -15.0f, y, 30.0f, 2.0f, 0.0f, 0.8f, heading ? 0.4f : 0.6f, text, Look::Label);
 }
+
+// Two narrower columns beside it say who made which part and what the game
+// is built with, under the licence each library comes with.
+void SideCreditLine(CMessageBox& box, bool left, float y, bool heading, const char* text)
+{
+    Configure(box, left ? -29.0f : 15.5f, y, 13.5f, 2.0f, 0.0f, 0.8f, heading ? 0.4f : 0.6f, text, Look::Label);
+}
+
+struct SideCredit {
+    float y;
+    bool heading;
+    const char* text;
+};
+
+// Widgets 50..59 on the left, 60..69 on the right.
+const SideCredit kMadeBy[] = {
+    {15.0f, true, "Made by us"},
+    {13.0f, false, "Rules and code"},
+    {11.0f, false, "Pictures: in code"},
+    {9.0f, false, "Sounds: in code"},
+    {7.0f, false, "Music: in code"},
+    {5.0f, false, "Courses and times"},
+    {3.0f, false, "by our autopilot"},
+};
+
+const SideCredit kBuiltWith[] = {
+    {15.0f, true, "Built with"},
+    {13.0f, false, "SDL2: zlib"},
+    {11.0f, false, "SDL_mixer: zlib"},
+    {9.0f, false, "FreeType: FTL"},
+    {7.0f, false, "fontconfig: MIT"},
+    {5.0f, false, "Liberation: OFL"},
+    {3.0f, false, "Mesa: MIT"},
+    {1.0f, false, "GCC, CMake"},
+    {-1.0f, false, "GoogleTest: BSD"},
+};
 
 } // namespace
 
@@ -29,6 +65,11 @@ void CTovrelDoc::LayoutMain()
 
     // The credit line looks like a label but opens the credits.
     Configure(m_boxes[90], -35.0f, -19.0f, 70.0f, 2.0f, 0.99f, 0.99f, 1.0f, "Game by Quillmar902", Look::Link);
+    // White on the near-white bar could not be read: the line is printed in
+    // the deep blue of the backdrop instead.
+    m_boxes[90].m_textRed = 0.05f;
+    m_boxes[90].m_textGreen = 0.15f;
+    m_boxes[90].m_textBlue = 0.45f;
 }
 
 void CTovrelDoc::HandleMain()
@@ -78,14 +119,22 @@ void CTovrelDoc::LayoutCredits()
     CreditLine(m_boxes[10], 15.0f, true, "World Cup Tovrel");
     CreditLine(m_boxes[12], 13.0f, false, "Quillmar902");
     CreditLine(m_boxes[18], 9.0f, true, "Game design by");
-    CreditLine(m_boxes[19], 7.0f, false, "The Tovrel team");
+    CreditLine(m_boxes[19], 7.0f, false, "The Tovrel team, 2026");
     CreditLine(m_boxes[13], 3.0f, true, "Music by");
-    CreditLine(m_boxes[14], 1.0f, false, "The Tovrel sound generator");
+    CreditLine(m_boxes[14], 1.0f, false, "Our own synthesiser, note by note");
     CreditLine(m_boxes[15], -3.0f, true, "Special thanks to");
     CreditLine(m_boxes[16], -5.0f, false, "Everyone who tested the slopes");
+    // The game has no mail address of its own yet; it says so rather than
+    // printing one that reaches nobody.
     CreditLine(m_boxes[20], -9.0f, true, "E-Mail");
-    CreditLine(m_boxes[21], -11.0f, false, "tovrel@example.org");
-    CreditLine(m_boxes[22], -13.0f, false, "bugs-tovrel@example.org");
+    CreditLine(m_boxes[21], -11.0f, false, "No address yet:");
+    CreditLine(m_boxes[22], -13.0f, false, "see the README for reports");
+    int index = 50;
+    for (const SideCredit& line : kMadeBy)
+        SideCreditLine(m_boxes[index++], true, line.y, line.heading, line.text);
+    index = 60;
+    for (const SideCredit& line : kBuiltWith)
+        SideCreditLine(m_boxes[index++], false, line.y, line.heading, line.text);
     Configure(m_boxes[90], -10.0f, -16.0f, 20.0f, 4.0f, 0.7f, 0.0f, 0.7f, "Back to Main Menu", Look::Button);
 }
 

@@ -35,6 +35,8 @@ DriverOptions MenuFixtures()
     return options;
 }
 
+int Brightness(const Rgb& c) { return (c.r + c.g + c.b) / 3; }
+
 class MainMenu : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(game.Ok()); }
@@ -95,6 +97,12 @@ TEST_F(MainMenu, FirstFrameShowsBannerTitleButtonsAndCreditLineWithMusic)
     EXPECT_NEAR(background.r, 40, 3);
 
     EXPECT_EQ(game.Doc().m_boxes[90].m_text, "Game by Quillmar902");
+    // The credit line can be read: its letters are far darker than its bar.
+    int dark = 0;
+    for (float mx = -8.0f; mx < 8.0f; mx += 0.1f)
+        for (float my = -19.2f; my > -20.8f; my -= 0.1f)
+            dark += Brightness(AtMenu(mx, my)) < 120;
+    EXPECT_GT(dark, 100) << "no dark letters on the credit line's bar";
     EXPECT_TRUE(game.Doc().m_musicOn);
     EXPECT_EQ(Mix_PlayingMusic(), 1);
 }
@@ -149,6 +157,15 @@ TEST_F(MainMenu, CreditsAndBackToTheMainMenuLaidOutAfresh)
     EXPECT_NEAR(heading.b, 98, 8);
     const Rgb entry = CornerOf(12);
     EXPECT_NEAR(entry.b, 148, 8);
+    // Real credits: the libraries the game is built with, each with its
+    // licence, and no address that reaches nobody.
+    std::string credits;
+    for (const CMessageBox& box : game.Doc().m_boxes)
+        credits += box.m_text + "\n";
+    for (const char* named : {"SDL2: zlib", "SDL_mixer: zlib", "FreeType: FTL", "fontconfig: MIT",
+                              "Liberation: OFL", "Mesa: MIT"})
+        EXPECT_NE(credits.find(named), std::string::npos) << named;
+    EXPECT_EQ(credits.find("example"), std::string::npos) << credits;
     EXPECT_NEAR(AtMenu(0, 18).r, 200, 4) << "the credits title";
 
     // A click where "Quit" was does nothing here.
