@@ -6,7 +6,11 @@
 // rasterizer threads included), which says more on a machine shared with
 // other work; the load average is printed beside them.
 //
-//   SDL_VIDEODRIVER=offscreen bench_frame_time [runs] [WIDTHxHEIGHT]
+// A tall view draws the scene into a smaller framebuffer and stretches it, as
+// the view does; "direct" as the third argument draws it straight into the
+// window instead, for comparison.
+//
+//   SDL_VIDEODRIVER=offscreen bench_frame_time [runs] [WIDTHxHEIGHT] [direct]
 #include <GL/gl.h>
 #include <GL/glu.h>
 #include <SDL.h>
@@ -17,6 +21,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -26,6 +31,7 @@
 #include "app/BitmapFont.h"
 #include "race/GameRandom.h"
 #include "race/Race.h"
+#include "render/SceneTarget.h"
 #include "ui/TovrelDoc.h"
 
 namespace {
@@ -107,6 +113,10 @@ int main(int argc, char** argv)
     doc->m_fontBase = static_cast<int>(fontBase);
 
     CRace& race = doc->m_race;
+    CSceneTarget sceneTarget;
+    const bool direct = argc > 3 && std::strcmp(argv[3], "direct") == 0;
+    if (!direct)
+        race.m_sceneTarget = &sceneTarget;
     tovrel::SeedRandom(20240601u);
     GenerateCourse(race, 2, 2, 2, 40);
 
@@ -158,6 +168,10 @@ int main(int argc, char** argv)
             ++finished;
     }
 
+    if (sceneTarget.Width() > 0)
+        std::printf("scene drawn at %d x %d and stretched\n", sceneTarget.Width(), sceneTarget.Height());
+    else
+        std::printf("scene drawn straight into the view%s\n", sceneTarget.Usable() ? "" : " (no framebuffer objects)");
     std::printf("runs: %d (%d finished), frames: %zu\n", runs, finished, frameTimes.size());
     std::printf("draw (DrawScene + glFinish): median %.2f ms, p95 %.2f ms\n",
                 Percentile(drawTimes, 0.5), Percentile(drawTimes, 0.95));
@@ -168,6 +182,8 @@ int main(int argc, char** argv)
     PrintLoad("after");
     std::printf("target: median wall time under 20 ms\n");
 
+    sceneTarget.Release();
+    race.m_sceneTarget = nullptr;
     SDL_GL_DeleteContext(context);
     SDL_DestroyWindow(window);
     SDL_Quit();

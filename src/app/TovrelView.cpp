@@ -86,6 +86,7 @@ int CTovrelView::OnCreate(SDL_Window* window)
     if (!CreateRenderingContext(m_hDC))
         return 0;  // the window stays up but nothing is drawn and nothing ticks
     m_timerRunning = true;
+    m_document->m_race.m_sceneTarget = &m_sceneTarget;
     CreateFontLists();
     m_document->LoadTextures();
     m_document->OpenAudio();
@@ -99,6 +100,9 @@ void CTovrelView::OnDestroy()
         // The lists live in the context; delete them while it is still current.
         SDL_GL_MakeCurrent(m_hDC, m_hRC);
         DeleteFontLists();
+        m_sceneTarget.Release();
+        if (m_document->m_race.m_sceneTarget == &m_sceneTarget)
+            m_document->m_race.m_sceneTarget = nullptr;
         SDL_GL_MakeCurrent(m_hDC, nullptr);
         SDL_GL_DeleteContext(m_hRC);
         m_hRC = nullptr;

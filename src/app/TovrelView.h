@@ -4,6 +4,8 @@
 
 #include <SDL.h>
 
+#include "render/SceneTarget.h"
+
 class CTovrelDoc;
 
 // Virtual-key codes the game reacts to; letters and digits arrive as their
@@ -122,4 +124,5 @@ private:
     int m_lastSteer;
     std::function<void()> m_overlay;
     std::function<void()> m_beforeSwap;
+    CSceneTarget m_sceneTarget;
 };

@@ -51,6 +51,8 @@ struct Venue {
 const Venue* VenueByNumber(int venue);   // 1..20, null otherwise
 
 // The race simulation: course, field, the racer on the course and his run.
+class CSceneTarget;
+
 class CRace {
 public:
     CRace();
@@ -167,4 +169,8 @@ public:
     // that a tick asked for moves the skier, so a repaint after the window was
     // uncovered can never carry him past a gate line unjudged.
     bool m_tickPending;
+
+    // Where the 3D scene is drawn on a tall view (render/SceneTarget.h);
+    // owned by whoever owns the GL context. Null: straight into the view.
+    CSceneTarget* m_sceneTarget = nullptr;
 };
