@@ -6,7 +6,11 @@
 // rasterizer threads included), which says more on a machine shared with
 // other work; the load average is printed beside them.
 //
-//   SDL_VIDEODRIVER=offscreen bench_frame_time [runs] [WIDTHxHEIGHT]
+// The scene goes through the view's multisampled framebuffer (at most 720
+// lines, stretched on a taller view), as in the game; "direct" as the third
+// argument draws it straight into the window instead, for comparison.
+//
+//   SDL_VIDEODRIVER=offscreen bench_frame_time [runs] [WIDTHxHEIGHT] [direct]
 #include <GL/gl.h>
 #include <GL/glu.h>
 #include <SDL.h>
@@ -17,6 +21,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -26,6 +31,7 @@
 #include "app/BitmapFont.h"
 #include "race/GameRandom.h"
 #include "race/Race.h"
+#include "render/SceneTarget.h"
 #include "ui/TovrelDoc.h"
 
 namespace {
@@ -77,9 +83,7 @@ int main(int argc, char** argv)
         std::printf("SDL: %s\n", SDL_GetError());
         return 1;
     }
-    // The buffers the game asks for; TOVREL_SAMPLES measures another count.
-    const char* samplesWanted = std::getenv("TOVREL_SAMPLES");
-    CTovrelView::SetupPixelFormat(samplesWanted ? std::atoi(samplesWanted) : CTovrelView::kMultisamples);
+    CTovrelView::SetupPixelFormat();   // the window's buffers, as the game asks for them
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
     SDL_Window* window = SDL_CreateWindow("frame time", 0, 0, width, height,
@@ -93,9 +97,6 @@ int main(int argc, char** argv)
     CTovrelView::SetupViewState(width, height);
     std::printf("renderer: %s\n", reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
     std::printf("view: %d x %d\n", width, height);
-    GLint samples = 0;
-    glGetIntegerv(GL_SAMPLES, &samples);
-    std::printf("samples per pixel: %d\n", samples);
 
     // The game's pictures and font, as the view loads them.
     if (chdir(TOVREL_GAME_DIR) != 0)
@@ -108,6 +109,10 @@ int main(int argc, char** argv)
     doc->m_fontBase = static_cast<int>(fontBase);
 
     CRace& race = doc->m_race;
+    CSceneTarget sceneTarget;
+    const bool direct = argc > 3 && std::strcmp(argv[3], "direct") == 0;
+    if (!direct)
+        race.m_sceneTarget = &sceneTarget;
     tovrel::SeedRandom(20240601u);
     GenerateCourse(race, 2, 2, 2, 40);
 
@@ -159,6 +164,11 @@ int main(int argc, char** argv)
             ++finished;
     }
 
+    if (sceneTarget.Width() > 0)
+        std::printf("scene drawn at %d x %d, %d samples per pixel, and copied to the view\n", sceneTarget.Width(),
+                    sceneTarget.Height(), sceneTarget.Samples());
+    else
+        std::printf("scene drawn straight into the view%s\n", sceneTarget.Usable() ? "" : " (no framebuffer objects)");
     std::printf("runs: %d (%d finished), frames: %zu\n", runs, finished, frameTimes.size());
     std::printf("draw (DrawScene + glFinish): median %.2f ms, p95 %.2f ms\n",
                 Percentile(drawTimes, 0.5), Percentile(drawTimes, 0.95));
@@ -169,6 +179,8 @@ int main(int argc, char** argv)
     PrintLoad("after");
     std::printf("target: median wall time under 20 ms\n");
 
+    sceneTarget.Release();
+    race.m_sceneTarget = nullptr;
     SDL_GL_DeleteContext(context);
     SDL_DestroyWindow(window);
     SDL_Quit();

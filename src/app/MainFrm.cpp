@@ -142,34 +142,22 @@ bool CMainFrame::Create(CTovrelView* view)
     if (!PreCreateWindow(width, height, flags))
         return false;
 
-    // A driver without multisampled buffers may refuse the window or only the
-    // context: each is tried again with less, ending with whatever visual the
-    // platform offers (-1).
-    const int sampleChoices[] = {CTovrelView::kMultisamples, 0, -1};
-    for (int samples : sampleChoices) {
-        if (samples >= 0) {
-            CTovrelView::SetupPixelFormat(samples);
-        } else {
-            SDL_GL_ResetAttributes();
-            SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-        }
+    view->SetupPixelFormat();
+    m_window = SDL_CreateWindow("Tovrel", 0, 0, width, height, flags);
+    if (!m_window) {
+        // No visual with exactly those buffers: take what the platform offers.
+        SDL_GL_ResetAttributes();
+        SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
         m_window = SDL_CreateWindow("Tovrel", 0, 0, width, height, flags);
-        if (!m_window)
-            continue;
-        m_view = view;
-        if (view->OnCreate(m_window) == -1) {
-            Destroy();
-            return false;
-        }
-        if (view->m_hRC || samples < 0)
-            break;
-        view->OnDestroy();
-        m_view = nullptr;
-        SDL_DestroyWindow(m_window);
-        m_window = nullptr;
     }
     if (!m_window)
         return false;
+
+    m_view = view;
+    if (view->OnCreate(m_window) == -1) {
+        Destroy();
+        return false;
+    }
     if (view->m_hRC) {
         m_chromeFont = glGenLists(256);
         if (m_chromeFont)

@@ -56,18 +56,15 @@ CTovrelView::CTovrelView(CTovrelDoc* document)
 
 CTovrelView::~CTovrelView() = default;
 
-void CTovrelView::SetupPixelFormat(int samples)
+void CTovrelView::SetupPixelFormat()
 {
-    // RGBA with 24 colour bits, at least 16 depth bits, double buffered, and
-    // multisampled so that slope edges, poles and figures are smooth.
+    // RGBA with 24 colour bits, at least 16 depth bits, double buffered.
     SDL_GL_ResetAttributes();
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 16);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
-    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples > 0 ? samples : 0);
 }
 
 bool CTovrelView::CreateRenderingContext(SDL_Window* window)
@@ -86,6 +83,7 @@ int CTovrelView::OnCreate(SDL_Window* window)
     if (!CreateRenderingContext(m_hDC))
         return 0;  // the window stays up but nothing is drawn and nothing ticks
     m_timerRunning = true;
+    m_document->m_race.m_sceneTarget = &m_sceneTarget;
     CreateFontLists();
     m_document->LoadTextures();
     m_document->OpenAudio();
@@ -99,6 +97,9 @@ void CTovrelView::OnDestroy()
         // The lists live in the context; delete them while it is still current.
         SDL_GL_MakeCurrent(m_hDC, m_hRC);
         DeleteFontLists();
+        m_sceneTarget.Release();
+        if (m_document->m_race.m_sceneTarget == &m_sceneTarget)
+            m_document->m_race.m_sceneTarget = nullptr;
         SDL_GL_MakeCurrent(m_hDC, nullptr);
         SDL_GL_DeleteContext(m_hRC);
         m_hRC = nullptr;

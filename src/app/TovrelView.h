@@ -4,6 +4,8 @@
 
 #include <SDL.h>
 
+#include "render/SceneTarget.h"
+
 class CTovrelDoc;
 
 // Virtual-key codes the game reacts to; letters and digits arrive as their
@@ -42,10 +44,9 @@ public:
     // before the window is created; OnCreate then builds context, timer, font,
     // textures, audio and music. Returns 0 (as creation goes on even when the
     // context could not be made: the window then shows nothing).
-    // Asks for `samples` samples per pixel (0: none); the frame falls back to
-    // fewer when the driver has no such buffers.
-    static constexpr int kMultisamples = 4;
-    static void SetupPixelFormat(int samples);
+    // The window's buffers: one sample per pixel, as the race scene is
+    // smoothed in a framebuffer of its own (render/SceneTarget.h).
+    static void SetupPixelFormat();
     bool CreateRenderingContext(SDL_Window* window);
     int OnCreate(SDL_Window* window);
     void OnDestroy();
@@ -124,4 +125,5 @@ private:
     int m_lastSteer;
     std::function<void()> m_overlay;
     std::function<void()> m_beforeSwap;
+    CSceneTarget m_sceneTarget;
 };

@@ -52,6 +52,8 @@ struct Venue {
 const Venue* VenueByNumber(int venue);   // 1..20, null otherwise
 
 // The race simulation: course, field, the racer on the course and his run.
+class CSceneTarget;
+
 class CRace {
 public:
     CRace();
@@ -173,4 +175,8 @@ public:
     // folder, a full disk), by venue name: they stand in for the files until
     // the game ends, so a best time is never lost while the game runs.
     std::map<std::string, CTimeRun> m_unsavedTables;
+
+    // Where the 3D scene is drawn first (render/SceneTarget.h); owned by
+    // whoever owns the GL context. Null: straight into the view.
+    CSceneTarget* m_sceneTarget = nullptr;
 };

@@ -3,6 +3,7 @@
 #include <GL/gl.h>
 
 #include "race/Race.h"
+#include "render/SceneTarget.h"
 
 void CRace::DrawScene()
 {
@@ -15,6 +16,9 @@ void CRace::DrawScene()
         m_tickPending = false;
     }
 
+    // On a tall view the scene goes to a smaller framebuffer first and is
+    // stretched over the view before the display is drawn at full size.
+    const bool offscreen = m_sceneTarget != nullptr && m_sceneTarget->Begin();
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
     // Diffuse above 1 is intended: lit surfaces saturate, and the materials
@@ -45,6 +49,8 @@ void CRace::DrawScene()
     DrawParticles();
 
     glPopMatrix();
+    if (offscreen)
+        m_sceneTarget->End();
 
     DrawHud();
     glFlush();

@@ -1,0 +1,236 @@
+#include "render/SceneTarget.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+#include <SDL.h>
+#include <SDL_opengl.h>
+
+namespace {
+
+// Framebuffer entry points, from GL 3.0 / ARB_framebuffer_object or, on older
+// drivers, the EXT framebuffer_object and framebuffer_blit pair; the
+// constants are the same numbers either way.
+PFNGLGENFRAMEBUFFERSPROC genFramebuffers = nullptr;
+PFNGLDELETEFRAMEBUFFERSPROC deleteFramebuffers = nullptr;
+PFNGLBINDFRAMEBUFFERPROC bindFramebuffer = nullptr;
+PFNGLFRAMEBUFFERRENDERBUFFERPROC framebufferRenderbuffer = nullptr;
+PFNGLCHECKFRAMEBUFFERSTATUSPROC checkFramebufferStatus = nullptr;
+PFNGLGENRENDERBUFFERSPROC genRenderbuffers = nullptr;
+PFNGLDELETERENDERBUFFERSPROC deleteRenderbuffers = nullptr;
+PFNGLBINDRENDERBUFFERPROC bindRenderbuffer = nullptr;
+PFNGLRENDERBUFFERSTORAGEPROC renderbufferStorage = nullptr;
+PFNGLRENDERBUFFERSTORAGEMULTISAMPLEPROC renderbufferStorageMultisample = nullptr;
+PFNGLBLITFRAMEBUFFERPROC blitFramebuffer = nullptr;
+
+template <typename T>
+T Load(const char* name, const char* suffix)
+{
+    char full[64];
+    SDL_snprintf(full, sizeof(full), "%s%s", name, suffix);
+    return reinterpret_cast<T>(SDL_GL_GetProcAddress(full));
+}
+
+} // namespace
+
+bool CSceneTarget::LoadEntryPoints()
+{
+    const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    const bool core = (version != nullptr && std::atoi(version) >= 3) ||
+                      SDL_GL_ExtensionSupported("GL_ARB_framebuffer_object");
+    const bool ext = SDL_GL_ExtensionSupported("GL_EXT_framebuffer_object") &&
+                     SDL_GL_ExtensionSupported("GL_EXT_framebuffer_blit");
+    if (!core && !ext)
+        return false;
+    const char* suffix = core ? "" : "EXT";
+    genFramebuffers = Load<PFNGLGENFRAMEBUFFERSPROC>("glGenFramebuffers", suffix);
+    deleteFramebuffers = Load<PFNGLDELETEFRAMEBUFFERSPROC>("glDeleteFramebuffers", suffix);
+    bindFramebuffer = Load<PFNGLBINDFRAMEBUFFERPROC>("glBindFramebuffer", suffix);
+    framebufferRenderbuffer = Load<PFNGLFRAMEBUFFERRENDERBUFFERPROC>("glFramebufferRenderbuffer", suffix);
+    checkFramebufferStatus = Load<PFNGLCHECKFRAMEBUFFERSTATUSPROC>("glCheckFramebufferStatus", suffix);
+    genRenderbuffers = Load<PFNGLGENRENDERBUFFERSPROC>("glGenRenderbuffers", suffix);
+    deleteRenderbuffers = Load<PFNGLDELETERENDERBUFFERSPROC>("glDeleteRenderbuffers", suffix);
+    bindRenderbuffer = Load<PFNGLBINDRENDERBUFFERPROC>("glBindRenderbuffer", suffix);
+    renderbufferStorage = Load<PFNGLRENDERBUFFERSTORAGEPROC>("glRenderbufferStorage", suffix);
+    blitFramebuffer = Load<PFNGLBLITFRAMEBUFFERPROC>("glBlitFramebuffer", suffix);
+    // Multisampled storage came with GL 3.0 too, or as its own extension.
+    if (core || SDL_GL_ExtensionSupported("GL_EXT_framebuffer_multisample"))
+        renderbufferStorageMultisample =
+            Load<PFNGLRENDERBUFFERSTORAGEMULTISAMPLEPROC>("glRenderbufferStorageMultisample", suffix);
+    return genFramebuffers && deleteFramebuffers && bindFramebuffer && framebufferRenderbuffer &&
+           checkFramebufferStatus && genRenderbuffers && deleteRenderbuffers && bindRenderbuffer &&
+           renderbufferStorage && blitFramebuffer;
+}
+
+namespace {
+
+bool Complete(unsigned int framebuffer)
+{
+    bindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    const bool complete = checkFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    bindFramebuffer(GL_FRAMEBUFFER, 0);
+    return complete;
+}
+
+void Storage(unsigned int renderbuffer, int samples, GLenum format, int width, int height)
+{
+    bindRenderbuffer(GL_RENDERBUFFER, renderbuffer);
+    if (samples > 0)
+        renderbufferStorageMultisample(GL_RENDERBUFFER, samples, format, width, height);
+    else
+        renderbufferStorage(GL_RENDERBUFFER, format, width, height);
+    bindRenderbuffer(GL_RENDERBUFFER, 0);
+}
+
+} // namespace
+
+bool CSceneTarget::Allocate(int width, int height, int samples)
+{
+    if (m_framebuffer != 0 && width == m_width && height == m_height && samples == m_samples)
+        return true;
+    Release();
+    genFramebuffers(1, &m_framebuffer);
+    genRenderbuffers(1, &m_colour);
+    genRenderbuffers(1, &m_depth);
+    Storage(m_colour, samples, GL_RGBA8, width, height);
+    Storage(m_depth, samples, GL_DEPTH_COMPONENT24, width, height);
+    bindFramebuffer(GL_FRAMEBUFFER, m_framebuffer);
+    framebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, m_colour);
+    framebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, m_depth);
+    bool complete = Complete(m_framebuffer);
+    if (complete && samples > 0) {
+        // Samples are resolved at the same size first: a multisampled
+        // framebuffer cannot be stretched, nor copied into a window of
+        // another pixel format, in one step.
+        genFramebuffers(1, &m_resolved);
+        genRenderbuffers(1, &m_resolvedColour);
+        Storage(m_resolvedColour, 0, GL_RGBA8, width, height);
+        bindFramebuffer(GL_FRAMEBUFFER, m_resolved);
+        framebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, m_resolvedColour);
+        complete = Complete(m_resolved);
+    }
+    if (!complete) {
+        Release();
+        return false;
+    }
+    m_width = width;
+    m_height = height;
+    m_samples = samples;
+    return true;
+}
+
+int CSceneTarget::SceneSamples(int viewW, int viewH, int most, bool software, long budget)
+{
+    const int samples = std::max(0, std::min(kSamples, most));
+    if (software && static_cast<double>(viewW) * viewH * samples > static_cast<double>(budget))
+        return 0;
+    return samples;
+}
+
+int CSceneTarget::SceneLines(int viewW, int viewH, int samples, bool software, long budget)
+{
+    if (!software || viewW <= 0 || viewH <= 0)
+        return viewH;
+    const double perPixel = samples > 0 ? samples : 1;
+    const double lines = std::sqrt(static_cast<double>(budget) / perPixel * viewH / viewW);
+    return std::max(1, std::min(viewH, static_cast<int>(lines)));
+}
+
+bool CSceneTarget::Begin()
+{
+    m_active = false;
+    glGetIntegerv(GL_VIEWPORT, m_view);
+    const int viewW = m_view[2];
+    const int viewH = m_view[3];
+    if (!m_usable || viewH <= 0 || viewW <= 0)
+        return false;
+    if (!m_loaded) {
+        m_loaded = true;
+        m_usable = LoadEntryPoints();
+        if (!m_usable)
+            return false;
+        const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+        const std::string name = renderer ? renderer : "";
+        m_software = name.find("llvmpipe") != std::string::npos || name.find("softpipe") != std::string::npos ||
+                     name.find("Software Rasterizer") != std::string::npos;
+    }
+    GLint most = 0;
+    if (m_multisampleUsable && renderbufferStorageMultisample != nullptr)
+        glGetIntegerv(GL_MAX_SAMPLES, &most);
+    int samples = SceneSamples(viewW, viewH, most, m_software, m_budget);
+    const auto widthFor = [viewW, viewH](int lines) {
+        return lines == viewH ? viewW
+                              : std::max(1, static_cast<int>(std::lround(static_cast<double>(viewW) * lines / viewH)));
+    };
+    int height = SceneLines(viewW, viewH, samples, m_software, m_budget);
+    if (samples > 0 && !Allocate(widthFor(height), height, samples)) {
+        m_multisampleUsable = false;   // one sample from now on
+        samples = 0;
+        height = SceneLines(viewW, viewH, 0, m_software, m_budget);
+    }
+    const int width = widthFor(height);
+    // With one sample and room for the whole view, the framebuffer would
+    // only cost a copy.
+    if (samples == 0 && height == viewH) {
+        Release();
+        return false;
+    }
+    if (samples == 0 && !Allocate(width, height, 0)) {
+        m_usable = false;
+        return false;
+    }
+    // The projection stays the view's: the framebuffer has the view's shape,
+    // and the copy maps it back onto the view exactly.
+    bindFramebuffer(GL_FRAMEBUFFER, m_framebuffer);
+    glViewport(0, 0, width, height);
+    m_active = true;
+    return true;
+}
+
+void CSceneTarget::End()
+{
+    if (!m_active)
+        return;
+    m_active = false;
+    unsigned int source = m_framebuffer;
+    if (m_samples > 0) {
+        bindFramebuffer(GL_READ_FRAMEBUFFER, m_framebuffer);
+        bindFramebuffer(GL_DRAW_FRAMEBUFFER, m_resolved);
+        blitFramebuffer(0, 0, m_width, m_height, 0, 0, m_width, m_height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        source = m_resolved;
+    }
+    const int x0 = m_view[0];
+    const int y0 = m_view[1];
+    const int x1 = m_view[0] + m_view[2];
+    const int y1 = m_view[1] + m_view[3];
+    const bool sameSize = m_width == m_view[2] && m_height == m_view[3];
+    bindFramebuffer(GL_READ_FRAMEBUFFER, source);
+    bindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    blitFramebuffer(0, 0, m_width, m_height, x0, y0, x1, y1, GL_COLOR_BUFFER_BIT, sameSize ? GL_NEAREST : GL_LINEAR);
+    bindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(m_view[0], m_view[1], m_view[2], m_view[3]);
+    // The scene's depth stays behind in the framebuffer: copying it to the
+    // window costs a software renderer more than drawing the scene itself.
+    // Without it the display is drawn whole over the scene, even where a
+    // part of the scene came nearer the eye than the display's plane.
+    glClear(GL_DEPTH_BUFFER_BIT);
+}
+
+void CSceneTarget::Release()
+{
+    if (m_framebuffer != 0)
+        deleteFramebuffers(1, &m_framebuffer);
+    if (m_resolved != 0)
+        deleteFramebuffers(1, &m_resolved);
+    if (m_colour != 0)
+        deleteRenderbuffers(1, &m_colour);
+    if (m_depth != 0)
+        deleteRenderbuffers(1, &m_depth);
+    if (m_resolvedColour != 0)
+        deleteRenderbuffers(1, &m_resolvedColour);
+    m_framebuffer = m_colour = m_depth = m_resolved = m_resolvedColour = 0;
+    m_width = m_height = m_samples = 0;
+    m_active = false;
+}

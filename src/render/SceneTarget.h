@@ -1,0 +1,78 @@
+#pragma once
+// Where the race's 3D scene is drawn first: an offscreen framebuffer with
+// several samples per pixel, so that the slope's edges, the poles and the
+// figures come out smooth, resolved and copied into the view before the
+// in-race display is drawn over it at the view's own size.
+//
+// A software GL (Mesa's llvmpipe, on a machine without a graphics driver)
+// pays for every sample of every pixel the snow, fences and trees cover:
+// there the scene keeps to a budget of samples per frame. Four samples per
+// pixel while the view is small enough (the designed size is), one sample
+// straight into the view on a larger one, and on a very large view one
+// sample into a framebuffer of fewer lines (same aspect) stretched over the
+// view with linear filtering. A graphics card always draws four samples at
+// the view's own size. Where the GL has no multisampled framebuffers the
+// scene is drawn with one sample; where it has no framebuffer objects at
+// all, straight into the view.
+
+// The GL objects live in the context that was current at Begin; the owner
+// calls Release while that context is still current.
+class CSceneTarget {
+public:
+    static constexpr int kSamples = 4;
+    // As many samples as a full HD view has pixels: what a software GL
+    // draws within the frame's time on two cores.
+    static constexpr long kSoftwareSamples = 1920L * 1080L;
+
+    // Samples per pixel for a view of `viewW` x `viewH`, `most` being what
+    // the GL offers (0: one sample, no multisampling).
+    static int SceneSamples(int viewW, int viewH, int most, bool software, long budget = kSoftwareSamples);
+    // The framebuffer's lines for that view drawn with `samples` samples
+    // per pixel (0 counts as one).
+    static int SceneLines(int viewW, int viewH, int samples, bool software, long budget = kSoftwareSamples);
+
+    // The software budget, smaller in tests that look at the stretch.
+    void SetSoftwareBudget(long samples) { m_budget = samples; }
+
+    CSceneTarget() = default;
+    CSceneTarget(const CSceneTarget&) = delete;
+    CSceneTarget& operator=(const CSceneTarget&) = delete;
+
+    // Takes the current viewport as the view. True when the scene is now to
+    // be drawn into the framebuffer (its viewport set); false when it is to
+    // be drawn straight into the view, and End does nothing then.
+    bool Begin();
+    // Resolves the samples, copies the scene over the view and returns to
+    // the window with the view's viewport and a cleared depth buffer for
+    // the display.
+    void End();
+    void Release();
+
+    // The framebuffer's size and samples per pixel while one is in use
+    // (0 x 0 and 0 otherwise).
+    int Width() const { return m_width; }
+    int Height() const { return m_height; }
+    int Samples() const { return m_samples; }
+    // False once the GL was found to lack framebuffer objects or blits.
+    bool Usable() const { return m_usable; }
+
+private:
+    bool LoadEntryPoints();
+    bool Allocate(int width, int height, int samples);
+
+    bool m_loaded = false;
+    bool m_software = false;
+    long m_budget = kSoftwareSamples;
+    bool m_usable = true;
+    bool m_multisampleUsable = true;
+    bool m_active = false;
+    unsigned int m_framebuffer = 0;   // where the scene is drawn
+    unsigned int m_colour = 0;
+    unsigned int m_depth = 0;
+    unsigned int m_resolved = 0;      // its samples resolved, one per pixel
+    unsigned int m_resolvedColour = 0;
+    int m_width = 0;
+    int m_height = 0;
+    int m_samples = 0;
+    int m_view[4] = {0, 0, 0, 0};
+};

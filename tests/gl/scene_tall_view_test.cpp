@@ -1,0 +1,324 @@
+// The race scene through its multisampled framebuffer: smooth edges at the
+// designed size, and on a tall view (fullscreen on a large screen) fewer
+// lines stretched under a display drawn at the view's own size. What the
+// player sees must be the designed frame, only larger.
+#include <gtest/gtest.h>
+
+#include <GL/gl.h>
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <vector>
+
+#include "app/BitmapFont.h"
+#include "app/TovrelView.h"
+#include "race/GameRandom.h"
+#include "race/Race.h"
+#include "render/SceneTarget.h"
+
+namespace {
+
+constexpr int kScale = 2;
+constexpr int kTallWidth = kDesignWidth * kScale;
+constexpr int kTallHeight = kDesignHeight * kScale;
+
+struct Picture {
+    int width = 0, height = 0;
+    std::vector<int> rgb;   // top row first
+    const int* At(int x, int y) const { return &rgb[(static_cast<size_t>(y) * width + x) * 3]; }
+};
+
+Picture ReadView(int width, int height)
+{
+    std::vector<unsigned char> raw(static_cast<size_t>(width) * height * 3);
+    glFinish();
+    glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, raw.data());
+    Picture p;
+    p.width = width;
+    p.height = height;
+    p.rgb.resize(raw.size());
+    for (int y = 0; y < height; ++y)
+        for (int i = 0; i < width * 3; ++i)
+            p.rgb[static_cast<size_t>(y) * width * 3 + i] = raw[static_cast<size_t>(height - 1 - y) * width * 3 + i];
+    return p;
+}
+
+// The tall picture brought back to the designed size, each pixel the mean of its block.
+Picture Shrink(const Picture& tall)
+{
+    Picture p;
+    p.width = tall.width / kScale;
+    p.height = tall.height / kScale;
+    p.rgb.assign(static_cast<size_t>(p.width) * p.height * 3, 0);
+    for (int y = 0; y < p.height; ++y)
+        for (int x = 0; x < p.width; ++x)
+            for (int c = 0; c < 3; ++c) {
+                int sum = 0;
+                for (int dy = 0; dy < kScale; ++dy)
+                    for (int dx = 0; dx < kScale; ++dx)
+                        sum += tall.At(x * kScale + dx, y * kScale + dy)[c];
+                p.rgb[(static_cast<size_t>(y) * p.width + x) * 3 + c] = sum / (kScale * kScale);
+            }
+    return p;
+}
+
+bool SuitGreen(const int* c) { return c[1] > 90 && c[1] > c[0] + 60 && c[1] > c[2] + 60; }
+bool PanelBlue(const int* c) { return c[2] > 150 && c[2] > c[0] + 80 && c[2] > c[1] + 80; }
+bool White(const int* c) { return c[0] > 200 && c[1] > 200 && c[2] > 200; }
+// Halfway between a blue pole or flag and the snow: only a pixel that an
+// edge crosses, its samples mixed, has this colour.
+bool HalfBlue(const int* c)
+{
+    const int blueness = c[2] - (c[0] + c[1]) / 2;
+    return blueness > 60 && blueness < 150;
+}
+
+struct Region {
+    int count = 0;
+    double cx = 0, cy = 0;
+    int top = 1 << 30, bottom = -1;
+};
+
+template <typename Pred>
+Region Find(const Picture& p, Pred pred, int fromRow = 0, int toRow = -1)
+{
+    Region r;
+    if (toRow < 0)
+        toRow = p.height;
+    for (int y = fromRow; y < toRow; ++y)
+        for (int x = 0; x < p.width; ++x)
+            if (pred(p.At(x, y))) {
+                ++r.count;
+                r.cx += x;
+                r.cy += y;
+                r.top = std::min(r.top, y);
+                r.bottom = std::max(r.bottom, y);
+            }
+    if (r.count > 0) {
+        r.cx /= r.count;
+        r.cy /= r.count;
+    }
+    return r;
+}
+
+class TallView : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+        SDL_GL_ResetAttributes();
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
+        SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+        SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+        SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 16);
+        SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+        window = SDL_CreateWindow("tall view", 0, 0, kTallWidth, kTallHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+        ASSERT_NE(window, nullptr) << SDL_GetError();
+        context = SDL_GL_CreateContext(window);
+        ASSERT_NE(context, nullptr) << SDL_GetError();
+        SDL_GL_MakeCurrent(window, context);
+        fontBase = glGenLists(256);
+    }
+
+    void TearDown() override
+    {
+        if (context) {
+            target.Release();
+            glDeleteLists(fontBase, 256);
+            SDL_GL_MakeCurrent(window, nullptr);
+            SDL_GL_DeleteContext(context);
+        }
+        if (window)
+            SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        tovrel::SetRandomSource({});
+    }
+
+    // A frame of the race with the view at this size, the font built for
+    // it as the view builds it.
+    Picture Frame(CRace& race, int width, int height)
+    {
+        CTovrelView::SetupViewState(width, height);
+        BuildBitmapFont("Arial:bold", CTovrelView::FontCellFor(height), fontBase);
+        glDisable(GL_TEXTURE_2D);
+        glDisable(GL_BLEND);
+        glEnable(GL_LIGHTING);   // as the run's start switches it on
+        race.DrawScene();
+        Picture p = ReadView(width, height);
+        SDL_GL_SwapWindow(window);
+        return p;
+    }
+
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+    GLuint fontBase = 0;
+    CSceneTarget target;
+};
+
+// Part-way down a small course, in the run's camera place, with gates and
+// trees about a green racer; every frame shows the very same moment.
+void SetUpRace(CRace& race, GLuint fontBase)
+{
+    tovrel::SeedRandom(4242);
+    race.m_mode = 1;
+    race.m_runNumber = 1;
+    race.m_trainingSlope = 2;
+    race.m_trainingTurns = 2;
+    race.GenerateProfile();
+    race.SetGateCount(12);
+    race.GenerateGates();
+    race.GenerateTrees();
+    CRacer racer;
+    racer.m_isPlayer = true;
+    racer.m_firstName = "TRAINING";
+    racer.m_skiTexture = 50;
+    for (auto& colour : racer.m_colors) {
+        colour[0] = 0.0f;
+        colour[1] = 0.6f;
+        colour[2] = 0.0f;
+    }
+    race.BeginRun(racer);
+    race.PrepareRace(static_cast<int>(fontBase));
+    race.m_racerLine = "1 TRAINING";
+    race.m_timeText = "0:00.00";
+    race.m_raceActive = true;
+    race.m_viewOffsetY = 0.0f;
+    race.m_viewOffsetZ = -16.0f;
+    race.m_posY = 12.0f;
+    race.m_currentSegment = 1;
+    race.m_waitingForStart = false;
+    race.m_tickPending = false;
+}
+
+TEST_F(TallView, TheDesignedViewIsDrawnWithFourSamplesAndTheGatesHaveSmoothEdges)
+{
+    CRace race;
+    SetUpRace(race, fontBase);
+    const Picture unsmoothed = Frame(race, kDesignWidth, kDesignHeight);
+    race.m_sceneTarget = &target;
+    const Picture designed = Frame(race, kDesignWidth, kDesignHeight);
+    ASSERT_TRUE(target.Usable()) << "llvmpipe has framebuffer objects";
+    EXPECT_EQ(target.Samples(), CSceneTarget::kSamples) << "llvmpipe offers four samples";
+    EXPECT_EQ(target.Height(), kDesignHeight) << "the designed size is drawn at its own size";
+    EXPECT_EQ(target.Width(), kDesignWidth);
+
+    // The gates' blue poles and flags have blended pixels along their
+    // edges, which a frame of one sample per pixel has next to none of.
+    const int barTop = Find(designed, PanelBlue, kDesignHeight * 4 / 5).top;
+    const int blended = Find(designed, HalfBlue, 0, barTop).count;
+    const int hard = Find(unsmoothed, HalfBlue, 0, barTop).count;
+    EXPECT_GT(blended, 40) << "no blended pixels along the blue gates";
+    EXPECT_GT(blended, 3 * hard) << "blended " << blended << ", without samples " << hard;
+
+    // Otherwise it is the same frame: the skier where he was, as large.
+    const Region suit = Find(unsmoothed, SuitGreen, 0, barTop);
+    const Region suitSmooth = Find(designed, SuitGreen, 0, barTop);
+    ASSERT_GT(suit.count, 40);
+    EXPECT_NEAR(suitSmooth.cx, suit.cx, 1.0);
+    EXPECT_NEAR(suitSmooth.cy, suit.cy, 1.0);
+    EXPECT_NEAR(double(suitSmooth.count) / suit.count, 1.0, 0.2);
+}
+
+TEST_F(TallView, SceneIsTheDesignedFrameStretchedAndTheDisplayIsDrawnAtFullSize)
+{
+    CRace race;
+    SetUpRace(race, fontBase);
+    race.m_sceneTarget = &target;
+    // A budget of one sample for each pixel of the designed view: that view
+    // goes straight in, one twice as large is drawn at the designed lines
+    // and stretched, as a view far larger than full HD is on a software GL.
+    const long budget = long(kDesignWidth) * kDesignHeight;
+    target.SetSoftwareBudget(budget);
+    const Picture designed = Frame(race, kDesignWidth, kDesignHeight);
+    ASSERT_TRUE(target.Usable()) << "llvmpipe has framebuffer objects";
+    EXPECT_EQ(target.Height(), 0) << "the designed size fits the budget: straight into the view";
+    const Picture tall = Frame(race, kTallWidth, kTallHeight);
+    const int lines = CSceneTarget::SceneLines(kTallWidth, kTallHeight, 0, true, budget);
+    EXPECT_NEAR(lines, kDesignHeight, 1);
+    EXPECT_EQ(target.Samples(), 0);
+    EXPECT_EQ(target.Height(), lines);
+    EXPECT_EQ(target.Width(), static_cast<int>(std::lround(double(kTallWidth) * lines / kTallHeight)));
+    const Picture shrunk = Shrink(tall);
+
+    // The display's bar: same rows, and its text drawn with the tall view's
+    // font, about twice as large each way, not blown up from fewer lines.
+    // (The bottom fifth only: the blue gate flags are panel blue as well.)
+    const int barFrom = kDesignHeight * 4 / 5;
+    const Region bar = Find(designed, PanelBlue, barFrom);
+    const Region barTall = Find(shrunk, PanelBlue, barFrom);
+    ASSERT_GT(bar.count, 2000) << "no display bar in the designed frame";
+    EXPECT_NEAR(barTall.top, bar.top, 1);
+    EXPECT_NEAR(barTall.bottom, bar.bottom, 1);
+    const Region text = Find(designed, White, bar.top, bar.bottom + 1);
+    const Region textTall = Find(tall, White, bar.top * kScale, (bar.bottom + 1) * kScale);
+    ASSERT_GT(text.count, 30) << "no display text in the designed frame";
+    EXPECT_NEAR(double(textTall.count) / text.count, kScale * kScale, 1.5);
+    EXPECT_NEAR(textTall.cx / kScale, text.cx, 2.0);
+
+    // The skier stands where he stood, as large as he was.
+    const Region suit = Find(designed, SuitGreen, 0, bar.top);
+    const Region suitTall = Find(shrunk, SuitGreen, 0, bar.top);
+    ASSERT_GT(suit.count, 40) << "no skier in the designed frame";
+    EXPECT_NEAR(suitTall.cx, suit.cx, 1.5);
+    EXPECT_NEAR(suitTall.cy, suit.cy, 1.5);
+    EXPECT_NEAR(double(suitTall.count) / suit.count, 1.0, 0.25);
+
+    // Everything above the bar (snow, fences, gates, trees) matches the
+    // designed frame but for the softening of the stretch.
+    long total = 0;
+    int far = 0;
+    int pixels = 0;
+    for (int y = 0; y < bar.top; ++y)
+        for (int x = 0; x < designed.width; ++x) {
+            int worst = 0;
+            for (int c = 0; c < 3; ++c) {
+                const int d = std::abs(designed.At(x, y)[c] - shrunk.At(x, y)[c]);
+                total += d;
+                worst = std::max(worst, d);
+            }
+            far += worst > 64;
+            ++pixels;
+        }
+    EXPECT_LT(double(total) / (3.0 * pixels), 6.0) << "mean difference per channel";
+    EXPECT_LT(double(far) / pixels, 0.03) << "share of pixels far from the designed frame";
+}
+
+// How many lines the scene gets: a graphics card draws every line of the
+// view; a software GL keeps to its sample budget, whatever the view's shape.
+TEST(SceneLines, GraphicsCardsDrawTheWholeViewSoftwareKeepsItsSampleBudget)
+{
+    struct Case {
+        int width, height, most;
+        bool software;
+        int samples, lines;
+    };
+    const Case cases[] = {
+        {1920, 1080, 8, false, 4, 1080},   // a graphics card: four samples, every line
+        {3840, 2160, 4, false, 4, 2160},
+        {1920, 1080, 0, false, 0, 1080},   // no multisampled buffers
+        {790, 552, 4, true, 4, 552},       // the designed view fits the budget
+        {1920, 1080, 4, true, 0, 1080},    // full HD: one sample, every line
+        {3840, 2160, 4, true, 0, 1080},    // beyond: one sample, stretched
+        {1080, 1920, 4, true, 0, 1920},    // a portrait screen
+        {0, 0, 4, true, 4, 0},
+    };
+    for (const Case& c : cases) {
+        const int samples = CSceneTarget::SceneSamples(c.width, c.height, c.most, c.software);
+        const int lines = CSceneTarget::SceneLines(c.width, c.height, samples, c.software);
+        EXPECT_EQ(samples, c.samples) << c.width << "x" << c.height;
+        EXPECT_EQ(lines, c.lines) << c.width << "x" << c.height;
+        if (c.software && lines > 0) {
+            const double width = double(c.width) * lines / c.height;
+            EXPECT_LE(width * lines * std::max(1, samples), CSceneTarget::kSoftwareSamples * 1.001);
+        }
+    }
+}
+
+} // namespace
