@@ -19,30 +19,6 @@ const GLubyte kNoBits[1] = {0};
 
 void MoveRaster(GLfloat dx, GLfloat dy) { glBitmap(0, 0, 0.0f, 0.0f, dx, dy, kNoBits); }
 
-bool FindFontFile(const char* pattern, std::string& file, int& index)
-{
-    FcPattern* wanted = FcNameParse(reinterpret_cast<const FcChar8*>(pattern));
-    if (!wanted)
-        return false;
-    FcConfigSubstitute(nullptr, wanted, FcMatchPattern);
-    FcDefaultSubstitute(wanted);
-    FcResult result = FcResultNoMatch;
-    FcPattern* match = FcFontMatch(nullptr, wanted, &result);
-    FcPatternDestroy(wanted);
-    if (!match)
-        return false;
-    FcChar8* path = nullptr;
-    bool found = false;
-    if (FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch && path) {
-        file = reinterpret_cast<const char*>(path);
-        index = 0;
-        FcPatternGetInteger(match, FC_INDEX, 0, &index);
-        found = true;
-    }
-    FcPatternDestroy(match);
-    return found;
-}
-
 // Each list moves the raster position to the picture's lower-left corner,
 // draws the picture and moves on to the next character's origin, so the
 // caller's raster position works as it does for glBitmap text. The picture
@@ -73,6 +49,30 @@ void CompileGlyph(const FT_Bitmap& bitmap, int left, int top, float advance, uns
 }
 
 } // namespace
+
+bool FindFontFile(const char* pattern, std::string& file, int& index)
+{
+    FcPattern* wanted = FcNameParse(reinterpret_cast<const FcChar8*>(pattern));
+    if (!wanted)
+        return false;
+    FcConfigSubstitute(nullptr, wanted, FcMatchPattern);
+    FcDefaultSubstitute(wanted);
+    FcResult result = FcResultNoMatch;
+    FcPattern* match = FcFontMatch(nullptr, wanted, &result);
+    FcPatternDestroy(wanted);
+    if (!match)
+        return false;
+    FcChar8* path = nullptr;
+    bool found = false;
+    if (FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch && path) {
+        file = reinterpret_cast<const char*>(path);
+        index = 0;
+        FcPatternGetInteger(match, FC_INDEX, 0, &index);
+        found = true;
+    }
+    FcPatternDestroy(match);
+    return found;
+}
 
 bool BuildBitmapFont(const char* pattern, int cellHeight, unsigned int base)
 {

@@ -1,5 +1,10 @@
 #pragma once
 
+#include <string>
+
+// The font file (and the face's index in it) fontconfig answers for `pattern`.
+bool FindFontFile(const char* pattern, std::string& file, int& index);
+
 // Bitmap-font display lists built from a system font: the face fontconfig
 // answers for `pattern`, sized so that one text cell (ascent plus descent) is
 // `cellHeight` pixels. Characters 32..127 go into lists base..base+95; the
