@@ -1,8 +1,23 @@
 #pragma once
 
+#include <string>
+
+// The font file (and the face's index in it) fontconfig answers for `pattern`.
+bool FindFontFile(const char* pattern, std::string& file, int& index);
+
 // Bitmap-font display lists built from a system font: the face fontconfig
 // answers for `pattern`, sized so that one text cell (ascent plus descent) is
 // `cellHeight` pixels. Characters 32..127 go into lists base..base+95; the
-// caller has reserved the block. Returns false when no face could be loaded,
-// leaving the lists empty (text then draws nothing).
+// caller has reserved the block of 256. Each list draws its character as a
+// grey-level (anti-aliased) picture at the current raster position and moves
+// the raster position on by the character's advance. Returns false when no
+// face could be loaded, leaving the lists empty (text then draws nothing).
 bool BuildBitmapFont(const char* pattern, int cellHeight, unsigned int base);
+
+// Prints `text` with the font whose lists start at `base`, from the current
+// raster position (set by the caller's glRasterPos) and in the current raster
+// colour, as glBitmap text would be: lit raster colours included. Blends onto
+// the frame; pixels a glyph does not touch write neither colour nor depth.
+// Only the first 255 bytes count; bytes below the space are skipped, bytes
+// above 127 draw nothing and do not advance. Base 0 is no font.
+void PrintBitmapText(int base, const char* text);

@@ -1,7 +1,6 @@
 #include "app/MainFrm.h"
 
 #include <cmath>
-#include <cstring>
 
 #include <unistd.h>
 
@@ -700,12 +699,9 @@ void CMainFrame::DrawChrome()
     glShadeModel(GL_FLAT);
 
     auto text = [this](int x, int baseline, const char* s, float grey) {
-        if (!m_chromeFont)
-            return;
         glColor3f(grey, grey, grey);
         glRasterPos2i(x, baseline);
-        glListBase(m_chromeFont - 32);
-        glCallLists(static_cast<GLsizei>(std::strlen(s)), GL_UNSIGNED_BYTE, s);
+        PrintBitmapText(static_cast<int>(m_chromeFont), s);
     };
 
     if (m_fullscreen) {

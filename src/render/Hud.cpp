@@ -2,8 +2,7 @@
 // clock, the split and first-run texts, and the start board.
 #include <GL/gl.h>
 
-#include <cstddef>
-
+#include "app/BitmapFont.h"
 #include "race/Race.h"
 
 namespace {
@@ -34,27 +33,9 @@ void Panel(float x0, float y0, float x1, float y1)
 
 } // namespace
 
-void CRace::Print(const char* text)
-{
-    if (text == nullptr)
-        return;
-    // The text goes to the font verbatim (no format pass, so a "%" in a name
-    // stays a "%"). Bytes below the space have no glyph list: their list
-    // numbers would fall below the font's block, into lists it does not own.
-    char buffer[256];
-    std::size_t count = 0;
-    for (std::size_t i = 0; text[i] != '\0' && i < sizeof(buffer) - 1; ++i) {
-        const unsigned char c = static_cast<unsigned char>(text[i]);
-        if (c >= 32)
-            buffer[count++] = static_cast<char>(c);
-    }
-    if (count == 0)
-        return;
-    glPushAttrib(GL_LIST_BIT);
-    glListBase(static_cast<GLuint>(m_fontBase - 32));
-    glCallLists(static_cast<GLsizei>(count), GL_UNSIGNED_BYTE, buffer);
-    glPopAttrib();
-}
+// The text goes to the font verbatim (no format pass, so a "%" in a name
+// stays a "%").
+void CRace::Print(const char* text) { PrintBitmapText(m_fontBase, text); }
 
 void CRace::DrawHud()
 {

@@ -5,6 +5,8 @@
 
 #include <SDL_opengl.h>
 
+#include "app/BitmapFont.h"
+
 // Every member gets a value here, not only the text: a widget that is drawn or
 // hit-tested before its first Reset must not act on garbage.
 CMessageBox::CMessageBox()
@@ -84,22 +86,7 @@ void CMessageBox::Print(const char* format, ...) const
     if (length <= 0)
         return;
 
-    // Only codes 32 and up have lists inside the font's block of 256; a lower
-    // code would call a list that belongs to someone else.
-    unsigned char codes[sizeof text];
-    int count = 0;
-    for (const char* p = text; *p; ++p) {
-        const unsigned char code = static_cast<unsigned char>(*p);
-        if (code >= 32)
-            codes[count++] = code;
-    }
-    if (count == 0)
-        return;
-
-    glPushAttrib(GL_LIST_BIT);
-    glListBase(static_cast<GLuint>(m_fontBase - 32));
-    glCallLists(count, GL_UNSIGNED_BYTE, codes);
-    glPopAttrib();
+    PrintBitmapText(m_fontBase, text);
 }
 
 namespace {

@@ -2,6 +2,7 @@
 // frame: raised and pressed looks, bevels, shadows, verbatim text, the font.
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include <SDL_opengl.h>
 #include <gtest/gtest.h>
@@ -163,6 +164,70 @@ TEST_F(WidgetFrame, ShadowShowsOnlyWhileRaised)
     game.Paint();
     EXPECT_GT(Count(a, [](const Rgb& c) { return c.r > 200 && c.g > 200; }), 30) << "text still shows";
     EXPECT_EQ(Count(a, grey), 0) << "no shadow while pressed";
+}
+
+TEST_F(WidgetFrame, ShadowFallsBelowRightOfTheTextAndNeverOverIt)
+{
+    CMessageBox& box = Box(-10, 5, 20, 4, 0.0f, 0.0f, 0.8f);
+    const Area a = AreaOf(box);
+    auto frame = [&] {
+        game.Paint();
+        std::vector<Rgb> pixels;
+        for (int y = a.top; y <= a.bottom; ++y)
+            for (int x = a.left; x <= a.right; ++x)
+                pixels.push_back(game.ReadPixel(x, y));
+        return pixels;
+    };
+    const std::vector<Rgb> face = frame();
+    box.SetText("Shadow Wing");
+    const std::vector<Rgb> plain = frame();
+    box.m_shadow = true;
+    const std::vector<Rgb> shadowed = frame();
+
+    auto same = [](const Rgb& p, const Rgb& q) { return p.r == q.r && p.g == q.g && p.b == q.b; };
+    const int width = a.right - a.left + 1;
+    const int height = a.bottom - a.top + 1;
+    std::vector<bool> text(face.size()), shadow(face.size());
+    int textPixels = 0, textChanged = 0;
+    for (size_t i = 0; i < face.size(); ++i) {
+        // Text is every pixel it touched, its faint edges included; those
+        // must stay as they were once the shadow is drawn.
+        text[i] = !same(plain[i], face[i]);
+        shadow[i] = !text[i] && !same(shadowed[i], face[i]);
+        textPixels += text[i] ? 1 : 0;
+        textChanged += text[i] && !same(shadowed[i], plain[i]) ? 1 : 0;
+    }
+    ASSERT_GT(textPixels, 100);
+    EXPECT_EQ(textChanged, 0) << "the shadow was drawn over the text";
+
+    // The shadow is the text moved right and down by whole pixels, showing
+    // wherever the text does not cover it: between the strokes and inside
+    // the letters' boxes too, not only beside them.
+    int bestDx = 0, bestDy = 0, bestShown = -1, bestExpected = 0;
+    for (int dy = 0; dy <= 10; ++dy)
+        for (int dx = 0; dx <= 14; ++dx) {
+            int expected = 0, shown = 0;
+            for (int y = dy; y < height; ++y)
+                for (int x = dx; x < width; ++x) {
+                    const size_t at = static_cast<size_t>(y * width + x);
+                    if (text[static_cast<size_t>((y - dy) * width + (x - dx))] && !text[at]) {
+                        ++expected;
+                        shown += shadow[at] ? 1 : 0;
+                    }
+                }
+            if (shown > bestShown) {
+                bestDx = dx;
+                bestDy = dy;
+                bestShown = shown;
+                bestExpected = expected;
+            }
+        }
+    EXPECT_GE(bestDx, 3);
+    EXPECT_GE(bestDy, 2);
+    ASSERT_GT(bestExpected, 100);
+    EXPECT_GE(bestShown, bestExpected * 95 / 100) << "the shadow is hidden around the strokes";
+    const int shadowPixels = static_cast<int>(std::count(shadow.begin(), shadow.end(), true));
+    EXPECT_LE(shadowPixels - bestShown, bestExpected / 20) << "shadow where no moved text lands";
 }
 
 TEST_F(WidgetFrame, PressedTextMovesUnlessTheWidgetIsFlat)
