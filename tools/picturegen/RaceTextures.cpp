@@ -519,16 +519,16 @@ static Canvas trackMark(float sFrom, float sTo, uint32_t seed)
 
 static Canvas helmetFront(const Font&)
 {
-    // front of the helmet band, 0.2 wide and 0.15 high
+    // front of the helmet band, 0.2 wide and 0.15 high; tinted with the
+    // racer's helmet colour like the sides: light shell, darker centre ridge,
+    // the black goggle strap below
     Canvas c = canvas(64, 64, 0.2f, 0.15f);
     c.fillFn([](float x, float y) {
         float d = std::fabs(x - 0.1f) / 0.1f;
-        return mix(grey(0.9f), grey(0.62f), d * d * 0.8f + y / 0.15f * 0.2f);
+        return mix(grey(0.95f), grey(0.7f), d * d * 0.8f + y / 0.15f * 0.2f);
     });
-    fillRect(c, 0.088f, 0, 0.112f, 0.1f, rgb(0.8f, 0.1f, 0.1f));
-    // goggle strap and the top of the goggle frame
-    fillRect(c, 0, 0.1f, 0.2f, 0.15f, grey(0.08f));
-    fillRect(c, 0.02f, 0.125f, 0.18f, 0.15f, rgb(0.95f, 0.6f, 0.08f));
+    fillRect(c, 0.09f, 0, 0.11f, 0.1f, grey(0.55f));
+    fillRect(c, 0, 0.1f, 0.2f, 0.15f, grey(0.06f));
     return c;
 }
 
@@ -611,12 +611,13 @@ static Canvas shinFront(bool upper)
         float d = std::fabs(x - 0.075f) / 0.075f;
         return mix(rgb(0.3f, 0.32f, 0.38f), rgb(0.18f, 0.19f, 0.24f), d);
     });
-    auto guard = [](float x, float) { return mix(grey(0.92f), grey(0.7f), std::fabs(x - 0.075f) / 0.05f); };
+    // graphite guards: light ones would melt into the snow behind the legs
+    auto guard = [](float x, float) { return mix(grey(0.36f), grey(0.16f), std::fabs(x - 0.075f) / 0.05f); };
     if (!upper) {
         c.paint(Box{0.02f, 0, 0.13f, 0.2f},
                 [](float x, float y) { return std::fabs(x - 0.075f) < 0.052f - 0.1f * std::max(0.f, y - 0.16f); },
                 guard);
-        fillRect(c, 0.02f, 0.1f, 0.13f, 0.125f, grey(0.1f)); // strap
+        fillRect(c, 0.02f, 0.1f, 0.13f, 0.125f, rgb(0.85f, 0.12f, 0.1f)); // strap
     } else {
         c.paint(Box{0.02f, 0, 0.13f, 0.2f},
                 [](float x, float y) {
@@ -643,35 +644,38 @@ static Canvas shinSide()
 // the game puts each quarter on its own face.
 static Canvas chestFront(const Font& font)
 {
+    // The race bib over the suit, tinted with the bib colour in the game:
+    // its light panel takes the colour, the dark collar, side panels,
+    // lettering and emblem stay dark, so it reads against the snow in any
+    // colour.
     Canvas c = canvas(128, 128, 0.5f, 0.3f);
-    // race bib over the suit: white with coloured trim
+    const Col dark = grey(0.1f);
     c.fillFn([](float x, float y) {
         float d = std::fabs(x - 0.25f) / 0.25f;
-        return grey(0.93f - 0.1f * d * d - 0.05f * y / 0.3f);
+        return grey(0.95f - 0.1f * d * d - 0.05f * y / 0.3f);
     });
-    fillRect(c, 0, 0, 0.5f, 0.025f, rgb(0.85f, 0.1f, 0.12f));
-    fillRect(c, 0, 0.025f, 0.5f, 0.04f, rgb(0.1f, 0.22f, 0.6f));
+    fillRect(c, 0, 0, 0.5f, 0.035f, dark);
     TextStyle st;
-    st.capHeight = 0.05f;
-    st.colour = rgb(0.1f, 0.22f, 0.6f);
-    st.maxWidth = 0.4f;
-    drawText(c, font, "TOVREL", 0.25f, 0.095f, st);
-    // the emblem on the lower half, and side panels of the bib
-    drawMountainEmblem(c, 0.25f, 0.255f, 0.2f, rgb(0.1f, 0.22f, 0.6f), rgb(0.55f, 0.7f, 0.95f));
-    fillRect(c, 0, 0.15f, 0.035f, 0.3f, rgb(0.85f, 0.1f, 0.12f));
-    fillRect(c, 0.465f, 0.15f, 0.5f, 0.3f, rgb(0.85f, 0.1f, 0.12f));
+    st.capHeight = 0.06f;
+    st.colour = dark;
+    st.maxWidth = 0.36f;
+    drawText(c, font, "TOVREL", 0.25f, 0.1f, st);
+    drawMountainEmblem(c, 0.25f, 0.255f, 0.2f, dark, grey(0.95f));
+    fillRect(c, 0, 0.035f, 0.05f, 0.3f, dark);
+    fillRect(c, 0.45f, 0.035f, 0.5f, 0.3f, dark);
     return c;
 }
 
 static Canvas chestCentre()
 {
-    // the strip down the middle of the upper chest: the suit's zip
+    // the strip down the middle of the upper chest, tinted with the bib
+    // colour: the suit's zip
     Canvas c = canvas(64, 64, 0.05f, 0.15f);
-    c.fillFn([](float, float) { return grey(0.88f); });
-    fillRect(c, 0.018f, 0, 0.032f, 0.15f, grey(0.3f));
+    c.fillFn([](float, float) { return grey(0.9f); });
+    fillRect(c, 0.018f, 0, 0.032f, 0.15f, grey(0.15f));
     for (int i = 0; i < 12; ++i)
-        fillRect(c, 0.014f, i * 0.0125f, 0.036f, i * 0.0125f + 0.005f, grey(0.55f));
-    fillRect(c, 0.015f, 0.04f, 0.035f, 0.06f, grey(0.75f)); // zip puller
+        fillRect(c, 0.014f, i * 0.0125f, 0.036f, i * 0.0125f + 0.005f, grey(0.35f));
+    fillRect(c, 0.015f, 0.04f, 0.035f, 0.06f, grey(0.6f)); // zip puller
     return c;
 }
 
