@@ -800,17 +800,17 @@ static Canvas treeFin(const TreeLook& k)
     // Pillows of snow in rows along the tier, the outer rows over the inner
     // ones. Each is lit on its upper side, blue in its own shade below, and
     // casts a dark rim onto the needles under it.
-    const float rows[] = {0.1f, 0.26f, 0.42f, 0.57f, 0.71f};
+    const float rows[] = {0.14f, 0.34f, 0.52f, 0.69f};
     for (float row : rows) {
         const float across = 0.5f * row; // half the fin's width here
-        const int count = std::max(1, (int)std::lround(across * 2 / 0.2f));
+        const int count = std::max(1, (int)std::lround(across * 2 / 0.24f));
         for (int i = 0; i < count; ++i) {
             if (rng.uniform() > 0.6f + 0.5f * k.snow)
                 continue; // a bare patch shows the needles
             const float cx = 0.5f - across + across * 2 * (i + 0.5f + rng.range(-0.2f, 0.2f)) / count;
             const float cy = row + rng.range(-0.02f, 0.02f);
-            const float rx = across / count * rng.range(1.05f, 1.35f) * (0.85f + 0.35f * k.snow);
-            const float ry = rng.range(0.05f, 0.065f) * (0.8f + 0.4f * k.snow);
+            const float rx = across / count * rng.range(1.1f, 1.4f) * (0.85f + 0.35f * k.snow);
+            const float ry = rng.range(0.06f, 0.08f) * (0.8f + 0.4f * k.snow);
             auto inside = [&](float x, float y, float grow) {
                 const float dx = (x - cx) / (rx + grow), dy = (y - cy) / (ry + grow);
                 const float lump = 0.18f * (lumps.at(x * 16, y * 16) - 0.5f);
