@@ -98,6 +98,46 @@ void EndTrackMarks()
     glDisable(GL_TEXTURE_2D);
 }
 
+// How far in front of the eye a course point at height z lies: the camera
+// turns -40 degrees about x after its shift of 17 units up the slope.
+float EyeDepth(const CRace& race, float y, float z)
+{
+    static const float kSin40 = static_cast<float>(std::sin(40.0 * 3.14159265358979323846 / 180.0));
+    static const float kCos40 = static_cast<float>(std::cos(40.0 * 3.14159265358979323846 / 180.0));
+    const float cy = y + race.m_posY + race.m_viewOffsetY + 17.0f;
+    const float cz = z + race.m_viewOffsetZ;
+    return cy * kSin40 - cz * kCos40;
+}
+
+// A pole is as thick as a real one (3 cm) up close, and farther away never
+// thinner than about two pixels: a line of one pixel breaks up and flickers
+// as it moves across the pixel grid, worse once the edges are smoothed. The
+// pixels are those of the designed view: its 45 degree projection puts 552
+// rows across 2 tan 22.5 units of height at depth 1. A taller view shows the
+// same width with proportionally more pixels.
+float PoleWidthAt(const CRace& race, float y, float z)
+{
+    static const float kRowsPerUnitAtDepth1 =
+        552.0f / static_cast<float>(2.0 * std::tan(22.5 * 3.14159265358979323846 / 180.0));
+    const float depth = std::max(1.0f, EyeDepth(race, y, z));
+    return std::max(0.035f, 2.2f * depth / kRowsPerUnitAtDepth1);
+}
+
+// A straight stick from a to b as a flat strip, spread along the unit vector
+// `across` by its own width at each end, so that its width on the screen
+// stays the same from end to end.
+void Strip(const float a[3], const float b[3], const float across[3], float widthA, float widthB)
+{
+    const float ha = widthA / 2.0f;
+    const float hb = widthB / 2.0f;
+    glBegin(GL_QUADS);
+    glVertex3f(a[0] - across[0] * ha, a[1] - across[1] * ha, a[2] - across[2] * ha);
+    glVertex3f(a[0] + across[0] * ha, a[1] + across[1] * ha, a[2] + across[2] * ha);
+    glVertex3f(b[0] + across[0] * hb, b[1] + across[1] * hb, b[2] + across[2] * hb);
+    glVertex3f(b[0] - across[0] * hb, b[1] - across[1] * hb, b[2] - across[2] * hb);
+    glEnd();
+}
+
 void DrawStart(CRace& race)
 {
     glEnable(GL_TEXTURE_2D);
@@ -142,13 +182,17 @@ void DrawStart(CRace& race)
     // stands swung open downhill.
     SetMaterial(kBlack);
     UprightQuad(-0.8f, -0.7f, -0.5f, 0.0f, 0.6f);
-    glBegin(GL_LINES);
-    glVertex3f(-0.8f, -0.5f, 0.5f);
-    if (race.m_waitingForStart)
-        glVertex3f(0.8f, -0.5f, 0.5f);
-    else
-        glVertex3f(-0.8f, -2.0f, 0.6f);
-    glEnd();
+    // A stick like the poles, as wide on the screen as they are: lying
+    // across, it is spread along the screen's upward direction (the camera
+    // looks 40 degrees down), swung open along the course's x.
+    const float hinge[3] = {-0.8f, -0.5f, 0.5f};
+    const float across[3] = {0.0f, 0.6428f, 0.7660f};
+    const float along[3] = {1.0f, 0.0f, 0.0f};
+    const float closed[3] = {0.8f, -0.5f, 0.5f};
+    const float open[3] = {-0.8f, -2.0f, 0.6f};
+    const float* end = race.m_waitingForStart ? closed : open;
+    Strip(hinge, end, race.m_waitingForStart ? across : along, PoleWidthAt(race, hinge[1], hinge[2]),
+          PoleWidthAt(race, end[1], end[2]));
 }
 
 void DrawFinish(CRace& race, int index)
@@ -206,7 +250,7 @@ void SwayPole(float& sway, float& direction)
         direction = -direction;
 }
 
-void DrawPole(float x, float y, float sway, bool tilted, float tilt)
+void DrawPole(const CRace& race, float x, float y, float sway, bool tilted, float tilt)
 {
     glPushMatrix();
     if (tilted) {
@@ -220,20 +264,28 @@ void DrawPole(float x, float y, float sway, bool tilted, float tilt)
     glVertex3f(x + 0.3f + sway, y, 1.75f);
     glVertex3f(x + sway, y, 2.0f);
     glEnd();
-    glBegin(GL_LINES);
-    glVertex3f(x + sway, y, 2.0f);
-    glVertex3f(x, y, 0.0f);
-    glEnd();
+
+    // The shaft faces the camera and is lit like the flag. A knocked pole's
+    // top comes down towards the snow, which puts it at another depth.
+    const float tiltRad = tilted ? tilt * 3.14159265f / 180.0f : 0.0f;
+    const float foot[3] = {x, y, 0.0f};
+    const float top[3] = {x + sway, y, 2.0f};
+    const float length = std::sqrt(sway * sway + 4.0f);
+    const float across[3] = {2.0f / length, 0.0f, -sway / length};
+    Strip(foot, top, across, PoleWidthAt(race, y, 0.0f),
+          PoleWidthAt(race, y - 2.0f * std::sin(tiltRad), 2.0f * std::cos(tiltRad)));
     glPopMatrix();
 }
 
-void DrawPoleShadow(float x, float y, float sway)
+void DrawPoleShadow(const CRace& race, float x, float y, float sway)
 {
-    glBegin(GL_LINES);
     glNormal3f(0.0f, 0.0f, 1.0f);
-    glVertex3f(x, y, 0.0f);
-    glVertex3f(x - 0.4f + sway, y + 1.0f, 0.0f);
-    glEnd();
+    const float foot[3] = {x, y, 0.0f};
+    const float tip[3] = {x - 0.4f + sway, y + 1.0f, 0.0f};
+    const float dx = tip[0] - foot[0];
+    const float length = std::sqrt(dx * dx + 1.0f);
+    const float across[3] = {1.0f / length, -dx / length, 0.0f};
+    Strip(foot, tip, across, PoleWidthAt(race, y, 0.0f), PoleWidthAt(race, y + 1.0f, 0.0f));
     glBegin(GL_TRIANGLES);
     glVertex3f(x - 0.4f + sway, y + 1.0f, 0.0f);
     glVertex3f(x - 0.3f + sway, y + 0.8f, 0.0f);
@@ -313,16 +365,16 @@ void DrawGate(CRace& race, int index)
     SwayPole(g.swayR, g.swayDirR);
 
     const bool current = index == race.m_currentGate;
-    DrawPole(x, y, g.swayL, current, race.m_poleTiltL);
-    DrawPole(x + 3.0f, y, g.swayR, current, race.m_poleTiltR);
+    DrawPole(race, x, y, g.swayL, current, race.m_poleTiltL);
+    DrawPole(race, x + 3.0f, y, g.swayR, current, race.m_poleTiltR);
 
     // A knocked pole lies in the snow; the shadows of every pole on that side
     // go with it.
     SetMaterial(kShadow);
     if (race.m_poleTiltL == 0.0f)
-        DrawPoleShadow(x, y, g.swayL);
+        DrawPoleShadow(race, x, y, g.swayL);
     if (race.m_poleTiltR == 0.0f)
-        DrawPoleShadow(x + 3.0f, y, g.swayR);
+        DrawPoleShadow(race, x + 3.0f, y, g.swayR);
 
     const float k =
         (50.0f - std::fabs(race.SlopeAngleAt(y) + race.SlopeAngleAt(n.y)) / 2.0f) / 45.0f + 0.85f;
@@ -501,13 +553,8 @@ int TierCount(const Tree& t)
 // its foot, so within 2 + tiers of the foot however it leans.
 bool TreeInDepthRange(const CRace& race, const Tree& t, int tiers)
 {
-    static const float kSin40 = static_cast<float>(std::sin(40.0 * 3.14159265358979323846 / 180.0));
-    static const float kCos40 = static_cast<float>(std::cos(40.0 * 3.14159265358979323846 / 180.0));
     const float reach = 2.0f + static_cast<float>(tiers);
-    // The foot in the camera frame, then its distance in front of the eye.
-    const float cy = t.y + race.m_posY + race.m_viewOffsetY + 17.0f;
-    const float cz = race.m_viewOffsetZ;
-    const float depth = cy * kSin40 - cz * kCos40;
+    const float depth = EyeDepth(race, t.y, 0.0f);
     return depth + reach >= 1.0f && depth - reach <= 50.0f;
 }
 

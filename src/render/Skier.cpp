@@ -218,7 +218,9 @@ public:
                 if (f == kFrontLeft || f == kFrontRight) return {kYellow};   // goggle ends
                 return {Slot(1)};
             }
-            if (f == kFront) return {kGrey, 35};
+            // The whole shell takes the helmet colour, the front too: a
+            // light front would vanish against the snow.
+            if (f == kFront) return {Slot(0), 35};
             return {Slot(0), 49};
         }, Slot(0), Slot(0));
     }
@@ -236,11 +238,12 @@ public:
                              Octagon(x0, x1, -0.2f, 0.2f, 1.7f)};
             Prism(rings, 3, [this, half, centre](int f, int band) -> Look {
                 if (band == 0) {
-                    if (f == kFront) return {kGrey, half == 0 ? 45 : 46};
-                    return {kGrey};
+                    if (f == kFront) return {Slot(5), half == 0 ? 45 : 46};
+                    return {Slot(5)};
                 }
-                if (f == kFront) return {kGrey, half == 0 ? 43 : 44};
-                if (f == centre) return {kGrey, 47};
+                // The bib's colour tints its picture all round the chest.
+                if (f == kFront) return {Slot(5), half == 0 ? 43 : 44};
+                if (f == centre) return {Slot(5), 47};
                 return {Slot(5)};
             }, Slot(5), Slot(5));
         }
@@ -286,8 +289,8 @@ public:
         Prism(rings, 3, [this](int f, int band) -> Look {
             if (band == 0) return {Slot(4)};
             if (IsFrontThree(f)) return {kGrey, 48};
-            return {kGrey};
-        }, kGrey, kGrey);
+            return {Slot(4)};
+        }, Slot(4), Slot(4));
     }
 
     void Thigh(float side)

@@ -102,6 +102,57 @@ TEST_F(GateTest, BrushedPoleSwaysOverTheNextFramesAndStillPolesStayPut)
     EXPECT_EQ(race->m_gates[7].swayR, 0.0f);   // sways only while in view
 }
 
+inline bool IsGateRed(const Rgb& c) { return c.r > 150 && c.r > c.g + 80 && c.r > c.b + 80; }
+
+// A shaft of one pixel breaks up and flickers as it moves across the pixel
+// grid. Every pole in view, the nearest and the farthest, shows a solid
+// shaft at least two pixels wide in every row from above the snow at its
+// foot to below its flag, swayed or not.
+TEST_F(GateTest, EveryPoleShaftIsSolidAndAtLeastTwoPixelsWide)
+{
+    // The skier at gate 4: the gates before it stand farther up the slope.
+    race->m_currentGate = 4;
+    race->m_posY = -race->m_gates[4].y;
+    race->m_gates[3].swayDirL = 1;   // a brushed pole leans as it sways
+    for (int frame = 0; frame < 4; ++frame)
+        Frame();
+    ASSERT_NE(race->m_gates[3].swayL, 0.0f);
+
+    int poles = 0;
+    double narrowest = 1e9, widest = 0;   // gates on the screen, as a measure of distance
+    for (int i = 1; i < race->m_gateCount - 1 && i <= race->m_currentGate + 2; ++i) {
+        const Gate& g = race->m_gates[i];
+        for (int side = 0; side < 2; ++side) {
+            const float x = g.x + 3.0f * side;
+            const float sway = side == 0 ? g.swayL : g.swayR;
+            // Above the mound at the foot, below the flag.
+            const ScreenPoint foot = CourseToScreen(x + 0.25 * sway, g.y, 0.5);
+            const ScreenPoint top = CourseToScreen(x + 0.7 * sway, g.y, 1.4);
+            if (!foot.visible || top.y < 2 || foot.y > 480 || foot.x < 10 || foot.x > GlContext::kWidth - 10)
+                continue;   // off the screen or under the board at the bottom
+            SCOPED_TRACE("gate " + std::to_string(i) + (side == 0 ? " left" : " right"));
+            auto isPole = [i](const Rgb& c) { return i % 2 == 0 ? IsGateRed(c) : IsPanelBlue(c); };
+            for (int row = static_cast<int>(top.y) + 1; row < static_cast<int>(foot.y); ++row) {
+                const double f = (row - top.y) / (foot.y - top.y);
+                const int cx = static_cast<int>(top.x + (foot.x - top.x) * f);
+                // the widest run of pole pixels near where the shaft must be
+                int thickest = 0, run = 0;
+                for (int px = std::max(cx - 6, 0); px <= std::min(cx + 6, GlContext::kWidth - 1); ++px) {
+                    run = isPole(At(px, row)) ? run + 1 : 0;
+                    thickest = std::max(thickest, run);
+                }
+                EXPECT_GE(thickest, 2) << "row " << row;
+            }
+            ++poles;
+            const double across = CourseToScreen(g.x + 3.0, g.y, 0).x - CourseToScreen(g.x, g.y, 0).x;
+            narrowest = std::min(narrowest, across);
+            widest = std::max(widest, across);
+        }
+    }
+    EXPECT_GE(poles, 6);
+    EXPECT_LT(narrowest, widest * 0.8) << "no pole far away in view";
+}
+
 TEST_F(GateTest, KnockedPoleLeansDownhillAndItsSideLosesItsShadows)
 {
     Frame();

@@ -519,16 +519,16 @@ static Canvas trackMark(float sFrom, float sTo, uint32_t seed)
 
 static Canvas helmetFront(const Font&)
 {
-    // front of the helmet band, 0.2 wide and 0.15 high
+    // front of the helmet band, 0.2 wide and 0.15 high; tinted with the
+    // racer's helmet colour like the sides: light shell, darker centre ridge,
+    // the black goggle strap below
     Canvas c = canvas(64, 64, 0.2f, 0.15f);
     c.fillFn([](float x, float y) {
         float d = std::fabs(x - 0.1f) / 0.1f;
-        return mix(grey(0.9f), grey(0.62f), d * d * 0.8f + y / 0.15f * 0.2f);
+        return mix(grey(0.95f), grey(0.7f), d * d * 0.8f + y / 0.15f * 0.2f);
     });
-    fillRect(c, 0.088f, 0, 0.112f, 0.1f, rgb(0.8f, 0.1f, 0.1f));
-    // goggle strap and the top of the goggle frame
-    fillRect(c, 0, 0.1f, 0.2f, 0.15f, grey(0.08f));
-    fillRect(c, 0.02f, 0.125f, 0.18f, 0.15f, rgb(0.95f, 0.6f, 0.08f));
+    fillRect(c, 0.09f, 0, 0.11f, 0.1f, grey(0.55f));
+    fillRect(c, 0, 0.1f, 0.2f, 0.15f, grey(0.06f));
     return c;
 }
 
@@ -611,12 +611,13 @@ static Canvas shinFront(bool upper)
         float d = std::fabs(x - 0.075f) / 0.075f;
         return mix(rgb(0.3f, 0.32f, 0.38f), rgb(0.18f, 0.19f, 0.24f), d);
     });
-    auto guard = [](float x, float) { return mix(grey(0.92f), grey(0.7f), std::fabs(x - 0.075f) / 0.05f); };
+    // graphite guards: light ones would melt into the snow behind the legs
+    auto guard = [](float x, float) { return mix(grey(0.36f), grey(0.16f), std::fabs(x - 0.075f) / 0.05f); };
     if (!upper) {
         c.paint(Box{0.02f, 0, 0.13f, 0.2f},
                 [](float x, float y) { return std::fabs(x - 0.075f) < 0.052f - 0.1f * std::max(0.f, y - 0.16f); },
                 guard);
-        fillRect(c, 0.02f, 0.1f, 0.13f, 0.125f, grey(0.1f)); // strap
+        fillRect(c, 0.02f, 0.1f, 0.13f, 0.125f, rgb(0.85f, 0.12f, 0.1f)); // strap
     } else {
         c.paint(Box{0.02f, 0, 0.13f, 0.2f},
                 [](float x, float y) {
@@ -643,35 +644,38 @@ static Canvas shinSide()
 // the game puts each quarter on its own face.
 static Canvas chestFront(const Font& font)
 {
+    // The race bib over the suit, tinted with the bib colour in the game:
+    // its light panel takes the colour, the dark collar, side panels,
+    // lettering and emblem stay dark, so it reads against the snow in any
+    // colour.
     Canvas c = canvas(128, 128, 0.5f, 0.3f);
-    // race bib over the suit: white with coloured trim
+    const Col dark = grey(0.1f);
     c.fillFn([](float x, float y) {
         float d = std::fabs(x - 0.25f) / 0.25f;
-        return grey(0.93f - 0.1f * d * d - 0.05f * y / 0.3f);
+        return grey(0.95f - 0.1f * d * d - 0.05f * y / 0.3f);
     });
-    fillRect(c, 0, 0, 0.5f, 0.025f, rgb(0.85f, 0.1f, 0.12f));
-    fillRect(c, 0, 0.025f, 0.5f, 0.04f, rgb(0.1f, 0.22f, 0.6f));
+    fillRect(c, 0, 0, 0.5f, 0.035f, dark);
     TextStyle st;
-    st.capHeight = 0.05f;
-    st.colour = rgb(0.1f, 0.22f, 0.6f);
-    st.maxWidth = 0.4f;
-    drawText(c, font, "TOVREL", 0.25f, 0.095f, st);
-    // the emblem on the lower half, and side panels of the bib
-    drawMountainEmblem(c, 0.25f, 0.255f, 0.2f, rgb(0.1f, 0.22f, 0.6f), rgb(0.55f, 0.7f, 0.95f));
-    fillRect(c, 0, 0.15f, 0.035f, 0.3f, rgb(0.85f, 0.1f, 0.12f));
-    fillRect(c, 0.465f, 0.15f, 0.5f, 0.3f, rgb(0.85f, 0.1f, 0.12f));
+    st.capHeight = 0.06f;
+    st.colour = dark;
+    st.maxWidth = 0.36f;
+    drawText(c, font, "TOVREL", 0.25f, 0.1f, st);
+    drawMountainEmblem(c, 0.25f, 0.255f, 0.2f, dark, grey(0.95f));
+    fillRect(c, 0, 0.035f, 0.05f, 0.3f, dark);
+    fillRect(c, 0.45f, 0.035f, 0.5f, 0.3f, dark);
     return c;
 }
 
 static Canvas chestCentre()
 {
-    // the strip down the middle of the upper chest: the suit's zip
+    // the strip down the middle of the upper chest, tinted with the bib
+    // colour: the suit's zip
     Canvas c = canvas(64, 64, 0.05f, 0.15f);
-    c.fillFn([](float, float) { return grey(0.88f); });
-    fillRect(c, 0.018f, 0, 0.032f, 0.15f, grey(0.3f));
+    c.fillFn([](float, float) { return grey(0.9f); });
+    fillRect(c, 0.018f, 0, 0.032f, 0.15f, grey(0.15f));
     for (int i = 0; i < 12; ++i)
-        fillRect(c, 0.014f, i * 0.0125f, 0.036f, i * 0.0125f + 0.005f, grey(0.55f));
-    fillRect(c, 0.015f, 0.04f, 0.035f, 0.06f, grey(0.75f)); // zip puller
+        fillRect(c, 0.014f, i * 0.0125f, 0.036f, i * 0.0125f + 0.005f, grey(0.35f));
+    fillRect(c, 0.015f, 0.04f, 0.035f, 0.06f, grey(0.6f)); // zip puller
     return c;
 }
 
@@ -736,65 +740,93 @@ static Canvas ski(const Font& font, const SkiLook& k)
 // ---- trees ------------------------------------------------------------------------
 
 struct TreeLook {
-    Col dark, mid, light, twig;
-    float snow; // share of twigs with snow on them
+    Col dark, mid, light; // needles in shadow, the branch bodies, frosted tips
+    float snow;           // how much of each tier the crust covers (0..1)
     uint32_t seed;
 };
 
-// One fin of a tree: the trunk at the top centre (t = 1), the branch tips
-// along the bottom edge. Only the triangle between them is shown in the game,
-// so the needles fan out from a spine down the middle towards the tips.
+// One fin of a tree: the trunk at the top centre (t = 1), the rim of the
+// tier along the bottom edge. Six fins make a tier's cone and the race camera
+// looks down on their outer part, so that is where the fir has to read: a
+// crust of snow in pillows lying along the tier, dark needles between and
+// under them, and drooping dark tips at the rim. The pillows are wider than
+// they are long, so the tiers read as rings rather than as the ribs of a fan.
+// Textures have no transparency, so the rim is softened in colour: the
+// frosted tips fade into a pale shade near the snow behind them. Detail stays
+// a few texels wide, as the fins are drawn smaller than the picture without
+// mipmaps and finer needles would sparkle.
 static Canvas treeFin(const TreeLook& k)
 {
-    Canvas c = canvas(128, 128, 1.f, 1.f);
+    const int kTips = 7;
+    const Col rimSnow = rgb(0.72f, 0.78f, 0.88f);
+    const Col snowLit = rgb(0.97f, 0.98f, 1.f);
+    const Col snowShade = rgb(0.6f, 0.68f, 0.82f);
     Rng rng(k.seed);
-    TileNoise n(k.seed, 4, 4);
-    c.fillFn([&](float x, float y) {
-        float v = n.fbm(x * 4, y * 4, 3);
-        return mix(k.dark, k.mid, 0.15f + 0.4f * v * y);
-    });
-    // twigs from the spine, pointing outwards and towards the tips
-    struct Twig {
-        Pt a, b;
+    TileNoise lumps(k.seed, 16, 16), mottle(k.seed + 7, 8, 8);
+
+    float tipU[kTips], tipReach[kTips];
+    for (int i = 0; i < kTips; ++i) {
+        tipU[i] = -1 + (2 * i + 1 + rng.range(-0.3f, 0.3f)) / kTips;
+        tipReach[i] = rng.range(0.95f, 0.99f);
+    }
+
+    // The needle mass: branches fan out to the tips, lighter along their
+    // bodies and frosted towards the ends, and stop at a ragged rim.
+    Canvas c = canvas(128, 128, 1.f, 1.f);
+    auto needles = [&](float x, float y) {
+        // across the fin, -1 .. 1; the texels just outside the triangle
+        // repeat its edge, so filtering does not bring in a foreign colour
+        const float u = std::max(-1.f, std::min(1.f, y > 0.01f ? (x - 0.5f) / (0.5f * y) : 0.f));
+        int near = 0;
+        for (int i = 1; i < kTips; ++i)
+            if (std::fabs(u - tipU[i]) < std::fabs(u - tipU[near]))
+                near = i;
+        const float off = std::min(1.f, std::fabs(u - tipU[near]) * kTips);
+        const float m = mottle.fbm(x * 8, y * 8, 3);
+        Col col = mix(k.dark, k.mid, clamp01((1 - off) * 0.7f * smoothstep(0.3f, 0.8f, y) + (m - 0.4f) * 0.7f));
+        col = mix(col, k.light, clamp01(smoothstep(0.8f, 0.97f, y) * (0.7f - 0.6f * off) + (m - 0.5f) * 0.3f));
+        const float rim = tipReach[near] - 0.1f * std::pow(off, 1.5f) + 0.03f * (lumps.at(x * 16, y * 4) - 0.5f);
+        return mix(col, rimSnow, smoothstep(rim - 0.015f, rim + 0.015f, y));
     };
-    std::vector<Twig> twigs;
-    for (float y = 0.08f; y < 1.0f; y += 0.085f)
-        for (int s : {-1, 1}) {
-            float yy = y + rng.range(-0.02f, 0.02f);
-            float reach = 0.5f * yy + 0.05f; // out to the triangle's edge
-            Pt a{0.5f, yy};
-            Pt b{0.5f + s * reach, std::min(1.f, yy + reach * rng.range(0.7f, 1.0f))};
-            twigs.push_back({a, b});
-        }
-    for (const Twig& t : twigs) {
-        strokeLine(c, t.a, t.b, 0.012f, k.twig);
-        // needles: short strokes along the twig, angled forwards
-        float len = std::hypot(t.b.x - t.a.x, t.b.y - t.a.y);
-        float dx = (t.b.x - t.a.x) / len, dy = (t.b.y - t.a.y) / len;
-        int count = (int)(len / 0.012f);
+    const float h = 0.25f / 128; // four samples a texel
+    c.fillFn([&](float x, float y) {
+        Col sum;
+        for (float dy : {-h, h})
+            for (float dx : {-h, h})
+                sum = add(sum, needles(x + dx, y + dy));
+        return scale(sum, 0.25f);
+    });
+
+    // Pillows of snow in rows along the tier, the outer rows over the inner
+    // ones. Each is lit on its upper side, blue in its own shade below, and
+    // casts a dark rim onto the needles under it.
+    const float rows[] = {0.14f, 0.34f, 0.52f, 0.69f};
+    for (float row : rows) {
+        const float across = 0.5f * row; // half the fin's width here
+        const int count = std::max(1, (int)std::lround(across * 2 / 0.24f));
         for (int i = 0; i < count; ++i) {
-            float f = (i + rng.uniform()) / count;
-            Pt p{t.a.x + (t.b.x - t.a.x) * f, t.a.y + (t.b.y - t.a.y) * f};
-            for (int side : {-1, 1}) {
-                float ang = 0.7f + rng.range(-0.2f, 0.2f);
-                float nx = dx * std::cos(ang) - side * dy * std::sin(ang);
-                float ny = dy * std::cos(ang) + side * dx * std::sin(ang);
-                float nl = rng.range(0.035f, 0.06f);
-                Col col = mix(k.mid, k.light, rng.uniform() * (1 - 0.5f * f));
-                strokeLine(c, p, Pt{p.x + nx * nl, p.y + ny * nl}, 0.009f, col);
-            }
-        }
-        if (rng.uniform() < k.snow) {
-            // snow lying on the upper side of the twig
-            float f0 = rng.range(0.2f, 0.5f), f1 = f0 + rng.range(0.25f, 0.4f);
-            Pt p0{t.a.x + (t.b.x - t.a.x) * f0, t.a.y + (t.b.y - t.a.y) * f0 - 0.01f};
-            Pt p1{t.a.x + (t.b.x - t.a.x) * std::min(f1, 1.f), t.a.y + (t.b.y - t.a.y) * std::min(f1, 1.f) - 0.01f};
-            strokeLine(c, p0, p1, 0.03f, rgb(0.86f, 0.9f, 0.96f));
-            strokeLine(c, p0, p1, 0.014f, grey(0.98f));
+            if (rng.uniform() > 0.6f + 0.5f * k.snow)
+                continue; // a bare patch shows the needles
+            const float cx = 0.5f - across + across * 2 * (i + 0.5f + rng.range(-0.2f, 0.2f)) / count;
+            const float cy = row + rng.range(-0.02f, 0.02f);
+            const float rx = across / count * rng.range(1.1f, 1.4f) * (0.85f + 0.35f * k.snow);
+            const float ry = rng.range(0.06f, 0.08f) * (0.8f + 0.4f * k.snow);
+            auto inside = [&](float x, float y, float grow) {
+                const float dx = (x - cx) / (rx + grow), dy = (y - cy) / (ry + grow);
+                const float lump = 0.18f * (lumps.at(x * 16, y * 16) - 0.5f);
+                return dx * dx + dy * dy < 1 + lump;
+            };
+            const Box box{cx - rx - 0.02f, cy - ry - 0.02f, cx + rx + 0.02f, cy + ry + 0.03f};
+            c.paint(box, [&](float x, float y) { return inside(x, y - 0.012f, 0.004f); },
+                    [&](float, float) { return k.dark; }, 0.7f);
+            c.paint(box, [&](float x, float y) { return inside(x, y, 0.f); },
+                    [&](float x, float y) {
+                        const float v = clamp01((y - cy) / ry * 0.5f + 0.5f); // 0 on top, 1 below
+                        const float grain = 0.12f * (lumps.fbm(x * 16, y * 16, 2) - 0.5f);
+                        return mix(snowLit, snowShade, clamp01(v * v * 0.9f + grain));
+                    });
         }
     }
-    // the spine itself
-    strokeLine(c, Pt{0.5f, 0}, Pt{0.5f, 1}, 0.02f, k.twig);
     return c;
 }
 
@@ -853,10 +885,9 @@ void addRaceTextures(std::vector<Picture>& out, const Font& font)
         push(out, 50 + i, skiNames[i], ski(font, skis[i]), 0.1f / 2.4f);
 
     const TreeLook trees[3] = {
-        {rgb(0.04f, 0.14f, 0.06f), rgb(0.13f, 0.36f, 0.15f), rgb(0.38f, 0.64f, 0.3f), rgb(0.25f, 0.17f, 0.09f), 0.f, 54},
-        {rgb(0.04f, 0.13f, 0.1f), rgb(0.12f, 0.33f, 0.28f), rgb(0.4f, 0.62f, 0.55f), rgb(0.22f, 0.16f, 0.1f), 0.f, 55},
-        {rgb(0.05f, 0.15f, 0.07f), rgb(0.14f, 0.37f, 0.16f), rgb(0.36f, 0.58f, 0.32f), rgb(0.27f, 0.18f, 0.1f), 0.45f,
-         56},
+        {rgb(0.05f, 0.14f, 0.07f), rgb(0.13f, 0.33f, 0.16f), rgb(0.36f, 0.54f, 0.4f), 0.45f, 54},
+        {rgb(0.04f, 0.12f, 0.11f), rgb(0.11f, 0.3f, 0.27f), rgb(0.38f, 0.55f, 0.55f), 0.6f, 55},
+        {rgb(0.06f, 0.15f, 0.07f), rgb(0.14f, 0.34f, 0.16f), rgb(0.4f, 0.58f, 0.42f), 0.85f, 56},
     };
     const char* treeNames[3] = {"spruce", "fir", "snowy spruce"};
     for (int i = 0; i < 3; ++i)
