@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 
 #include <SDL_mixer.h>
@@ -50,6 +51,8 @@ struct Venue {
     const char* matchName;
 };
 const Venue* VenueByNumber(int venue);   // 1..20, null otherwise
+
+class CGhost;
 
 // The race simulation: course, field, the racer on the course and his run.
 class CRace {
@@ -104,7 +107,7 @@ public:
     void DrawSlope();
     void DrawGates();
     void DrawTrees();
-    void DrawSkier();
+    void DrawSkier(bool withShadow = true);
     void DrawHud();
     void Print(const char* text);    // in-race twin of the widget's Print
 
@@ -173,4 +176,15 @@ public:
     // folder, a full disk), by venue name: they stand in for the files until
     // the game ends, so a best time is never lost while the game runs.
     std::map<std::string, CTimeRun> m_unsavedTables;
+
+    // A Time Run's ghost (modes/Ghost.h): it records the player's steering
+    // tick by tick and moves the venue's best run beside him. Null outside a
+    // Time Run; PrepareRace drops it.
+    std::unique_ptr<CGhost> m_ghost;
+    void WriteBestRun();             // the run that took row 1, as the venue's ghost (modes/)
+
+    // This race is itself a ghost: the same tick moves it, but it plays no
+    // sound, throws no snow, and the end of its run books nothing and leaves
+    // the sounds and the GL state alone.
+    bool m_isGhost;
 };
