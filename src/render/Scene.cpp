@@ -15,7 +15,11 @@ void DrawGhost(const CRace& race)
     CRace* ghost = race.m_ghost ? race.m_ghost->Shown() : nullptr;
     if (!ghost)
         return;
-    glPushAttrib(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glPushAttrib(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_POLYGON_BIT);
+    // Only the faces towards the camera: with the back ones as well every
+    // limb would be two layers deep and the ghost nearly solid.
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
     glEnable(GL_BLEND);
     glBlendColor(0.0f, 0.0f, 0.0f, 0.4f);
     glBlendFunc(GL_CONSTANT_ALPHA, GL_ONE_MINUS_CONSTANT_ALPHA);
