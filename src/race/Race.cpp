@@ -2,10 +2,10 @@
 
 #include <GL/gl.h>
 
-#include "modes/Ghost.h"
-
 #include <cstring>
 #include <string>
+
+#include "modes/Ghost.h"
 
 namespace {
 
