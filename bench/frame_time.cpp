@@ -1,14 +1,16 @@
 // Frame time of the race scene: the autopilot skis a 40-gate course with the
 // game's pictures, and every tick's frame is drawn at the view size asked
 // for (the designed 790 x 552 unless told), the font built for that size as
-// the view builds it. Prints the median and 95th percentile of the frame's wall time, and
-// of the processor time the frame took (all threads of the process, Mesa's
-// rasterizer threads included), which says more on a machine shared with
-// other work; the load average is printed beside them.
+// the view builds it; then again with the Time Run ghost of the first run on
+// screen beside the player. Prints for each the median and 95th percentile
+// of the frame's wall time, and of the processor time the frame took (all
+// threads of the process, Mesa's rasterizer threads included), which says
+// more on a machine shared with other work; the load average is printed
+// beside them.
 //
-// The scene goes through the view's multisampled framebuffer (at most 720
-// lines, stretched on a taller view), as in the game; "direct" as the third
-// argument draws it straight into the window instead, for comparison.
+// The scene goes through the view's multisampled framebuffer as in the game
+// (render/SceneTarget.h); "direct" as the third argument draws it straight
+// into the window instead, for comparison.
 //
 //   SDL_VIDEODRIVER=offscreen bench_frame_time [runs] [WIDTHxHEIGHT] [direct]
 #include <GL/gl.h>
@@ -29,6 +31,7 @@
 #include "Courses.h"
 #include "app/TovrelView.h"
 #include "app/BitmapFont.h"
+#include "modes/Ghost.h"
 #include "race/GameRandom.h"
 #include "race/Race.h"
 #include "render/SceneTarget.h"
@@ -116,67 +119,88 @@ int main(int argc, char** argv)
     tovrel::SeedRandom(20240601u);
     GenerateCourse(race, 2, 2, 2, 40);
 
-    std::vector<double> drawTimes;
-    std::vector<double> frameTimes;
-    std::vector<double> cpuTimes;
-    PrintLoad("before");
-    int finished = 0;
-    for (int run = 0; run < runs; ++run) {
-        CRacer racer;
-        racer.m_isPlayer = true;
-        racer.m_startNumber = run + 1;
-        racer.m_firstName = "BENCH";
-        racer.m_surname = "MARK";
-        doc->RandomizeLook(racer);
-        race.m_field[1] = racer;
-        race.m_racerCount = 1;
-        race.PrepareRace(static_cast<int>(fontBase));
-        race.m_boardLines[0] = "1. SOMEONE ELSE  45.67";
-        race.m_currentRacer = 1;
-        race.BeginRun(racer);
-        race.m_raceActive = true;
+    // The frames are measured twice: the race alone, then the same course
+    // with the first pass's run skied beside the player as a Time Run ghost.
+    // In the second pass the player brakes once after the push-off, so the
+    // ghost draws ahead of him and stays on screen as its own figure.
+    GhostRun best;
+    best.course = CourseChecksum(race);
+    for (const bool withGhost : {false, true}) {
+        std::vector<double> drawTimes;
+        std::vector<double> frameTimes;
+        std::vector<double> cpuTimes;
+        int ghostFrames = 0;
+        PrintLoad("before");
+        int finished = 0;
+        for (int run = 0; run < runs; ++run) {
+            CRacer racer;
+            racer.m_isPlayer = true;
+            racer.m_startNumber = run + 1;
+            racer.m_firstName = "BENCH";
+            racer.m_surname = "MARK";
+            doc->RandomizeLook(racer);
+            race.m_field[1] = racer;
+            race.m_racerCount = 1;
+            race.PrepareRace(static_cast<int>(fontBase));
+            race.m_boardLines[0] = "1. SOMEONE ELSE  45.67";
+            race.m_currentRacer = 1;
+            race.BeginRun(racer);
+            race.m_raceActive = true;
+            // The first pass records its run for the second.
+            race.m_ghost = std::make_unique<CGhost>();
+            race.m_ghost->Prepare(race, withGhost ? best : GhostRun());
 
-        CAutopilot pilot;
-        // A few frames at the start, as a player looks before pressing Enter.
-        for (int tick = 0; tick < 24 + 6000 && race.m_raceActive; ++tick) {
-            const auto t0 = Clock::now();
-            const double c0 = CpuMillis();
-            if (tick == 24)
-                race.StartClock();
-            if (!race.m_waitingForStart) {
-                if (race.m_phase == 0 && pilot.WantsSpace(race))
-                    race.m_phase = 10;
-                race.Tick(pilot.ChooseSteer(race));
-            } else {
-                race.Tick(0);
+            CAutopilot pilot;
+            // A few frames at the start, as a player looks before pressing Enter.
+            for (int tick = 0; tick < 24 + 6000 && race.m_raceActive; ++tick) {
+                const auto t0 = Clock::now();
+                const double c0 = CpuMillis();
+                if (tick == 24)
+                    race.StartClock();
+                if (!race.m_waitingForStart) {
+                    const bool brake = withGhost && tick == 24 + 30;
+                    if (race.m_phase == 0 && (pilot.WantsSpace(race) || brake))
+                        race.m_phase = 10;
+                    race.Tick(pilot.ChooseSteer(race));
+                } else {
+                    race.Tick(0);
+                }
+                const auto t1 = Clock::now();
+                race.DrawScene();
+                glFinish();
+                const auto t2 = Clock::now();
+                SDL_GL_SwapWindow(window);
+                const auto t3 = Clock::now();
+                cpuTimes.push_back(CpuMillis() - c0);
+                drawTimes.push_back(Millis(t1, t2));
+                frameTimes.push_back(Millis(t0, t3));
+                ghostFrames += race.m_ghost && race.m_ghost->Shown() ? 1 : 0;
             }
-            const auto t1 = Clock::now();
-            race.DrawScene();
-            glFinish();
-            const auto t2 = Clock::now();
-            SDL_GL_SwapWindow(window);
-            const auto t3 = Clock::now();
-            cpuTimes.push_back(CpuMillis() - c0);
-            drawTimes.push_back(Millis(t1, t2));
-            frameTimes.push_back(Millis(t0, t3));
+            if (!race.m_raceActive && !race.m_disqualified) {
+                ++finished;
+                if (!withGhost && best.inputs.empty() && race.m_ghost->Recorded(best.inputs))
+                    best.finishTime = race.m_finishTime;
+            }
         }
-        if (!race.m_raceActive && !race.m_disqualified)
-            ++finished;
-    }
 
-    if (sceneTarget.Width() > 0)
-        std::printf("scene drawn at %d x %d, %d samples per pixel, and copied to the view\n", sceneTarget.Width(),
-                    sceneTarget.Height(), sceneTarget.Samples());
-    else
-        std::printf("scene drawn straight into the view%s\n", sceneTarget.Usable() ? "" : " (no framebuffer objects)");
-    std::printf("runs: %d (%d finished), frames: %zu\n", runs, finished, frameTimes.size());
-    std::printf("draw (DrawScene + glFinish): median %.2f ms, p95 %.2f ms\n",
-                Percentile(drawTimes, 0.5), Percentile(drawTimes, 0.95));
-    std::printf("race frame (tick + draw + swap): median %.2f ms, p95 %.2f ms\n",
-                Percentile(frameTimes, 0.5), Percentile(frameTimes, 0.95));
-    std::printf("race frame processor time: median %.2f ms, p95 %.2f ms\n",
-                Percentile(cpuTimes, 0.5), Percentile(cpuTimes, 0.95));
-    PrintLoad("after");
+        std::printf("\n%s\n", withGhost ? "with the ghost of the first pass's run" : "without a ghost");
+        if (sceneTarget.Width() > 0)
+            std::printf("scene drawn at %d x %d, %d samples per pixel, and copied to the view\n",
+                        sceneTarget.Width(), sceneTarget.Height(), sceneTarget.Samples());
+        else
+            std::printf("scene drawn straight into the view%s\n",
+                        sceneTarget.Usable() ? "" : " (no framebuffer objects)");
+        if (withGhost)
+            std::printf("frames with the ghost on screen: %d\n", ghostFrames);
+        std::printf("runs: %d (%d finished), frames: %zu\n", runs, finished, frameTimes.size());
+        std::printf("draw (DrawScene + glFinish): median %.2f ms, p95 %.2f ms\n",
+                    Percentile(drawTimes, 0.5), Percentile(drawTimes, 0.95));
+        std::printf("race frame (tick + draw + swap): median %.2f ms, p95 %.2f ms\n",
+                    Percentile(frameTimes, 0.5), Percentile(frameTimes, 0.95));
+        std::printf("race frame processor time: median %.2f ms, p95 %.2f ms\n",
+                    Percentile(cpuTimes, 0.5), Percentile(cpuTimes, 0.95));
+        PrintLoad("after");
+    }
     std::printf("target: median wall time under 20 ms\n");
 
     sceneTarget.Release();

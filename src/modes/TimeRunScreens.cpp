@@ -1,5 +1,6 @@
 #include <string>
 
+#include "modes/Ghost.h"
 #include "modes/Roster.h"
 #include "modes/TimeRun.h"
 #include "ui/PlayerFiles.h"
@@ -191,6 +192,9 @@ void CTovrelDoc::StartTimeRun()
     race.m_bestSplit = table.m_recordSplit;
 
     race.m_raceActive = true;
+    // The venue's best run skis beside the player from Enter, and this run is
+    // recorded in case it takes row 1.
+    PrepareTimeRunGhost(race);
     m_layoutPending = true;
     StopMusic();
 }

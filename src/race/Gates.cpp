@@ -50,11 +50,12 @@ void CRace::CheckGate()
     if (call == tovrel::GateCall::NotAtLine)
         return;
     if (call == tovrel::GateCall::Passed) {
-        // The brush tests use the ordinary pole positions, at the finish too.
-        if (X < g.x + 0.6) {
+        // The brush tests use the ordinary pole positions, at the finish too;
+        // a ghost brushes no pole.
+        if (!m_isGhost && X < g.x + 0.6) {
             g.swayDirL = -1;
             Mix_PlayChannel(kClipChannel, m_sounds[kClipSlot], 0);
-        } else if (X > g.x + 2.4) {
+        } else if (!m_isGhost && X > g.x + 2.4) {
             g.swayDirR = 1;
             Mix_PlayChannel(kClipChannel, m_sounds[kClipSlot], 0);
         }
@@ -143,6 +144,8 @@ void CRace::ShowPlacing()
 
 void CRace::PlayRunSounds()
 {
+    if (m_isGhost)
+        return;
     const int k = static_cast<int>(1000 * tovrel::RandomFraction());
     if (k < 4)
         Mix_PlayChannel(kCrowdChannel, m_sounds[kFirstCrowdSlot + k], 0);

@@ -83,6 +83,9 @@ void CRace::EmitSpray(int side)
         extra = m_heading < 0 ? kRight : kLeft;
         m_brake = 1;
     }
+    // The brake above is part of the run; the snow is not a ghost's.
+    if (m_isGhost)
+        return;
     if (side == 1 || extra == kRight) {
         for (int i = 0; i < count; ++i) {
             const float x = sx + 0.2f + 0.2f * RandomFraction();

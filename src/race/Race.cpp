@@ -5,6 +5,8 @@
 #include <cstring>
 #include <string>
 
+#include "modes/Ghost.h"
+
 namespace {
 
 const Venue kVenues[20] = {
@@ -53,7 +55,8 @@ CRace::CRace()
       m_currentSegment(0), m_segmentEnd(3), m_disqualified(false), m_armSwingL(0), m_armSwingR(0),
       m_headPitch(0), m_headYaw(0), m_legRollL(0), m_legRollR(0), m_bodyRoll(0), m_bodyPitch(0),
       m_poleTiltL(0), m_poleTiltR(0), m_splitTime(kNoTime), m_finishTime(kNoTime), m_skierOffsetX(0),
-      m_viewOffsetY(-8), m_viewOffsetZ(-11), m_boardTexture(kDefaultBoardTexture), m_tickPending(false)
+      m_viewOffsetY(-8), m_viewOffsetZ(-11), m_boardTexture(kDefaultBoardTexture), m_tickPending(false),
+      m_isGhost(false)
 {
     // Until a course is built the race holds the empty course a course file
     // without lines would give: the flat top segment and the finish only.
@@ -71,6 +74,8 @@ CRace::~CRace() = default;
 void CRace::PrepareRace(int fontBase)
 {
     m_fontBase = fontBase;
+    // A ghost belongs to the Time Run that set it up after this call.
+    m_ghost.reset();
     m_splitTime = kNoTime;
     m_bestSplit = kNoTime;
     m_bestTime = kNoTime;
@@ -140,10 +145,16 @@ void CRace::StartClock()
 {
     m_waitingForStart = false;
     m_startTime = tovrel::Now();
+    if (m_ghost)
+        m_ghost->Start();
 }
 
 void CRace::EndRun()
 {
+    if (m_isGhost) {
+        m_raceActive = false;
+        return;
+    }
     Mix_HaltChannel(0);
     Mix_HaltChannel(4);
     Mix_HaltChannel(1);
@@ -165,8 +176,13 @@ void CRace::EndRun()
     if (m_mode == 4) {
         // A time that could not be saved stays in the table for the rest of
         // the session (WriteRecords keeps it and says so).
-        if (InsertRecord())
+        // Judged before the table moves: only a run that takes row 1 is kept.
+        const bool best = m_finishTime < m_timeRun.m_entries[1].m_time;
+        if (InsertRecord()) {
             WriteRecords();
+            if (best)
+                WriteBestRun();
+        }
     } else if (m_currentRacer >= 1 && m_currentRacer < kFieldSize) {
         m_field[m_currentRacer].m_time = m_finishTime;
         m_field[m_currentRacer].m_runsDone += 1;
@@ -219,6 +235,9 @@ void CRace::Tick(int steer)
     if (!m_raceActive)
         return;
     if (!m_waitingForStart) {
+        // The Space key has made phase 10 before the tick when it counts.
+        if (m_ghost)
+            m_ghost->Tick(steer, m_phase == 10);
         AdvanceSegment();
         if (m_phase != 0) {
             AnimatePhase();

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 
 #include <SDL_mixer.h>
@@ -51,9 +52,10 @@ struct Venue {
 };
 const Venue* VenueByNumber(int venue);   // 1..20, null otherwise
 
-// The race simulation: course, field, the racer on the course and his run.
+class CGhost;
 class CSceneTarget;
 
+// The race simulation: course, field, the racer on the course and his run.
 class CRace {
 public:
     CRace();
@@ -106,7 +108,7 @@ public:
     void DrawSlope();
     void DrawGates();
     void DrawTrees();
-    void DrawSkier();
+    void DrawSkier(bool withShadow = true);
     void DrawHud();
     void Print(const char* text);    // in-race twin of the widget's Print
 
@@ -179,4 +181,15 @@ public:
     // Where the 3D scene is drawn first (render/SceneTarget.h); owned by
     // whoever owns the GL context. Null: straight into the view.
     CSceneTarget* m_sceneTarget = nullptr;
+
+    // A Time Run's ghost (modes/Ghost.h): it records the player's steering
+    // tick by tick and moves the venue's best run beside him. Null outside a
+    // Time Run; PrepareRace drops it.
+    std::unique_ptr<CGhost> m_ghost;
+    void WriteBestRun();             // the run that took row 1, as the venue's ghost (modes/)
+
+    // This race is itself a ghost: the same tick moves it, but it plays no
+    // sound, throws no snow, and the end of its run books nothing and leaves
+    // the sounds and the GL state alone.
+    bool m_isGhost;
 };

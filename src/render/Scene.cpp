@@ -2,8 +2,41 @@
 // scene parts in their drawing order.
 #include <GL/gl.h>
 
+#include "modes/Ghost.h"
 #include "race/Race.h"
 #include "render/SceneTarget.h"
+
+namespace {
+
+// The best run's skier, where its run has taken it on the player's course:
+// see-through, with no shadow, and drawn before the player without touching
+// the depth buffer, so it never hides him.
+void DrawGhost(const CRace& race)
+{
+    CRace* ghost = race.m_ghost ? race.m_ghost->Shown() : nullptr;
+    if (!ghost)
+        return;
+    glPushAttrib(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_POLYGON_BIT);
+    // Only the faces towards the camera: with the back ones as well every
+    // limb would be two layers deep and the ghost nearly solid.
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glEnable(GL_BLEND);
+    glBlendColor(0.0f, 0.0f, 0.0f, 0.4f);
+    glBlendFunc(GL_CONSTANT_ALPHA, GL_ONE_MINUS_CONSTANT_ALPHA);
+    glDepthMask(GL_FALSE);
+    glPushMatrix();
+    // Into the course frame the gates are drawn in, to the ghost's place on
+    // the course, and back by its own view offsets, which DrawSkier adds.
+    glTranslatef((race.m_posX - ghost->m_posX) / 80.0f - ghost->m_skierOffsetX,
+                 race.m_posY + race.m_viewOffsetY - ghost->m_posY - ghost->m_viewOffsetY,
+                 race.m_viewOffsetZ - ghost->m_viewOffsetZ);
+    ghost->DrawSkier(false);
+    glPopMatrix();
+    glPopAttrib();
+}
+
+} // namespace
 
 void CRace::DrawScene()
 {
@@ -44,6 +77,7 @@ void CRace::DrawScene()
     // the skier goes before the trees.
     DrawSlope();
     DrawGates();
+    DrawGhost(*this);
     DrawSkier();
     DrawTrees();
     DrawParticles();

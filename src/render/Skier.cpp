@@ -379,7 +379,7 @@ void RotateAbout(float angle, float ax, float ay, float az, float px, float py, 
 
 } // namespace
 
-void CRace::DrawSkier()
+void CRace::DrawSkier(bool withShadow)
 {
     SkierPainter paint(*this);
     const float h = m_heading;
@@ -461,6 +461,8 @@ void CRace::DrawSkier()
     }
 
     glPopMatrix();   // back in the camera frame
+    if (!withShadow)
+        return;
 
     // The shadow lies where the feet stand once the push-off has brought the
     // view down; while waiting at the start it is drawn there all the same.

@@ -1,0 +1,266 @@
+#include "modes/Ghost.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <iterator>
+#include <vector>
+
+#include "race/Race.h"
+#include "ui/PlayerFiles.h"
+#include "ui/SafeFile.h"
+
+namespace {
+
+const char kHeader[] = "tovrel-ghost 1";
+const char kRecordSuffix[] = ".rec";
+const char kGhostSuffix[] = ".ghost";
+
+// Input characters a line of the file holds.
+constexpr size_t kInputsPerLine = 64;
+
+// A full-length run takes about 31 KB; past this a file is not read at all.
+constexpr long kMaxFileBytes = 64 * 1024;
+
+void Mix(uint32_t& hash, const void* data, size_t size)
+{
+    const unsigned char* bytes = static_cast<const unsigned char*>(data);
+    for (size_t i = 0; i < size; ++i) {
+        hash ^= bytes[i];
+        hash *= 16777619u;
+    }
+}
+
+void MixFloat(uint32_t& hash, float value) { Mix(hash, &value, sizeof value); }
+
+bool IsInput(char c) { return (c >= '0' && c <= '2') || (c >= 'a' && c <= 'c'); }
+
+// "<word> <number>" with nothing else on the line: digits only (hexadecimal
+// when base is 16), no sign, at most `maxValue`.
+bool ReadField(const std::string& line, const char* word, int base, unsigned long maxValue,
+               unsigned long& value)
+{
+    const size_t length = std::strlen(word);
+    if (line.compare(0, length, word) != 0 || line.size() <= length + 1 || line[length] != ' ')
+        return false;
+    const std::string digits = line.substr(length + 1);
+    if (digits.size() > 10)
+        return false;
+    value = 0;
+    for (char c : digits) {
+        int d;
+        if (c >= '0' && c <= '9')
+            d = c - '0';
+        else if (base == 16 && c >= 'a' && c <= 'f')
+            d = c - 'a' + 10;
+        else
+            return false;
+        value = value * static_cast<unsigned long>(base) + static_cast<unsigned long>(d);
+    }
+    return value <= maxValue;
+}
+
+// The file in lines without their line ends (a carriage return before the
+// line feed is dropped too); false when it cannot be read or is too big.
+bool ReadLines(const std::string& path, std::vector<std::string>& lines)
+{
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file)
+        return false;
+    std::string text(static_cast<size_t>(kMaxFileBytes) + 1, '\0');
+    const size_t got = std::fread(&text[0], 1, text.size(), file);
+    const bool failed = std::ferror(file) != 0;
+    std::fclose(file);
+    if (failed || got > static_cast<size_t>(kMaxFileBytes))
+        return false;
+    text.resize(got);
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos)
+            end = text.size();
+        std::string line = text.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        lines.push_back(line);
+        start = end + 1;
+    }
+    return true;
+}
+
+} // namespace
+
+uint32_t CourseChecksum(const CRace& race)
+{
+    uint32_t hash = 2166136261u;
+    const int32_t gates = race.m_gateCount;
+    Mix(hash, &gates, sizeof gates);
+    for (const ProfileSegment& s : race.m_segments) {
+        MixFloat(hash, s.angleChange);
+        MixFloat(hash, s.length);
+        MixFloat(hash, s.start);
+    }
+    for (int i = 0; i <= race.m_gateCount && i < kGateRecords; ++i) {
+        MixFloat(hash, race.m_gates[i].x);
+        MixFloat(hash, race.m_gates[i].y);
+    }
+    return hash;
+}
+
+std::string GhostFileFor(const std::string& recordFile)
+{
+    const size_t n = std::strlen(kRecordSuffix);
+    if (recordFile.size() <= n || recordFile.compare(recordFile.size() - n, n, kRecordSuffix) != 0)
+        return std::string();
+    return recordFile.substr(0, recordFile.size() - n) + kGhostSuffix;
+}
+
+bool ReadGhostFile(const std::string& path, GhostRun& run)
+{
+    std::vector<std::string> lines;
+    if (path.empty() || !ReadLines(path, lines) || lines.size() < 6 || lines[0] != kHeader)
+        return false;
+    unsigned long course = 0, finish = 0, ticks = 0;
+    if (!ReadField(lines[1], "course", 16, 0xffffffffUL, course) || lines[1].size() != 15 ||
+        !ReadField(lines[2], "finish", 10, kNoTime - 1, finish) || finish == 0 ||
+        !ReadField(lines[3], "ticks", 10, kMaxGhostTicks, ticks) || ticks == 0)
+        return false;
+    std::string inputs;
+    size_t i = 4;
+    for (; i < lines.size() && inputs.size() < ticks; ++i) {
+        const std::string& line = lines[i];
+        if (line.empty() || line.size() > ticks - inputs.size() ||
+            !std::all_of(line.begin(), line.end(), IsInput))
+            return false;
+        inputs += line;
+    }
+    if (inputs.size() != ticks || i >= lines.size() || lines[i] != "end")
+        return false;
+    // Nothing after the end line but its own line feed.
+    if (i + 1 != lines.size())
+        return false;
+    run.course = static_cast<uint32_t>(course);
+    run.finishTime = static_cast<int32_t>(finish);
+    run.inputs = std::move(inputs);
+    return true;
+}
+
+bool WriteGhostFile(const std::string& path, const GhostRun& run)
+{
+    char head[96];
+    std::snprintf(head, sizeof head, "%s\ncourse %08lx\nfinish %ld\nticks %zu\n", kHeader,
+                  static_cast<unsigned long>(run.course), static_cast<long>(run.finishTime), run.inputs.size());
+    std::string text = head;
+    for (size_t i = 0; i < run.inputs.size(); i += kInputsPerLine)
+        text += run.inputs.substr(i, kInputsPerLine) + "\n";
+    text += "end\n";
+    return WriteFileSafely(path, text);
+}
+
+CGhost::CGhost() : m_next(0), m_started(false), m_recordingLost(false) {}
+
+CGhost::~CGhost() = default;
+
+void CGhost::Prepare(const CRace& race, const GhostRun& best)
+{
+    m_race.reset();
+    m_best.clear();
+    m_next = 0;
+    m_recorded.clear();
+    m_started = false;
+    m_recordingLost = false;
+    if (best.inputs.empty() || best.inputs.size() > static_cast<size_t>(kMaxGhostTicks) ||
+        best.course != CourseChecksum(race))
+        return;
+
+    auto ghost = std::make_unique<CRace>();
+    ghost->m_isGhost = true;
+    ghost->m_mode = race.m_mode;
+    ghost->m_runNumber = race.m_runNumber;
+    ghost->m_gateCount = race.m_gateCount;
+    std::copy(std::begin(race.m_segments), std::end(race.m_segments), ghost->m_segments);
+    std::copy(std::begin(race.m_gates), std::end(race.m_gates), ghost->m_gates);
+    std::copy(std::begin(race.m_textures), std::end(race.m_textures), ghost->m_textures);
+    ghost->BeginRun(race.m_racer);
+    ghost->m_raceActive = true;
+    m_race = std::move(ghost);
+    m_best = best.inputs;
+}
+
+void CGhost::Start()
+{
+    m_started = true;
+    m_recorded.clear();
+    if (m_race)
+        m_race->StartClock();
+}
+
+void CGhost::Tick(int steer, bool space)
+{
+    if (!m_started)
+        return;
+    if (!m_recordingLost) {
+        if (steer < 0 || steer > 2 || m_recorded.size() >= static_cast<size_t>(kMaxGhostTicks)) {
+            m_recordingLost = true;
+            std::string().swap(m_recorded);
+        } else {
+            m_recorded.push_back(static_cast<char>((space ? 'a' : '0') + steer));
+        }
+    }
+
+    if (!m_race || !m_race->m_raceActive || m_next >= m_best.size())
+        return;
+    const char c = m_best[m_next++];
+    const bool ghostSpace = c >= 'a';
+    if (ghostSpace && m_race->m_phase == 0)
+        m_race->m_phase = 10;   // what the Space key does in a run
+    m_race->Tick(c - (ghostSpace ? 'a' : '0'));
+    // The ghost moves with its tick, not with a frame: it skis its run the
+    // same whatever frames this machine manages to draw.
+    if (m_race->m_tickPending) {
+        m_race->AdvancePosition();
+        m_race->m_tickPending = false;
+    }
+}
+
+CRace* CGhost::Shown() const
+{
+    if (!m_started || !m_race || !m_race->m_raceActive || m_next >= m_best.size())
+        return nullptr;
+    return m_race.get();
+}
+
+bool CGhost::Recorded(std::string& inputs) const
+{
+    if (!m_started || m_recordingLost)
+        return false;
+    inputs = m_recorded;
+    return true;
+}
+
+void PrepareTimeRunGhost(CRace& race)
+{
+    race.m_ghost = std::make_unique<CGhost>();
+    GhostRun best;
+    ReadGhostFile(GhostFileFor(race.m_timeRun.m_recordFile), best);
+    race.m_ghost->Prepare(race, best);
+}
+
+// Called by EndRun when the run has taken row 1 of the table. A ghost that
+// cannot be saved is only a lost nicety; the player is told as for a table.
+void CRace::WriteBestRun()
+{
+    GhostRun run;
+    if (!m_ghost || !m_ghost->Recorded(run.inputs) || run.inputs.empty())
+        return;
+    const std::string path = GhostFileFor(m_timeRun.m_recordFile);
+    if (path.empty())
+        return;   // no folder for the player's files: WriteRecords has said so
+    run.course = CourseChecksum(*this);
+    run.finishTime = m_finishTime;
+    if (tovrel::MakeFoldersFor(path) && WriteGhostFile(path, run))
+        return;
+    const int error = errno;
+    tovrel::ReportPlayerFilesNotKept("cannot save " + path + ": " + std::strerror(error));
+}

@@ -1,0 +1,74 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+
+class CRace;
+
+// The best run of a Time Run venue, kept so that it can be skied again beside
+// the player: the physics is the same on every machine, so the steering of
+// every tick from Enter to the run's end is the whole run.
+struct GhostRun {
+    uint32_t course = 0;        // CourseChecksum of the course it was skied on
+    int32_t finishTime = 0;     // the time it set, for the player's eyes
+    // One character a tick: '0' no steering, '1' left, '2' right; 'a', 'b',
+    // 'c' the same with the Space key down before the tick.
+    std::string inputs;
+};
+
+// Longer than any run a best-time table can hold (999.998 s at a tick of
+// 41 ms, and the skier's stop after the finish): a file that claims more is
+// not a run of this game.
+constexpr int kMaxGhostTicks = 30000;
+
+// A number for the course the physics sees (profile and gates): a run skied
+// on one course is no ghost on another.
+uint32_t CourseChecksum(const CRace& race);
+
+// The venue's ghost file beside the player's best-time table
+// ("data/wengen.rec" gives "data/wengen.ghost"); empty when there is none.
+std::string GhostFileFor(const std::string& recordFile);
+
+// Reads a ghost file. False, with `run` untouched, for a missing, damaged,
+// foreign or overlong file: a ghost is a nicety, never a reason to stop.
+bool ReadGhostFile(const std::string& path, GhostRun& run);
+// Writes through the safe writer; false (errno set) when it could not.
+bool WriteGhostFile(const std::string& path, const GhostRun& run);
+
+// What a Time Run does with runs: records the player's steering tick by tick
+// and moves the stored best run beside him, as a second race that the same
+// tick code drives.
+class CGhost {
+public:
+    CGhost();
+    ~CGhost();
+    CGhost(const CGhost&) = delete;
+    CGhost& operator=(const CGhost&) = delete;
+
+    // Before the run: the best run is shown when it was skied on the
+    // player's course (race must hold the course and the player's run begun).
+    void Prepare(const CRace& race, const GhostRun& best);
+    // Enter: the recording begins and the ghost leaves the start.
+    void Start();
+    // One timer tick of the player's run, before the player's own steps:
+    // records his input and moves the ghost by its recorded one.
+    void Tick(int steer, bool space);
+
+    // The ghost's race while it is on the course, for drawing; null otherwise.
+    CRace* Shown() const;
+    // The player's run so far; false when it cannot be kept (too long, or an
+    // input that is not a steering direction).
+    bool Recorded(std::string& inputs) const;
+
+private:
+    std::unique_ptr<CRace> m_race;
+    std::string m_best;
+    size_t m_next;
+    std::string m_recorded;
+    bool m_started;
+    bool m_recordingLost;
+};
+
+// Sets the Time Run's ghost up on a race whose run has just been prepared:
+// the recorder, and the venue's best run from its file when it fits.
+void PrepareTimeRunGhost(CRace& race);

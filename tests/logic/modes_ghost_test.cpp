@@ -1,0 +1,324 @@
+// The Time Run ghost: the run that takes row 1 is kept beside the player's
+// table and skied again, tick by tick, in the next run on the course, without
+// touching the player's run; a ghost file that is damaged, foreign, overlong
+// or for another course shows no ghost.
+#include <sys/stat.h>
+
+#include <fstream>
+#include <vector>
+
+#include "Autopilot.h"
+#include "modes/Ghost.h"
+#include "modes_timerun_support.h"
+#include "race_support.h"
+
+namespace {
+
+using modes_test::CopyFile;
+using modes_test::Exists;
+using modes_test::RecordFixture;
+using modes_test::TimeRunScreen;
+
+std::string GhostFixture(const std::string& name)
+{
+    return std::string(TOVREL_FIXTURES_DIR) + "/ghost/" + name;
+}
+
+struct Place {
+    float x, y;
+    bool operator==(const Place& o) const { return x == o.x && y == o.y; }
+};
+
+struct SkiedRun {
+    std::vector<Place> places;   // after each tick, from the first after Enter
+    int32_t time = kNoTime;
+    bool disqualified = false;
+};
+
+class GhostRunTest : public TimeRunScreen {
+protected:
+    // An empty table: any finished run takes row 1.
+    void SetUp() override
+    {
+        TimeRunScreen::SetUp();
+        CopyFile(RecordFixture("empty.rec"), "data/wengen.rec");
+        EnterInfo("ANN");
+    }
+
+    // "Start Time Run", and Enter.
+    CRace& Start()
+    {
+        ClickInfo(91);
+        CRace& race = Doc().m_race;
+        EXPECT_TRUE(race.m_raceActive);
+        race.StartClock();
+        return race;
+    }
+
+    // A timer tick as the view runs it (Space before it), and its frame.
+    void Tick(CRace& race, int steer, bool space)
+    {
+        if (space && race.m_phase == 0)
+            race.m_phase = 10;
+        clock.Advance(41);
+        race.Tick(steer);
+        if (race.m_tickPending) {
+            race.AdvancePosition();
+            race.m_tickPending = false;
+        }
+    }
+
+    // A run skied by the autopilot; brakeAt > 0 adds a press of Space then,
+    // which makes it slower than the autopilot's own run. onTick sees the
+    // race after every tick.
+    template <typename OnTick>
+    SkiedRun Ski(int brakeAt, OnTick onTick)
+    {
+        CRace& race = Start();
+        CAutopilot pilot;
+        SkiedRun run;
+        while (race.m_raceActive && run.places.size() < 5000) {
+            const int steer = pilot.ChooseSteer(race);
+            const bool space = pilot.WantsSpace(race) || static_cast<int>(run.places.size()) + 1 == brakeAt;
+            Tick(race, steer, space);
+            run.places.push_back({race.m_posX, race.m_posY});
+            onTick(race, static_cast<int>(run.places.size()));
+        }
+        EXPECT_FALSE(race.m_raceActive) << "the run did not end";
+        run.time = race.m_finishTime;
+        run.disqualified = race.m_disqualified;
+        Doc().LayoutTimeRunInfo();
+        Doc().m_layoutPending = false;
+        return run;
+    }
+    SkiedRun Ski(int brakeAt = 0)
+    {
+        return Ski(brakeAt, [](const CRace&, int) {});
+    }
+
+    std::string GhostFile() const { return PlayerData("wengen.ghost"); }
+
+    race_test::FakeClock clock;
+};
+
+TEST_F(GhostRunTest, BestRunIsKeptAndSkiedAgainTickByTickToItsTime)
+{
+    const SkiedRun best = Ski();
+    ASSERT_FALSE(best.disqualified);
+    ASSERT_LT(best.time, kNoTime);
+    EXPECT_EQ(Doc().m_race.m_timeRun.m_entries[1].m_time, best.time);
+
+    GhostRun stored;
+    ASSERT_TRUE(ReadGhostFile(GhostFile(), stored));
+    EXPECT_EQ(stored.finishTime, best.time);
+    EXPECT_EQ(stored.inputs.size(), best.places.size());
+    EXPECT_EQ(stored.course, CourseChecksum(Doc().m_race));
+
+    // Next run: the player brakes once early on, the ghost does not.
+    int32_t ghostTime = kNoTime;
+    int ghostGoneAt = 0;
+    int mismatches = 0;
+    int firstMismatch = 0;
+    int beside = 0;   // ticks the two were apart on the course
+    const SkiedRun slower = Ski(30, [&](const CRace& race, int tick) {
+        const CRace* ghost = race.m_ghost ? race.m_ghost->Shown() : nullptr;
+        if (!ghost) {
+            if (ghostGoneAt == 0)
+                ghostGoneAt = tick;
+            return;
+        }
+        ASSERT_LE(static_cast<size_t>(tick), best.places.size());
+        const Place at{ghost->m_posX, ghost->m_posY};
+        if (!(at == best.places[tick - 1])) {
+            ++mismatches;
+            if (firstMismatch == 0)
+                firstMismatch = tick;
+        }
+        if (at.y != race.m_posY)
+            ++beside;
+        if (ghost->m_finishTime < kNoTime)
+            ghostTime = ghost->m_finishTime;
+    });
+    ASSERT_FALSE(slower.disqualified);
+    ASSERT_GT(slower.time, best.time) << "the brake must cost time for this test";
+    EXPECT_EQ(mismatches, 0) << "first at tick " << firstMismatch;
+    EXPECT_GT(beside, 100);
+    EXPECT_EQ(ghostTime, best.time);
+    EXPECT_EQ(ghostGoneAt, static_cast<int>(best.places.size()))
+        << "the ghost leaves the course with the tick that ended its run";
+    EXPECT_EQ(Doc().m_race.m_timeRun.m_entries[1].m_time, best.time);
+    EXPECT_EQ(Doc().m_race.m_timeRun.m_entries[2].m_time, slower.time);
+
+    // The slower run did not take row 1: the best run stays the ghost.
+    GhostRun after;
+    ASSERT_TRUE(ReadGhostFile(GhostFile(), after));
+    EXPECT_EQ(after.inputs, stored.inputs);
+}
+
+TEST_F(GhostRunTest, GhostChangesNothingInThePlayersRun)
+{
+    Ski();
+    ASSERT_TRUE(Exists(GhostFile()));
+    int shown = 0;
+    const SkiedRun withGhost = Ski(30, [&](const CRace& race, int) { shown += race.m_ghost->Shown() ? 1 : 0; });
+    ASSERT_GT(shown, 100);
+
+    ASSERT_EQ(std::remove(GhostFile().c_str()), 0);
+    const SkiedRun alone = Ski(30, [](const CRace& race, int) { EXPECT_EQ(race.m_ghost->Shown(), nullptr); });
+    EXPECT_EQ(withGhost.time, alone.time);
+    EXPECT_TRUE(withGhost.places == alone.places);
+}
+
+TEST_F(GhostRunTest, NoGhostBeforeEnterNorInAnotherMode)
+{
+    Ski();
+    ClickInfo(91);
+    CRace& race = Doc().m_race;
+    ASSERT_NE(race.m_ghost, nullptr);
+    EXPECT_EQ(race.m_ghost->Shown(), nullptr) << "waiting at the start";
+    race.StartClock();
+    EXPECT_NE(race.m_ghost->Shown(), nullptr) << "from Enter";
+
+    // Any other run prepares its race afresh, without the ghost.
+    race.m_mode = 1;
+    race.PrepareRace(0);
+    EXPECT_EQ(race.m_ghost, nullptr);
+}
+
+// Which runs are kept: only one that takes row 1 (the table is complete.rec,
+// row 1 at 61230).
+struct KeptCase {
+    const char* label;
+    int32_t time;
+    bool disqualified;
+    bool kept;
+};
+
+class GhostKept : public TimeRunScreen, public ::testing::WithParamInterface<KeptCase> {};
+
+TEST_P(GhostKept, OnlyARunThatTakesRowOneIsKept)
+{
+    const KeptCase& c = GetParam();
+    race_test::FakeClock clock;
+    EnterInfo("ANN");
+    ClickInfo(91);
+    CRace& race = Doc().m_race;
+    race.StartClock();
+    for (int i = 0; i < 7; ++i)
+        race.Tick(i < 3 ? 0 : 2);
+    race.m_disqualified = c.disqualified;
+    race.m_finishTime = c.time;
+    race.EndRun();
+
+    GhostRun stored;
+    EXPECT_EQ(ReadGhostFile(PlayerData("wengen.ghost"), stored), c.kept);
+    if (c.kept) {
+        EXPECT_EQ(stored.inputs, "0002222");
+        EXPECT_EQ(stored.finishTime, c.time);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, GhostKept,
+    ::testing::Values(KeptCase{"FasterThanRowOne", 61229, false, true},
+                      KeptCase{"EqualToRowOne", 61230, false, false},
+                      KeptCase{"RowTwo", 61500, false, false},
+                      KeptCase{"Disqualified", 30000, true, false}),
+    [](const ::testing::TestParamInfo<KeptCase>& info) { return info.param.label; });
+
+// A ghost file in the player's folder before the next run: only a sound one
+// for this course shows a ghost.
+struct FileCase {
+    const char* fixture;   // nullptr: no file at all
+    bool shown;
+};
+
+class GhostFileRead : public GhostRunTest, public ::testing::WithParamInterface<FileCase> {};
+
+TEST_P(GhostFileRead, OnlyASoundFileForThisCourseShowsAGhost)
+{
+    const FileCase& c = GetParam();
+    if (c.fixture) {
+        ASSERT_EQ(mkdir((m_folder + "/player").c_str(), 0755), 0);
+        ASSERT_EQ(mkdir((m_folder + "/player/data").c_str(), 0755), 0);
+        CopyFile(GhostFixture(c.fixture), GhostFile());
+    }
+    CRace& race = Start();
+    ASSERT_NE(race.m_ghost, nullptr);
+    EXPECT_EQ(race.m_ghost->Shown() != nullptr, c.shown);
+    // The run goes on as ever, the ghost's recorded ticks and past them.
+    for (int i = 0; i < 100 && race.m_raceActive; ++i)
+        Tick(race, 0, false);
+    EXPECT_EQ(race.m_ghost->Shown(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, GhostFileRead,
+    ::testing::Values(FileCase{nullptr, false}, FileCase{"good.ghost", true},
+                      FileCase{"wrong_header.ghost", false}, FileCase{"wrong_version.ghost", false},
+                      FileCase{"truncated.ghost", false}, FileCase{"no_end.ghost", false},
+                      FileCase{"bad_ticks.ghost", false}, FileCase{"bad_course.ghost", false},
+                      FileCase{"negative_finish.ghost", false}, FileCase{"bad_input.ghost", false},
+                      FileCase{"more_inputs_than_ticks.ghost", false},
+                      FileCase{"after_end.ghost", false}, FileCase{"other_course.ghost", false},
+                      FileCase{"empty.ghost", false}),
+    [](const ::testing::TestParamInfo<FileCase>& info) {
+        std::string name = info.param.fixture ? info.param.fixture : "NoFile";
+        return name.substr(0, name.find('.'));
+    });
+
+// Files too big to be a run: all the ticks a run may have plus one, and a
+// megabyte without a line end. Neither is taken, and neither takes long.
+TEST(GhostFile, OverlongFilesAreRefused)
+{
+    tovrel::test::TempDir dir;
+    const std::string path = dir.File("long.ghost");
+    GhostRun run;
+    run.course = 0x12345678;
+    run.finishTime = 999000;
+    run.inputs.assign(kMaxGhostTicks, '0');
+    ASSERT_TRUE(WriteGhostFile(path, run));
+    GhostRun read;
+    ASSERT_TRUE(ReadGhostFile(path, read)) << "the longest run a file may hold";
+    EXPECT_EQ(read.inputs, run.inputs);
+    EXPECT_EQ(read.course, run.course);
+
+    run.inputs.push_back('1');
+    ASSERT_TRUE(WriteGhostFile(path, run));
+    GhostRun untouched;
+    untouched.inputs = "kept";
+    EXPECT_FALSE(ReadGhostFile(path, untouched));
+    EXPECT_EQ(untouched.inputs, "kept");
+
+    std::ofstream(path, std::ios::binary) << "tovrel-ghost 1\n" << std::string(1 << 20, '0');
+    EXPECT_FALSE(ReadGhostFile(path, untouched));
+}
+
+// The recorder keeps no run it could not replay: one longer than a file may
+// hold, or with an input that is no steering direction.
+TEST(GhostRecorder, RunsThatCannotBeReplayedAreNotKept)
+{
+    auto race = std::make_unique<CRace>();
+    race_test::PlainCourse(*race, 10);
+    CGhost ghost;
+    ghost.Prepare(*race, GhostRun());
+    std::string inputs;
+    EXPECT_FALSE(ghost.Recorded(inputs)) << "nothing before Enter";
+    ghost.Start();
+    for (int i = 0; i < kMaxGhostTicks; ++i)
+        ghost.Tick(i % 3, i % 7 == 0);
+    ASSERT_TRUE(ghost.Recorded(inputs));
+    ASSERT_EQ(inputs.size(), static_cast<size_t>(kMaxGhostTicks));
+    EXPECT_EQ(inputs.substr(0, 8), "a120120b");
+    ghost.Tick(0, false);
+    EXPECT_FALSE(ghost.Recorded(inputs));
+
+    ghost.Prepare(*race, GhostRun());
+    ghost.Start();
+    ghost.Tick(1, false);
+    ghost.Tick(3, false);
+    ghost.Tick(1, false);
+    EXPECT_FALSE(ghost.Recorded(inputs));
+}
+
+} // namespace
