@@ -76,7 +76,21 @@ Ring Octagon(float x0, float x1, float y0, float y1, float z)
 // face. Flush before the matrix changes for the next piece.
 class SkierPainter {
 public:
-    explicit SkierPainter(const CRace& race) : m_race(race) {}
+    explicit SkierPainter(const CRace& race) : m_race(race)
+    {
+        // Under the race's light, brighter than white, an outfit colour with
+        // all three channels up burns out to the white of the snow and the
+        // racer vanishes in it. The figure is painted with the weakest
+        // channel taken off all three: the colour's own hue, strong or dark,
+        // never pale. The bib keeps its colour; the racer's own stay as drawn.
+        for (int i = 0; i < 8; ++i) {
+            const float* colour = m_race.m_racerColors[i];
+            const float weakest = i == 5 ? 0.0f : std::min(colour[0], std::min(colour[1], colour[2]));
+            for (int c = 0; c < 3; ++c)
+                m_colours[i][c] = colour[c] - weakest;
+            m_colours[i][3] = colour[3];
+        }
+    }
     ~SkierPainter()
     {
         Flush();
@@ -89,7 +103,7 @@ public:
     SkierPainter(const SkierPainter&) = delete;
     SkierPainter& operator=(const SkierPainter&) = delete;
 
-    const GLfloat* Slot(int i) const { return m_race.m_racerColors[i]; }
+    const GLfloat* Slot(int i) const { return m_colours[i]; }
 
     // One quad a, b, c, d counter-clockwise seen from outside; a textured
     // face maps the whole picture once, s across and t up.
@@ -363,6 +377,7 @@ private:
     };
 
     const CRace& m_race;
+    GLfloat m_colours[8][4];
     std::vector<Pending> m_faces;
     const GLfloat* m_colour = nullptr;
     int m_texture = -1;

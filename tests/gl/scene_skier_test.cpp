@@ -52,6 +52,30 @@ TEST_F(SceneTest, SkierStandsWhereTheCameraPutsHimAtTheStartAndAfterThePushOff)
     EXPECT_NEAR(run.bottom - run.top, SkierHeight(*race), SkierHeight(*race) * 0.25);
 }
 
+// A racer whose colours were all drawn pale (a light grey in every slot)
+// must still stand out against the snow: under the race's light such a
+// colour would burn out to the snow's white, so the figure is painted with
+// the colour's weakest channel taken off.
+TEST_F(SceneTest, PaleOutfitStillShowsDarkAgainstTheSnow)
+{
+    StartTraining(10, 0.55f, 0.55f, 0.55f);
+    Frame();
+    const ScreenPoint middle = SkierMiddle(*race);
+    const double height = SkierHeight(*race);
+    int dark = 0;
+    int burnt = 0;
+    for (int y = static_cast<int>(middle.y - height * 0.6); y < static_cast<int>(middle.y + height * 0.6); ++y)
+        for (int x = static_cast<int>(middle.x - height * 0.3); x < static_cast<int>(middle.x + height * 0.3); ++x) {
+            const Rgb c = At(x, y);
+            dark += Brightness(c) < 90;
+            burnt += c.r > 245 && c.g > 245 && c.b > 245;
+        }
+    EXPECT_GT(dark, 300) << "the figure is lost in the snow";
+    EXPECT_LT(burnt, dark) << "the figure burns out to white";
+    // The racer's own colours stay as they were drawn.
+    EXPECT_FLOAT_EQ(race->m_racerColors[0][0], 0.55f);
+}
+
 TEST_F(SceneTest, WorldMovesUnderASkierWhoKeepsHisPlace)
 {
     StartTraining(10);
