@@ -65,16 +65,9 @@ bool ReadField(const std::string& line, const char* word, int base, unsigned lon
 // line feed is dropped too); false when it cannot be read or is too big.
 bool ReadLines(const std::string& path, std::vector<std::string>& lines)
 {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file)
+    std::string text;
+    if (ReadSmallFile(path, static_cast<size_t>(kMaxFileBytes), text) != SmallFile::Read)
         return false;
-    std::string text(static_cast<size_t>(kMaxFileBytes) + 1, '\0');
-    const size_t got = std::fread(&text[0], 1, text.size(), file);
-    const bool failed = std::ferror(file) != 0;
-    std::fclose(file);
-    if (failed || got > static_cast<size_t>(kMaxFileBytes))
-        return false;
-    text.resize(got);
     size_t start = 0;
     while (start < text.size()) {
         size_t end = text.find('\n', start);

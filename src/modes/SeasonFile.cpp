@@ -409,16 +409,14 @@ bool CTovrelDoc::ResumeSeason()
     const std::string path = SeasonFilePath();
     if (path.empty())
         return false;
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
+    std::string text;
+    const SmallFile read = ReadSmallFile(path, static_cast<size_t>(kMaxFileBytes), text);
+    if (read == SmallFile::Missing)
         return false;   // no season kept: a new one starts
-    std::string text(static_cast<size_t>(kMaxFileBytes) + 1, '\0');
-    file.read(&text[0], kMaxFileBytes + 1);
-    text.resize(static_cast<size_t>(file.gcount()));
 
     bool inRace = false;
-    std::string why = "season file too large";
-    if (text.size() > static_cast<size_t>(kMaxFileBytes) || !ParseSeason(text, *this, inRace, why)) {
+    std::string why = read == SmallFile::TooLarge ? "season file too large" : "cannot be read";
+    if (read != SmallFile::Read || !ParseSeason(text, *this, inRace, why)) {
         std::fprintf(stderr, "Tovrel: %s: %s; a new World Cup starts\n", path.c_str(), why.c_str());
         return false;
     }

@@ -108,3 +108,24 @@ bool WriteFileSafely(const std::string& path, const std::string& contents)
     }
     return true;
 }
+
+SmallFile ReadSmallFile(const std::string& path, size_t maxBytes, std::string& text)
+{
+    text.clear();
+    std::FILE* file = path.empty() ? nullptr : std::fopen(path.c_str(), "rb");
+    if (!file)
+        return SmallFile::Missing;
+    char buffer[4096];
+    size_t got = 0;
+    while (text.size() <= maxBytes && (got = std::fread(buffer, 1, sizeof buffer, file)) > 0)
+        text.append(buffer, got);
+    const bool failed = std::ferror(file) != 0;
+    std::fclose(file);
+    if (failed)
+        return SmallFile::Unreadable;
+    if (text.size() > maxBytes) {
+        text.clear();
+        return SmallFile::TooLarge;
+    }
+    return SmallFile::Read;
+}

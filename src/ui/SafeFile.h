@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <string>
 
 // Puts `contents` in place as the file `path` so that a reader, a second game
@@ -10,3 +11,9 @@
 // file untouched and no temporary file left behind, on any failure or an
 // empty path.
 bool WriteFileSafely(const std::string& path, const std::string& contents);
+
+// The reading side: the whole of a small file the game keeps, at most
+// `maxBytes` of it; a bigger file is not read at all (a damaged or foreign
+// file must not make the game take gigabytes).
+enum class SmallFile { Read, Missing, TooLarge, Unreadable };
+SmallFile ReadSmallFile(const std::string& path, size_t maxBytes, std::string& text);

@@ -24,20 +24,8 @@ void Trim(std::string& text)
 
 bool ReadSettings(const std::string& path, GameSettings& settings)
 {
-    if (path.empty())
-        return false;
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file)
-        return false;
     std::string text;
-    char buffer[512];
-    size_t got = 0;
-    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0 &&
-           text.size() <= static_cast<size_t>(kMaxFileSize))
-        text.append(buffer, got);
-    const bool readError = std::ferror(file) != 0;
-    std::fclose(file);
-    if (readError || text.size() > static_cast<size_t>(kMaxFileSize))
+    if (ReadSmallFile(path, static_cast<size_t>(kMaxFileSize), text) != SmallFile::Read)
         return false;
 
     // Everything is checked before anything is taken: half a damaged file

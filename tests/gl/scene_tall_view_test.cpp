@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "GlContext.h"
 #include "app/BitmapFont.h"
 #include "app/TovrelView.h"
 #include "race/GameRandom.h"
@@ -109,35 +110,14 @@ class TallView : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
-        SDL_GL_ResetAttributes();
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
-        SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
-        SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
-        SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
-        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 16);
-        SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-        window = SDL_CreateWindow("tall view", 0, 0, kTallWidth, kTallHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-        ASSERT_NE(window, nullptr) << SDL_GetError();
-        context = SDL_GL_CreateContext(window);
-        ASSERT_NE(context, nullptr) << SDL_GetError();
-        SDL_GL_MakeCurrent(window, context);
+        ASSERT_TRUE(gl.Ok()) << gl.Error();
         fontBase = glGenLists(256);
     }
 
     void TearDown() override
     {
-        if (context) {
-            target.Release();
-            glDeleteLists(fontBase, 256);
-            SDL_GL_MakeCurrent(window, nullptr);
-            SDL_GL_DeleteContext(context);
-        }
-        if (window)
-            SDL_DestroyWindow(window);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        target.Release();
+        glDeleteLists(fontBase, 256);
         tovrel::SetRandomSource({});
     }
 
@@ -152,12 +132,11 @@ protected:
         glEnable(GL_LIGHTING);   // as the run's start switches it on
         race.DrawScene();
         Picture p = ReadView(width, height);
-        SDL_GL_SwapWindow(window);
+        gl.Swap();
         return p;
     }
 
-    SDL_Window* window = nullptr;
-    SDL_GLContext context = nullptr;
+    tovrel::test::GlContext gl{kTallWidth, kTallHeight};
     GLuint fontBase = 0;
     CSceneTarget target;
 };

@@ -9,11 +9,42 @@
 
 #include "Driver.h"  // TempDir, WriteBytes, ReadBytes
 #include "app/MainFrm.h"
+#include "ui/SafeFile.h"
 #include "ui/Settings.h"
 
 namespace {
 
 using tovrel::test::TempDir;
+
+// The reader every small player file goes through: whole, or not at all
+// when it is missing, a folder, or one byte over its limit.
+TEST(SmallFileRead, ReadsWholeFilesUpToTheLimitAndNothingBeyond)
+{
+    TempDir folder;
+    tovrel::test::WriteBytes(folder.File("exact"), std::string(5000, 'x'));
+    tovrel::test::WriteBytes(folder.File("over"), std::string(5001, 'x'));
+    tovrel::test::WriteBytes(folder.File("empty"), "");
+    ASSERT_EQ(mkdir(folder.File("folder").c_str(), 0700), 0);
+    struct Case {
+        const char* name;
+        SmallFile result;
+        size_t size;
+    };
+    const Case cases[] = {
+        {"exact", SmallFile::Read, 5000},     {"over", SmallFile::TooLarge, 0},
+        {"empty", SmallFile::Read, 0},        {"missing", SmallFile::Missing, 0},
+        {"folder", SmallFile::Unreadable, 0},
+    };
+    for (const Case& c : cases) {
+        std::string text = "left over";
+        EXPECT_EQ(ReadSmallFile(folder.File(c.name), 5000, text), c.result) << c.name;
+        if (c.result == SmallFile::Read || c.result == SmallFile::TooLarge) {
+            EXPECT_EQ(text.size(), c.size) << c.name;
+        }
+    }
+    std::string text;
+    EXPECT_EQ(ReadSmallFile("", 10, text), SmallFile::Missing);
+}
 
 struct FileCase {
     const char* name;

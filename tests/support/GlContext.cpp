@@ -9,7 +9,7 @@
 
 namespace tovrel::test {
 
-GlContext::GlContext()
+GlContext::GlContext(int width, int height) : m_width(width), m_height(height)
 {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         m_error = std::string("SDL video: ") + SDL_GetError();
@@ -24,7 +24,7 @@ GlContext::GlContext()
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 16);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    m_window = SDL_CreateWindow("tovrel test", 0, 0, kWidth, kHeight,
+    m_window = SDL_CreateWindow("tovrel test", 0, 0, m_width, m_height,
                                 SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
     if (m_window == nullptr) {
         m_error = std::string("window: ") + SDL_GetError();
@@ -40,7 +40,7 @@ GlContext::GlContext()
         return;
     }
     SDL_GL_MakeCurrent(m_window, m_context);
-    ApplyViewState(kWidth, kHeight);
+    ApplyViewState(m_width, m_height);
 }
 
 GlContext::~GlContext()
@@ -62,19 +62,19 @@ void GlContext::ApplyViewState(int width, int height)
 
 void GlContext::Capture()
 {
-    m_pixels.assign(static_cast<size_t>(kWidth) * kHeight * 3, 0);
+    m_pixels.assign(static_cast<size_t>(m_width) * m_height * 3, 0);
     glFinish();
     glReadBuffer(GL_BACK);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, kWidth, kHeight, GL_RGB, GL_UNSIGNED_BYTE, m_pixels.data());
+    glReadPixels(0, 0, m_width, m_height, GL_RGB, GL_UNSIGNED_BYTE, m_pixels.data());
 }
 
 Rgb GlContext::At(int x, int y) const
 {
-    if (x < 0 || y < 0 || x >= kWidth || y >= kHeight || m_pixels.empty())
+    if (x < 0 || y < 0 || x >= m_width || y >= m_height || m_pixels.empty())
         return {};
-    const size_t row = static_cast<size_t>(kHeight - 1 - y);   // GL rows run bottom up
-    const uint8_t* p = &m_pixels[(row * kWidth + static_cast<size_t>(x)) * 3];
+    const size_t row = static_cast<size_t>(m_height - 1 - y);   // GL rows run bottom up
+    const uint8_t* p = &m_pixels[(row * m_width + static_cast<size_t>(x)) * 3];
     return {p[0], p[1], p[2]};
 }
 

@@ -20,7 +20,9 @@ public:
     static constexpr int kWidth = 790;
     static constexpr int kHeight = 552;
 
-    GlContext();
+    // A window of another size (a tall view, say); the view state is set up
+    // for that size.
+    explicit GlContext(int width = kWidth, int height = kHeight);
     ~GlContext();
     GlContext(const GlContext&) = delete;
     GlContext& operator=(const GlContext&) = delete;
@@ -40,6 +42,8 @@ public:
     void Swap();
 
 private:
+    int m_width;
+    int m_height;
     SDL_Window* m_window = nullptr;
     SDL_GLContext m_context = nullptr;
     std::string m_error;
