@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <string>
+#include <vector>
 
 // Puts `contents` in place as the file `path` so that a reader, a second game
 // writing the same file, a crash or a full disk only ever sees the complete
@@ -17,3 +18,6 @@ bool WriteFileSafely(const std::string& path, const std::string& contents);
 // file must not make the game take gigabytes).
 enum class SmallFile { Read, Missing, TooLarge, Unreadable };
 SmallFile ReadSmallFile(const std::string& path, size_t maxBytes, std::string& text);
+// The text's lines without their line ends (a carriage return before the
+// line feed goes too); no empty last line for a text that ends in one.
+std::vector<std::string> SplitLines(const std::string& text);

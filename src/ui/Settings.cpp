@@ -31,13 +31,7 @@ bool ReadSettings(const std::string& path, GameSettings& settings)
     // Everything is checked before anything is taken: half a damaged file
     // must not switch on one setting and lose another.
     GameSettings read = settings;
-    size_t start = 0;
-    while (start < text.size()) {
-        size_t end = text.find('\n', start);
-        if (end == std::string::npos)
-            end = text.size();
-        std::string line = text.substr(start, end - start);
-        start = end + 1;
+    for (std::string line : SplitLines(text)) {
         if (line.find('\0') != std::string::npos)
             return false;
         Trim(line);
