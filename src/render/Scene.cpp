@@ -49,8 +49,8 @@ void CRace::DrawScene()
         m_tickPending = false;
     }
 
-    // On a tall view the scene goes to a smaller framebuffer first and is
-    // stretched over the view before the display is drawn at full size.
+    // The scene goes to its multisampled framebuffer first and is copied
+    // into the view before the display is drawn at the view's own size.
     const bool offscreen = m_sceneTarget != nullptr && m_sceneTarget->Begin();
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 

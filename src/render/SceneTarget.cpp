@@ -153,12 +153,15 @@ bool CSceneTarget::Begin()
             return false;
         const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
         const std::string name = renderer ? renderer : "";
+        // Asked once: what the driver offers does not change while it runs.
+        GLint most = 0;
+        if (renderbufferStorageMultisample != nullptr)
+            glGetIntegerv(GL_MAX_SAMPLES, &most);
+        m_maxSamples = most;
         m_software = name.find("llvmpipe") != std::string::npos || name.find("softpipe") != std::string::npos ||
                      name.find("Software Rasterizer") != std::string::npos;
     }
-    GLint most = 0;
-    if (m_multisampleUsable && renderbufferStorageMultisample != nullptr)
-        glGetIntegerv(GL_MAX_SAMPLES, &most);
+    const int most = m_multisampleUsable ? m_maxSamples : 0;
     int samples = SceneSamples(viewW, viewH, most, m_software, m_budget);
     const auto widthFor = [viewW, viewH](int lines) {
         return lines == viewH ? viewW

@@ -62,6 +62,7 @@ private:
 
     bool m_loaded = false;
     bool m_software = false;
+    int m_maxSamples = 0;   // GL_MAX_SAMPLES, 0 without multisampled framebuffers
     long m_budget = kSoftwareSamples;
     bool m_usable = true;
     bool m_multisampleUsable = true;
