@@ -8,8 +8,8 @@
 
 #include "app/BitmapFont.h"
 #include "app/TovrelView.h"
-#include "ui/PlayerFiles.h"
-#include "ui/Settings.h"
+#include "files/PlayerFiles.h"
+#include "files/Settings.h"
 
 namespace {
 

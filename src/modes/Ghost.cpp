@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "race/Race.h"
-#include "ui/PlayerFiles.h"
-#include "ui/SafeFile.h"
+#include "files/PlayerFiles.h"
+#include "files/SafeFile.h"
 
 namespace {
 

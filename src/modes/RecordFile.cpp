@@ -13,7 +13,7 @@
 
 #include "modes/TimeRun.h"
 #include "race/Race.h"
-#include "ui/SafeFile.h"
+#include "files/SafeFile.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "modes/Roster.h"
-#include "ui/PlayerFiles.h"
-#include "ui/SafeFile.h"
+#include "files/PlayerFiles.h"
+#include "files/SafeFile.h"
 #include "ui/TovrelDoc.h"
 
 namespace {

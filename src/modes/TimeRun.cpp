@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "race/Race.h"
-#include "ui/PlayerFiles.h"
+#include "files/PlayerFiles.h"
 
 CTimeRun::CTimeRun() { Reset(); }
 

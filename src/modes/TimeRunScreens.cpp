@@ -3,7 +3,7 @@
 #include "modes/Ghost.h"
 #include "modes/Roster.h"
 #include "modes/TimeRun.h"
-#include "ui/PlayerFiles.h"
+#include "files/PlayerFiles.h"
 #include "ui/TovrelDoc.h"
 #include "ui/WidgetLayout.h"
 

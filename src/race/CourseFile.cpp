@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <memory>
 
-#include "ui/PlayerFiles.h"
+#include "files/PlayerFiles.h"
 #include "ui/TovrelDoc.h"
 
 namespace {

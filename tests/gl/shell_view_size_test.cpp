@@ -10,8 +10,8 @@
 #include <string>
 
 #include "Driver.h"
-#include "ui/PlayerFiles.h"
-#include "ui/Settings.h"
+#include "files/PlayerFiles.h"
+#include "files/Settings.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include <unistd.h>
 
 #include "race/GameRandom.h"
-#include "ui/PlayerFiles.h"
+#include "files/PlayerFiles.h"
 #include "ui/TovrelDoc.h"
 
 namespace modes_test {

@@ -9,7 +9,7 @@
 
 #include "modes/SeasonFile.h"
 #include "modes_race_support.h"
-#include "ui/PlayerFiles.h"
+#include "files/PlayerFiles.h"
 
 namespace {
 

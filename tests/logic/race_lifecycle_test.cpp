@@ -5,7 +5,7 @@
 #include <sstream>
 
 #include "race_support.h"
-#include "ui/PlayerFiles.h"
+#include "files/PlayerFiles.h"
 #include "ui/TovrelDoc.h"
 
 namespace race_test {

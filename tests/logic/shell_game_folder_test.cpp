@@ -9,7 +9,7 @@
 
 #include "Driver.h"  // TempDir
 #include "app/MainFrm.h"
-#include "ui/PlayerFiles.h"
+#include "files/PlayerFiles.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 
 #include "Driver.h"  // TempDir, WriteBytes, ReadBytes
 #include "app/MainFrm.h"
-#include "ui/SafeFile.h"
-#include "ui/Settings.h"
+#include "files/SafeFile.h"
+#include "files/Settings.h"
 
 namespace {
 

@@ -23,7 +23,7 @@
 #include "app/MainFrm.h"
 #include "app/TovrelApp.h"
 #include "app/TovrelView.h"
-#include "ui/PlayerFiles.h"
+#include "files/PlayerFiles.h"
 #include "ui/TovrelDoc.h"
 
 namespace tovrel {

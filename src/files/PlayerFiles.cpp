@@ -1,4 +1,4 @@
-#include "ui/PlayerFiles.h"
+#include "files/PlayerFiles.h"
 
 #include <cstdio>
 #include <filesystem>

@@ -1,8 +1,8 @@
-#include "ui/Settings.h"
+#include "files/Settings.h"
 
 #include <cstdio>
 
-#include "ui/SafeFile.h"
+#include "files/SafeFile.h"
 
 namespace {
 

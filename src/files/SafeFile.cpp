@@ -1,4 +1,4 @@
-#include "ui/SafeFile.h"
+#include "files/SafeFile.h"
 
 #include <dirent.h>
 #include <fcntl.h>
