@@ -159,11 +159,7 @@ int main(int argc, char** argv)
                     race.StartClock();
                 if (!race.m_waitingForStart) {
                     const bool brake = withGhost && tick == 24 + 30;
-                    if (race.m_phase == 0 && (pilot.WantsSpace(race) || brake))
-                        race.m_phase = 10;
-                    race.Tick(pilot.ChooseSteer(race));
-                } else {
-                    race.Tick(0);
+                    race.Step(pilot.ChooseSteer(race), pilot.WantsSpace(race) || brake);
                 }
                 const auto t1 = Clock::now();
                 race.DrawScene();

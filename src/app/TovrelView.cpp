@@ -39,6 +39,7 @@ CTovrelView::CTovrelView(CTovrelDoc* document)
     : m_width(0),
       m_height(0),
       m_screamArmed(false),
+      m_spacePressed(false),
       m_hDC(nullptr),
       m_hRC(nullptr),
       m_document(document),
@@ -194,8 +195,8 @@ void CTovrelView::OnTimer(int /*timerId*/)
     CRace& race = m_document->m_race;
     if (!race.m_raceActive)
         return;
-    if (!race.m_waitingForStart)
-        race.Tick(m_document->m_steer);
+    race.Step(m_document->m_steer, m_spacePressed);
+    m_spacePressed = false;
     Invalidate();
 }
 
@@ -211,9 +212,12 @@ void CTovrelView::OnKeyDown(unsigned int key)
                 // last run or from the menus is dropped, and only what the
                 // player holds right now turns the skier.
                 doc.m_steer = HeldSteer();
-                race.StartClock();
+                // The season is on disk before the clock runs: a slow disk
+                // must never cost the player time.
                 doc.SaveSeason(SeasonPoint::RunStarted);
-                doc.PlaySound(0, 0, -1);
+                race.StartClock();
+                m_spacePressed = false;
+                doc.PlaySound(kSkiingChannel, kSkiingSound, -1);
                 doc.PlayStartSound();
                 m_screamArmed = true;
             } else if (key == kKeyEscape) {
@@ -226,15 +230,17 @@ void CTovrelView::OnKeyDown(unsigned int key)
             Invalidate();
             return;
         }
-        // A run in progress: only the space bar counts, and the timer repaints.
+        // A run in progress: only the space bar counts, in the next tick
+        // (Step); the timer repaints.
         if (key == kKeySpace) {
-            if (race.m_phase == 10 && m_screamArmed && race.m_currentGate == race.m_gateCount &&
+            // A press still waiting for its tick has made the tuck already.
+            const bool tucked = race.m_phase == 10 || (race.m_phase == 0 && m_spacePressed);
+            if (tucked && m_screamArmed && race.m_currentGate == race.m_gateCount &&
                 race.m_heading == 0.0f) {
-                doc.PlaySound(5, 5, 0);
+                doc.PlaySound(kScreamChannel, kScreamSound, 0);
                 m_screamArmed = false;
             }
-            if (race.m_phase == 0)
-                race.m_phase = 10;
+            m_spacePressed = true;
         }
         return;
     }

@@ -109,6 +109,7 @@ public:
     int m_width;
     int m_height;
     bool m_screamArmed;
+    bool m_spacePressed;             // Space since the last tick: the next Step takes it
     SDL_Window* m_hDC;
     SDL_GLContext m_hRC;
 

@@ -1,164 +1,37 @@
+// The document's sound and music operations. They say what should sound;
+// the mixer (audio/Mixer.cpp) is the only code that talks to SDL_mixer.
 #include <cstdio>
-#include <cstdlib>
-#include <algorithm>
-#include <cstring>
-#include <new>
 #include <string>
-#include <utility>
-#include <vector>
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
-#include "audio/WavCheck.h"
 #include "race/GameRandom.h"
 #include "ui/TovrelDoc.h"
 
-namespace {
-
-// Effects by slot; slots 12 to 18 stay empty.
-const struct {
-    int slot;
-    const char* path;
-} kEffects[] = {
-    {0, "sound/skiing.wav"},   {1, "sound/turn.wav"},    {2, "sound/clip.wav"},
-    {3, "sound/start.wav"},    {4, "sound/finish.wav"},  {5, "sound/scream.wav"},
-    {6, "sound/midtime.wav"},  {7, "sound/crowd1.wav"},  {8, "sound/crowd2.wav"},
-    {9, "sound/crowd3.wav"},   {10, "sound/crowd4.wav"}, {11, "sound/hardturn.wav"},
-    {19, "sound/click.wav"},
-};
-
-// A read-only data source that owns the bytes it serves and frees them when
-// the mixer closes it: a music track is streamed while it plays, so the bytes
-// that were checked must live exactly as long as the track.
-struct OwnedBytes {
-    std::vector<unsigned char> bytes;
-    size_t at = 0;
-};
-
-OwnedBytes* Owned(SDL_RWops* source) { return static_cast<OwnedBytes*>(source->hidden.unknown.data1); }
-
-Sint64 OwnedSize(SDL_RWops* source) { return static_cast<Sint64>(Owned(source)->bytes.size()); }
-
-Sint64 OwnedSeek(SDL_RWops* source, Sint64 offset, int whence)
-{
-    OwnedBytes* owned = Owned(source);
-    const Sint64 size = static_cast<Sint64>(owned->bytes.size());
-    Sint64 base = 0;
-    if (whence == RW_SEEK_CUR)
-        base = static_cast<Sint64>(owned->at);
-    else if (whence == RW_SEEK_END)
-        base = size;
-    else if (whence != RW_SEEK_SET)
-        return SDL_SetError("bad seek");
-    // Clamped like SDL's own memory source, with no signed overflow.
-    Sint64 to = base;
-    if (offset > 0)
-        to = offset > size - base ? size : base + offset;
-    else if (offset < 0)
-        to = -offset > base ? 0 : base + offset;
-    owned->at = static_cast<size_t>(to);
-    return to;
-}
-
-size_t OwnedRead(SDL_RWops* source, void* into, size_t size, size_t count)
-{
-    OwnedBytes* owned = Owned(source);
-    if (size == 0 || count == 0)
-        return 0;
-    const size_t left = owned->bytes.size() - owned->at;
-    const size_t whole = std::min(count, left / size);
-    std::memcpy(into, owned->bytes.data() + owned->at, whole * size);
-    owned->at += whole * size;
-    return whole;
-}
-
-size_t OwnedWrite(SDL_RWops*, const void*, size_t, size_t)
-{
-    SDL_SetError("read-only");
-    return 0;
-}
-
-int OwnedClose(SDL_RWops* source)
-{
-    delete Owned(source);
-    SDL_FreeRW(source);
-    return 0;
-}
-
-// The file's bytes as a data source, or nothing when the file is missing or
-// fails the WAV check: a refused file is treated like a missing one.
-SDL_RWops* OpenCheckedWav(const char* path)
-{
-    std::vector<unsigned char> bytes;
-    if (!wavcheck::ReadCheckedWav(path, bytes))
-        return nullptr;
-    OwnedBytes* owned = new (std::nothrow) OwnedBytes;
-    SDL_RWops* source = owned ? SDL_AllocRW() : nullptr;
-    if (!source) {
-        delete owned;
-        return nullptr;
-    }
-    owned->bytes = std::move(bytes);
-    source->size = OwnedSize;
-    source->seek = OwnedSeek;
-    source->read = OwnedRead;
-    source->write = OwnedWrite;
-    source->close = OwnedClose;
-    source->type = SDL_RWOPS_UNKNOWN;
-    source->hidden.unknown.data1 = owned;
-    return source;
-}
-
-} // namespace
-
 void CTovrelDoc::OpenAudio()
 {
-    m_race.m_music = nullptr;
-    SDL_InitSubSystem(SDL_INIT_AUDIO);
-    if (Mix_OpenAudio(22050, AUDIO_S16LSB, 2, 4096) != 0) {
-        std::printf("Unable to open audio!\n");
-        std::fflush(stdout);
-        std::exit(1);
-    }
-    for (const auto& effect : kEffects) {
-        // A file that is missing, damaged or not a WAV leaves its slot empty.
-        Mix_Chunk*& slot = m_race.m_sounds[effect.slot];
-        if (slot)
-            Mix_FreeChunk(slot);
-        slot = nullptr;
-        SDL_RWops* source = OpenCheckedWav(effect.path);
-        if (!source)
-            continue;
-        // The mixer does not close the source on every failure path when
-        // asked to; closing it here never leaks it.
-        slot = Mix_LoadWAV_RW(source, 0);
-        SDL_RWclose(source);
-    }
-}
-
-void CTovrelDoc::PlaySound(int channel, int slot, int loops)
-{
-    if (slot < 0 || slot >= kSoundSlots || !m_race.m_sounds[slot])
+    if (m_mixer.Open())
         return;
-    Mix_PlayChannelTimed(channel, m_race.m_sounds[slot], loops, -1);
+    // Without a sound device the game plays on in silence: every effect and
+    // music call is then a no-op. The line stays where scripts expect it.
+    std::printf("Unable to open audio!\n");
+    std::fflush(stdout);
+    std::fprintf(stderr, "Tovrel: no sound device (%s); playing without sound.\n", SDL_GetError());
 }
 
-void CTovrelDoc::PlayTurnSound() { PlaySound(1, 1, 0); }
+void CTovrelDoc::PlaySound(int channel, int slot, int loops) { m_mixer.Play(channel, slot, loops); }
 
-void CTovrelDoc::PlayStartSound() { PlaySound(3, 3, 0); }
+void CTovrelDoc::PlayTurnSound() { PlaySound(kTurnChannel, kTurnSound, 0); }
 
-void CTovrelDoc::PlayClickSound() { PlaySound(-1, 19, 0); }
+void CTovrelDoc::PlayStartSound() { PlaySound(kStartChannel, kStartSound, 0); }
 
-void CTovrelDoc::StopChannel(int channel) { Mix_HaltChannel(channel); }
+void CTovrelDoc::PlayClickSound() { PlaySound(kFirstFreeChannel, kClickSound, 0); }
+
+void CTovrelDoc::StopChannel(int channel) { m_mixer.Halt(channel); }
 
 void CTovrelDoc::StopMusic()
 {
-    Mix_HaltMusic();
-    if (m_race.m_music) {
-        Mix_FreeMusic(m_race.m_music);
-        m_race.m_music = nullptr;
-    }
+    m_mixer.StopMusic();
     m_musicOn = false;
 }
 
@@ -170,11 +43,6 @@ void CTovrelDoc::StartMusic()
     if (track > 4)
         track = 4;
     const std::string path = "music/music0" + std::to_string(track) + ".wav";
-    // The track streams from the checked bytes; the mixer closes (and so
-    // frees) them with the track, or at once when it cannot load it.
-    SDL_RWops* source = OpenCheckedWav(path.c_str());
-    m_race.m_music = source ? Mix_LoadMUS_RW(source, 1) : nullptr;
-    if (m_race.m_music)
-        Mix_PlayMusic(m_race.m_music, -1);
+    m_mixer.PlayMusic(path.c_str());
     m_musicOn = true;
 }

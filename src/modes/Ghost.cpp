@@ -196,15 +196,7 @@ void CGhost::Tick(int steer, bool space)
         return;
     const char c = m_best[m_next++];
     const bool ghostSpace = c >= 'a';
-    if (ghostSpace && m_race->m_phase == 0)
-        m_race->m_phase = 10;   // what the Space key does in a run
-    m_race->Tick(c - (ghostSpace ? 'a' : '0'));
-    // The ghost moves with its tick, not with a frame: it skis its run the
-    // same whatever frames this machine manages to draw.
-    if (m_race->m_tickPending) {
-        m_race->AdvancePosition();
-        m_race->m_tickPending = false;
-    }
+    m_race->Step(c - (ghostSpace ? 'a' : '0'), ghostSpace);
 }
 
 CRace* CGhost::Shown() const

@@ -9,14 +9,6 @@
 
 namespace {
 
-const char* const kVenueButtons[20] = {
-    "Solden,AUS",       "Park City,USA",     "Lake Louise,CAN",           "Beaver Creek,USA",
-    "Val d'Isere,FRA",  "Sestriere,ITA",     "Val Gardena,ITA",           "Alta Badia,ITA",
-    "Bormio,ITA",       "Kranjska Gora,SLO", "Hinterstoder,AUS",          "Chamonix,FRA",
-    "Adelboden,SUI",    "Wengen,SUI",        "Kitzbuhel,AUS",             "Schladming,AUS",
-    "Garmish-Partenkirchen,GER", "Yongpjong,KOR", "Shigakogen,JPN",      "Lillehammer,NOR",
-};
-
 constexpr int kFirstVenueWidget = 10;
 constexpr int kLastVenueWidget = 29;
 
@@ -33,9 +25,9 @@ void CTovrelDoc::LayoutTimeRun()
     Configure(m_boxes[41], -6, 13.5f, 25, 2, 0, 0.8f, 0.6f, "", Look::TextEntry);
     for (int i = 0; i < 10; ++i) {
         Configure(m_boxes[10 + i], -25, 10 - 2.5f * i, 23, 2, 0, 0.8f, 0.4f,
-                  kVenueButtons[i], Look::Choice);
+                  VenueByNumber(1 + i)->button, Look::Choice);
         Configure(m_boxes[20 + i], 2, 10 - 2.5f * i, 23, 2, 0, 0.8f, 0.4f,
-                  kVenueButtons[10 + i], Look::Choice);
+                  VenueByNumber(11 + i)->button, Look::Choice);
     }
     Configure(m_boxes[90], -17, -16, 15, 4, 0.7f, 0, 0.7f, "Quit Time Run", Look::Button);
     Configure(m_boxes[91], 2, -16, 15, 4, 0.7f, 0, 0.7f, "Start Race", Look::Button);

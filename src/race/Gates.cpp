@@ -8,19 +8,6 @@
 
 namespace {
 
-// Sound slots and mixer channels of the run's effects.
-constexpr int kClipSlot = 2;
-constexpr int kFinishCrowdSlot = 4;
-constexpr int kMidtimeSlot = 6;
-constexpr int kFirstCrowdSlot = 7;
-constexpr int kHardTurnSlot = 11;
-
-constexpr int kTurnChannel = 1;
-constexpr int kClipChannel = 2;
-constexpr int kFinishCrowdChannel = 4;
-constexpr int kMidtimeChannel = 6;
-constexpr int kCrowdChannel = 7;
-
 std::string Signed(const std::string& text) { return !text.empty() && text[0] == '-' ? text : "+" + text; }
 
 } // namespace
@@ -50,14 +37,13 @@ void CRace::CheckGate()
     if (call == tovrel::GateCall::NotAtLine)
         return;
     if (call == tovrel::GateCall::Passed) {
-        // The brush tests use the ordinary pole positions, at the finish too;
-        // a ghost brushes no pole.
-        if (!m_isGhost && X < g.x + 0.6) {
+        // The brush tests use the ordinary pole positions, at the finish too.
+        if (X < g.x + 0.6) {
             g.swayDirL = -1;
-            Mix_PlayChannel(kClipChannel, m_sounds[kClipSlot], 0);
-        } else if (!m_isGhost && X > g.x + 2.4) {
+            Sound().Play(kClipChannel, kClipSound, 0);
+        } else if (X > g.x + 2.4) {
             g.swayDirR = 1;
-            Mix_PlayChannel(kClipChannel, m_sounds[kClipSlot], 0);
+            Sound().Play(kClipChannel, kClipSound, 0);
         }
         m_currentGate += 1;
         return;
@@ -144,21 +130,23 @@ void CRace::ShowPlacing()
 
 void CRace::PlayRunSounds()
 {
+    // A ghost draws no number for the crowd: the player's own run (his
+    // spray) takes the same random numbers with a ghost beside him or not.
     if (m_isGhost)
         return;
     const int k = static_cast<int>(1000 * tovrel::RandomFraction());
     if (k < 4)
-        Mix_PlayChannel(kCrowdChannel, m_sounds[kFirstCrowdSlot + k], 0);
+        Sound().Play(kCheerChannel, kFirstCheerSound + k, 0);
     if (m_currentGate == m_gateCount - 1 && !m_finishCrowdStarted) {
-        Mix_FadeInChannel(kFinishCrowdChannel, m_sounds[kFinishCrowdSlot], -1, 2000);
+        Sound().FadeIn(kFinishCrowdChannel, kFinishCrowdSound, -1, 2000);
         m_finishCrowdStarted = true;
     }
     if (m_splitAhead && !m_splitSoundPlayed) {
-        Mix_PlayChannel(kMidtimeChannel, m_sounds[kMidtimeSlot], 0);
+        Sound().Play(kMidtimeChannel, kMidtimeSound, 0);
         m_splitSoundPlayed = true;
     }
     if (!m_stopSoundPlayed && (m_phase == 1 || m_phase == 2 || m_phase == 3)) {
-        Mix_PlayChannel(kTurnChannel, m_sounds[kHardTurnSlot], 0);
+        Sound().Play(kTurnChannel, kHardTurnSound, 0);
         m_stopSoundPlayed = true;
     }
 }

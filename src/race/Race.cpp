@@ -10,28 +10,28 @@
 namespace {
 
 const Venue kVenues[20] = {
-    {"solden", "Solden, Austria", 8, "Solden, Austria"},
-    {"parkcity", "Park City, USA", 9, "Park City, USA"},
-    {"lakelouise", "Lake Louise, Canada", 10, "Lake Louise, Canada"},
-    {"beavercreek", "Beaver Creek, USA", 11, "Beaver Creek, USA"},
-    {"valdisere", "Val d'Isere, France", 12, "Val d'Isere, France"},
-    {"sestriere", "Sestriere, Italy", 13, "Sestriere, Italy"},
-    {"valgardena", "Val Gardena, Italy", 14, "Val Gardena, Italy"},
-    {"altabadia", "Alta Badia,Italy", 15, "Alta Badia,Italy"},
-    {"bormio", "Bormio, Italy", 16, "Bormio, Italy"},
-    {"kranjskagora", "Kranjska Gora, Slovenia", 17, "Kranjska Gora, Slovenia"},
-    {"hinterstoder", "Hinterstoder, Austria", 18, "Hinterstoder, Austria"},
-    {"chamonix", "Chamonix, France", 19, "Chamonix, France"},
-    {"adelboden", "Adelboden, Switzerland", 20, "Adelboden, Switzerland"},
-    {"wengen", "Wengen, Switzerland", 21, "Wengen, Switzerland"},
+    {"solden", "Solden, Austria", 8, "Solden, Austria", "Solden,AUS"},
+    {"parkcity", "Park City, USA", 9, "Park City, USA", "Park City,USA"},
+    {"lakelouise", "Lake Louise, Canada", 10, "Lake Louise, Canada", "Lake Louise,CAN"},
+    {"beavercreek", "Beaver Creek, USA", 11, "Beaver Creek, USA", "Beaver Creek,USA"},
+    {"valdisere", "Val d'Isere, France", 12, "Val d'Isere, France", "Val d'Isere,FRA"},
+    {"sestriere", "Sestriere, Italy", 13, "Sestriere, Italy", "Sestriere,ITA"},
+    {"valgardena", "Val Gardena, Italy", 14, "Val Gardena, Italy", "Val Gardena,ITA"},
+    {"altabadia", "Alta Badia,Italy", 15, "Alta Badia,Italy", "Alta Badia,ITA"},
+    {"bormio", "Bormio, Italy", 16, "Bormio, Italy", "Bormio,ITA"},
+    {"kranjskagora", "Kranjska Gora, Slovenia", 17, "Kranjska Gora, Slovenia", "Kranjska Gora,SLO"},
+    {"hinterstoder", "Hinterstoder, Austria", 18, "Hinterstoder, Austria", "Hinterstoder,AUS"},
+    {"chamonix", "Chamonix, France", 19, "Chamonix, France", "Chamonix,FRA"},
+    {"adelboden", "Adelboden, Switzerland", 20, "Adelboden, Switzerland", "Adelboden,SUI"},
+    {"wengen", "Wengen, Switzerland", 21, "Wengen, Switzerland", "Wengen,SUI"},
     // The World Cup spells this venue "Kitzbuehel"; the Time Run course name
     // does not, so only the World Cup race gets the venue's own boards.
-    {"kitzbuhel", "Kitzbuhel, Austria", 22, "Kitzbuehel, Austria"},
-    {"schladming", "Schladming, Austria", 23, "Schladming, Austria"},
-    {"garmish", "Garmish-Partenkirchen, Germany", 24, "Garmish-Partenkirchen, Germany"},
-    {"yongpjong", "Yongpjong, Korea", 25, "Yongpjong, Korea"},
-    {"shigakogen", "Shigakogen, Japan", 26, "Shigakogen, Japan"},
-    {"lillehammer", "Lillehammer, Norway", 27, "Lillehammer, Norway"},
+    {"kitzbuhel", "Kitzbuhel, Austria", 22, "Kitzbuehel, Austria", "Kitzbuhel,AUS"},
+    {"schladming", "Schladming, Austria", 23, "Schladming, Austria", "Schladming,AUS"},
+    {"garmish", "Garmish-Partenkirchen, Germany", 24, "Garmish-Partenkirchen, Germany", "Garmish-Partenkirchen,GER"},
+    {"yongpjong", "Yongpjong, Korea", 25, "Yongpjong, Korea", "Yongpjong,KOR"},
+    {"shigakogen", "Shigakogen, Japan", 26, "Shigakogen, Japan", "Shigakogen,JPN"},
+    {"lillehammer", "Lillehammer, Norway", 27, "Lillehammer, Norway", "Lillehammer,NOR"},
 };
 
 constexpr int kDefaultBoardTexture = 34;
@@ -49,13 +49,13 @@ CRace::CRace()
     : m_waitingForStart(false), m_racerCount(0), m_gateCount(0), m_phase(0), m_phaseStep(1), m_fontBase(0),
       m_mode(0), m_raceActive(false), m_currentRacer(1), m_runNumber(1), m_leaderFirstRun(kNoTime),
       m_bestTime(kNoTime), m_bestSplit(kNoTime), m_textures{}, m_racerColors{}, m_trainingSlope(2),
-      m_trainingTurns(2), m_music(nullptr), m_sounds{}, m_finishCrowdStarted(false), m_splitAhead(false),
+      m_trainingTurns(2), m_finishCrowdStarted(false), m_splitAhead(false),
       m_splitSoundPlayed(false), m_stopSoundPlayed(false), m_sidePush(0), m_turnBoost(0), m_brake(1),
       m_heading(0), m_currentGate(1), m_posX(0), m_posY(0), m_velX(0), m_speed(0), m_slopeAngle(40),
       m_currentSegment(0), m_segmentEnd(3), m_disqualified(false), m_armSwingL(0), m_armSwingR(0),
       m_headPitch(0), m_headYaw(0), m_legRollL(0), m_legRollR(0), m_bodyRoll(0), m_bodyPitch(0),
       m_poleTiltL(0), m_poleTiltR(0), m_splitTime(kNoTime), m_finishTime(kNoTime), m_skierOffsetX(0),
-      m_viewOffsetY(-8), m_viewOffsetZ(-11), m_boardTexture(kDefaultBoardTexture), m_tickPending(false),
+      m_viewOffsetY(-8), m_viewOffsetZ(-11), m_boardTexture(kDefaultBoardTexture),
       m_isGhost(false)
 {
     // Until a course is built the race holds the empty course a course file
@@ -137,8 +137,6 @@ void CRace::BeginRun(const CRacer& racer)
     m_phase = 20;
     m_particles.Clear();
     CopyRacerColors();
-    // A frame still owed to the last run must not move the new one.
-    m_tickPending = false;
 }
 
 void CRace::StartClock()
@@ -155,9 +153,9 @@ void CRace::EndRun()
         m_raceActive = false;
         return;
     }
-    Mix_HaltChannel(0);
-    Mix_HaltChannel(4);
-    Mix_HaltChannel(1);
+    Sound().Halt(kSkiingChannel);
+    Sound().Halt(kFinishCrowdChannel);
+    Sound().Halt(kTurnChannel);
     if (m_disqualified) {
         m_finishTime = kNoTime;
     } else if (m_finishTime < m_bestTime) {
@@ -230,25 +228,35 @@ bool CRace::InsertRecord()
     return true;
 }
 
+void CRace::Step(int steer, bool space)
+{
+    if (!m_raceActive || m_waitingForStart)
+        return;
+    // Space counts only on the open course; the tuck or brake it starts
+    // (phase 10) takes effect in this very tick.
+    if (space && m_phase == 0)
+        m_phase = 10;
+    Tick(steer);
+    // The end of a run may have sent the skier back to the start (Training)
+    // or off the course: then nothing is left to move.
+    if (m_raceActive && !m_waitingForStart)
+        AdvancePosition();
+}
+
 void CRace::Tick(int steer)
 {
-    if (!m_raceActive)
-        return;
-    if (!m_waitingForStart) {
-        // The Space key has made phase 10 before the tick when it counts.
-        if (m_ghost)
-            m_ghost->Tick(steer, m_phase == 10);
-        AdvanceSegment();
-        if (m_phase != 0) {
-            AnimatePhase();
-        } else {
-            Steer(steer);
-            ApplyPhysics();
-            CheckGate();
-            UpdateClock();
-            EmitSpray(steer);
-            PlayRunSounds();
-        }
+    // The ghost ticks with the player, his Space press already in the phase.
+    if (m_ghost)
+        m_ghost->Tick(steer, m_phase == 10);
+    AdvanceSegment();
+    if (m_phase != 0) {
+        AnimatePhase();
+    } else {
+        Steer(steer);
+        ApplyPhysics();
+        CheckGate();
+        UpdateClock();
+        EmitSpray(steer);
+        PlayRunSounds();
     }
-    m_tickPending = true;
 }

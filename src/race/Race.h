@@ -4,8 +4,7 @@
 #include <memory>
 #include <string>
 
-#include <SDL_mixer.h>
-
+#include "audio/Sound.h"
 #include "modes/TimeRun.h"
 #include "race/GameClock.h"
 #include "race/Particles.h"
@@ -19,7 +18,6 @@ constexpr int kGateRecords = 100;
 constexpr int kTreeCount = 200;
 constexpr int kFieldSize = 200;
 constexpr int kTextureCount = 62;
-constexpr int kSoundSlots = 20;
 
 struct ProfileSegment {
     float angleChange;  // record 0: the angle at the top (40)
@@ -43,12 +41,14 @@ struct Tree {
 };
 
 // A venue of the Time Run list and the World Cup: its file stem, the name
-// LoadCourse stores, the start-board texture and the name PrepareRace matches.
+// LoadCourse stores, the start-board texture, the name PrepareRace matches
+// and the label of its button on the Time Run screen.
 struct Venue {
     const char* stem;
     const char* displayName;
     int boardTexture;
     const char* matchName;
+    const char* button;
 };
 const Venue* VenueByNumber(int venue);   // 1..20, null otherwise
 
@@ -79,11 +79,13 @@ public:
     void GenerateTrees();
     float SlopeAngleAt(float y) const;
 
-    // One timer tick of a run (the steps the view's timer runs while the race
-    // scene is active and not waiting): segment, then the phase animation or
-    // steer, physics, gate, clock, spray and sounds. Marks the tick pending so
-    // the frame drawn for it advances the skier.
-    void Tick(int steer);
+    // One timer tick of a run, the whole of it: while the run is under way,
+    // Space (pressed since the last tick) asks for the tuck, then segment,
+    // the phase animation or steer, physics, gate, clock, spray and sounds,
+    // and the skier moves by the speeds just computed. The view's timer,
+    // the ghost, the autopilot and the tests all step a run through here;
+    // drawing only draws.
+    void Step(int steer, bool space = false);
 
     // Control and physics
     void Steer(int input);
@@ -103,6 +105,10 @@ public:
     void EmitSpray(int side);
     void DrawParticles();
 
+private:
+    void Tick(int steer);
+
+public:
     // Drawing (render/)
     void DrawScene();
     void DrawSlope();
@@ -136,8 +142,6 @@ public:
     CParticles m_particles;
     int32_t m_trainingSlope;         // 1 Gentle, 2 Normal, 3 Steep
     int32_t m_trainingTurns;         // 1 Slow, 2 Normal, 3 Fast
-    Mix_Music* m_music;
-    Mix_Chunk* m_sounds[kSoundSlots];
     bool m_finishCrowdStarted;
     bool m_splitAhead;
     bool m_splitSoundPlayed;
@@ -168,11 +172,6 @@ public:
     float m_skierOffsetX, m_viewOffsetY, m_viewOffsetZ;
     int32_t m_boardTexture;
 
-    // Set by the timer tick, consumed by the frame drawn for it: only a frame
-    // that a tick asked for moves the skier, so a repaint after the window was
-    // uncovered can never carry him past a gate line unjudged.
-    bool m_tickPending;
-
     // Tables won this session that could not be saved (no usable player
     // folder, a full disk), by venue name: they stand in for the files until
     // the game ends, so a best time is never lost while the game runs.
@@ -187,6 +186,10 @@ public:
     // Time Run; PrepareRace drops it.
     std::unique_ptr<CGhost> m_ghost;
     void WriteBestRun();             // the run that took row 1, as the venue's ghost (modes/)
+
+    // Where the run's sounds go (the document's mixer); null: silence.
+    CSound* m_sound = nullptr;
+    CSound& Sound() { return m_sound ? *m_sound : CSound::Silence(); }
 
     // This race is itself a ghost: the same tick moves it, but it plays no
     // sound, throws no snow, and the end of its run books nothing and leaves

@@ -40,15 +40,8 @@ void DrawGhost(const CRace& race)
 
 void CRace::DrawScene()
 {
-    // The tick computes the speeds and the frame it asks for applies them, so
-    // the skier moves exactly once per tick. A repaint nobody ticked for (an
-    // uncovered window) must not move him, or he could cross a gate line that
-    // is never judged.
-    if (m_tickPending) {
-        AdvancePosition();
-        m_tickPending = false;
-    }
-
+    // The skier was moved by the tick (Step); a frame only draws where he is,
+    // so a repaint nobody ticked for (an uncovered window) never moves him.
     // The scene goes to its multisampled framebuffer first and is copied
     // into the view before the display is drawn at the view's own size.
     const bool offscreen = m_sceneTarget != nullptr && m_sceneTarget->Begin();

@@ -68,6 +68,7 @@ CTovrelDoc::CTovrelDoc()
 {
     m_screen = "MAIN";
     m_layoutPending = true;
+    m_race.m_sound = &m_mixer;
     tovrel::SeedRandom(static_cast<uint32_t>(std::time(nullptr)) * 100u);
 }
 

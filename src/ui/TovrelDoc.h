@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "audio/Mixer.h"
 #include "race/Race.h"
 #include "race/Racer.h"
 #include "modes/SeasonFile.h"
@@ -154,6 +155,7 @@ public:
     bool m_layoutPending;
     CMessageBox m_boxes[kWidgetCount];
     bool m_mouseDown;
+    CMixer m_mixer;                  // declared before the race, which plays through it
     CRace m_race;
     CWorldCup m_worldCup;
     bool m_musicOn;

@@ -192,19 +192,15 @@ TEST_F(SoundFiles, GameLoadsEveryEffectIntoItsSlotUnconverted)
     };
     for (const auto& s : slots) {
         SCOPED_TRACE(s.path);
-        Mix_Chunk* chunk = doc.m_race.m_sounds[s.slot];
+        Mix_Chunk* chunk = doc.m_mixer.m_sounds[s.slot];
         ASSERT_NE(chunk, nullptr);
         // Already in the device's format, the mixer keeps the samples as
         // they are: same byte count as the file's data.
         Wave w = ParseWave(ReadBytes(kGame + "/" + s.path));
         EXPECT_EQ(chunk->alen, w.dataBytes);
     }
-    for (int slot = 12; slot <= 18; ++slot) EXPECT_EQ(doc.m_race.m_sounds[slot], nullptr) << slot;
-    for (int slot = 0; slot < kSoundSlots; ++slot) {
-        if (doc.m_race.m_sounds[slot]) Mix_FreeChunk(doc.m_race.m_sounds[slot]);
-        doc.m_race.m_sounds[slot] = nullptr;
-    }
-    Mix_CloseAudio();  // the game opened the mixer once more on top of ours
+    for (int slot = 12; slot <= 18; ++slot) EXPECT_EQ(doc.m_mixer.m_sounds[slot], nullptr) << slot;
+    doc.m_mixer.Close();  // the samples, and the game's opening of the mixer on top of ours
 }
 
 TEST_F(SoundFiles, MusicTracksLoadAsLoopingWavMusicOfAMinuteOrMore)

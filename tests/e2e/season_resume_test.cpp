@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "files/PlayerFiles.h"
+#include "race/GameClock.h"
 #include "race/GameRandom.h"
 #include "race_play.h"
 
@@ -18,6 +20,42 @@ DriverOptions OnPlayerFolder(const tovrel::test::TempDir& folder)
     DriverOptions options = WithRoster(6);
     options.playerFolder = folder.Path();
     return options;
+}
+
+// Enter writes the season (the run is on the course) before the race clock
+// is read: however slow the disk, it never costs the player time.
+TEST(SeasonResume, TheSeasonIsOnDiskBeforeTheClockStarts)
+{
+    const tovrel::test::TempDir folder;
+    Driver game(OnPlayerFolder(folder));
+    ASSERT_TRUE(game.Ok());
+    tovrel::SeedRandom(2024);
+    CTovrelDoc& doc = game.Doc();
+    StartSeason(game, {"IDA HOLM"});
+    ASSERT_TRUE(game.ClickText("Start Next Race"));
+    ASSERT_TRUE(game.ClickText("Start Race"));
+    while (!doc.m_race.m_raceActive && doc.m_screen == "RACE_RESULTS")
+        ASSERT_TRUE(game.ClickText("Continue Race"));
+    ASSERT_TRUE(doc.m_race.m_raceActive);
+
+    const std::string path = tovrel::PlayerFile("worldcup-season.txt");
+    const std::string waiting = tovrel::test::ReadBytes(path);
+    ASSERT_FALSE(waiting.empty());
+    std::string atClockStart;
+    bool read = false;
+    tovrel::SetClockSource([&] {
+        if (!read)
+            atClockStart = tovrel::test::ReadBytes(path);
+        read = true;
+        return tovrel::TimeStamp{5000, 0};
+    });
+    game.Key(13);
+    tovrel::SetClockSource({});
+    const std::string started = tovrel::test::ReadBytes(path);
+    ASSERT_TRUE(read) << "Enter started the clock";
+    EXPECT_NE(started, waiting) << "the run on the course was written";
+    EXPECT_EQ(atClockStart, started) << "written before the clock was read";
+    doc.m_race.m_raceActive = false;
 }
 
 TEST(SeasonResume, GameClosedDuringAPlayersRunGoesOnWithThatRunNotFinished)

@@ -70,7 +70,7 @@ TEST(DamagedSounds, EffectsAreRefusedAndNothingLeaks)
     };
     Driver game(options);
     ASSERT_TRUE(game.Ok());
-    Mix_Chunk* const* slots = game.Doc().m_race.m_sounds;
+    Mix_Chunk* const* slots = game.Doc().m_mixer.m_sounds;
     for (int i = 0; i < 9; ++i)
         EXPECT_EQ(slots[i] != nullptr, kSounds[i].loads) << kSounds[i].file;
 
@@ -107,14 +107,14 @@ TEST(DamagedSounds, DamagedMusicIsSilentAndGoodMusicPlays)
         for (const int pick : picks) {
             RandomValue value(pick);
             game.Doc().StartMusic();
-            EXPECT_EQ(game.Doc().m_race.m_music, nullptr) << "rand " << pick;
+            EXPECT_EQ(game.Doc().m_mixer.m_music, nullptr) << "rand " << pick;
             EXPECT_TRUE(game.Doc().m_musicOn);
             EXPECT_EQ(Mix_PlayingMusic(), 0);
         }
     }
     RandomValue last(32767);
     game.Doc().StartMusic();
-    EXPECT_NE(game.Doc().m_race.m_music, nullptr);
+    EXPECT_NE(game.Doc().m_mixer.m_music, nullptr);
     EXPECT_EQ(Mix_PlayingMusic(), 1);
     game.Doc().StopMusic();
     EXPECT_EQ(OpenDescriptors(), before);

@@ -94,10 +94,10 @@ protected:
         s_gl->Swap();
     }
 
-    // One timer tick and the frame it asks for.
+    // One timer tick and the frame drawn after it.
     void TickFrame(int steer = 0)
     {
-        race->Tick(steer);
+        race->Step(steer);
         Frame();
     }
 

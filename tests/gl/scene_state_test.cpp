@@ -7,25 +7,28 @@
 namespace scene_test {
 namespace {
 
-TEST_F(SceneTest, OnlyAFrameATickAskedForMovesTheSkier)
+TEST_F(SceneTest, FramesOnlyDrawOnlyATickMovesTheSkier)
 {
     StartTraining(10);
     race->m_speed = 0.3f;
     race->m_velX = -2.0f;
 
     Frame();   // a repaint after the window was uncovered
+    Frame();
     EXPECT_EQ(race->m_posY, 0.0f);
     EXPECT_EQ(race->m_posX, 0.0f);
 
-    race->m_tickPending = true;
+    race->m_waitingForStart = false;
+    race->m_phase = 0;
+    race->m_heading = 20;
+    race->Step(0);
+    const float y = race->m_posY, x = race->m_posX;
+    EXPECT_GT(y, 0.0f);
+    EXPECT_NE(x, 0.0f);
+    Frame();   // the frame of that tick moves nobody again
     Frame();
-    EXPECT_FLOAT_EQ(race->m_posY, 0.3f);
-    EXPECT_FLOAT_EQ(race->m_posX, -2.0f);
-    EXPECT_FALSE(race->m_tickPending);
-
-    Frame();   // the same tick is never applied twice
-    EXPECT_FLOAT_EQ(race->m_posY, 0.3f);
-    EXPECT_FLOAT_EQ(race->m_posX, -2.0f);
+    EXPECT_EQ(race->m_posY, y);
+    EXPECT_EQ(race->m_posX, x);
 }
 
 TEST_F(SceneTest, RepaintsWithoutATickShowTheSamePictureFromTheFirstFrameOn)

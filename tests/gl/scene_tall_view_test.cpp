@@ -173,7 +173,6 @@ void SetUpRace(CRace& race, GLuint fontBase)
     race.m_posY = 12.0f;
     race.m_currentSegment = 1;
     race.m_waitingForStart = false;
-    race.m_tickPending = false;
 }
 
 TEST_F(TallView, TheDesignedViewIsDrawnWithFourSamplesAndTheGatesHaveSmoothEdges)

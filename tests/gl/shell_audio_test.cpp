@@ -24,20 +24,27 @@ struct RandomValue {
 // Started in a child by the test below; never run on its own.
 TEST(AudioChild, DISABLED_OpenTheGameWithoutAudio)
 {
-    DriverOptions options;
-    options.copyGame = false;
-    Driver game(options);
+    Driver game;
+    ASSERT_TRUE(game.Ok());
     std::printf("GAME CREATED, %d FRAMES DRAWN\n", game.Paints());
+    ASSERT_TRUE(game.ClickText("Training"));
+    ASSERT_TRUE(game.ClickText("Start Training"));
+    game.Key(13);
+    game.Tick(40);
+    std::printf("TRAINING RUN AT %.1f\n", static_cast<double>(game.Doc().m_race.m_posY));
 }
 
-TEST(Audio, NoAudioDeviceEndsTheProgramWithItsMessageBeforeAnyFrame)
+// No sound device: the player is told, and the game plays on in silence.
+TEST(Audio, NoAudioDeviceLeavesTheGameSilentButPlayable)
 {
     const tovrel::test::ChildResult child = tovrel::test::RunTestInChild(
         "AudioChild.DISABLED_OpenTheGameWithoutAudio",
         {"SDL_AUDIODRIVER=no-such-audio-driver", "SDL_VIDEODRIVER=offscreen"});
-    EXPECT_EQ(child.status, 1);
-    EXPECT_NE(child.output.find("\nUnable to open audio!\n"), std::string::npos) << child.output;
-    EXPECT_EQ(child.output.find("GAME CREATED"), std::string::npos) << child.output;
+    EXPECT_EQ(child.status, 0) << child.output;
+    EXPECT_NE(child.output.find("Unable to open audio!\n"), std::string::npos) << child.output;
+    EXPECT_NE(child.output.find("GAME CREATED, 1 FRAMES DRAWN"), std::string::npos) << child.output;
+    EXPECT_NE(child.output.find("TRAINING RUN AT "), std::string::npos) << child.output;
+    EXPECT_EQ(child.output.find("TRAINING RUN AT 0.0"), std::string::npos) << "the skier moved: " << child.output;
 }
 
 TEST(Audio, EffectsLoadIntoTheirSlotsAndBrokenFilesLeaveSlotsEmpty)
@@ -59,7 +66,7 @@ TEST(Audio, EffectsLoadIntoTheirSlotsAndBrokenFilesLeaveSlotsEmpty)
     };
     Driver game(options);
     ASSERT_TRUE(game.Ok());
-    Mix_Chunk* const* slots = game.Doc().m_race.m_sounds;
+    Mix_Chunk* const* slots = game.Doc().m_mixer.m_sounds;
     for (int slot = 0; slot < kSoundSlots; ++slot) {
         const bool loaded = slot == 0 || slot == 11 || slot == 19;
         EXPECT_EQ(slots[slot] != nullptr, loaded) << "slot " << slot;
@@ -104,7 +111,7 @@ protected:
 
     int PlayingTrack()
     {
-        Mix_Music* music = game.Doc().m_race.m_music;
+        Mix_Music* music = game.Doc().m_mixer.m_music;
         if (!music)
             return 0;
         return static_cast<int>(Mix_MusicDuration(music) * 10 + 0.5);
@@ -133,14 +140,14 @@ TEST_F(Music, RandomFractionPicksOneOfFourTracksEvenly)
 TEST_F(Music, TrackStartedAtCreationKeepsPlayingBetweenMenuScreens)
 {
     ASSERT_TRUE(game.Ok());
-    Mix_Music* const first = game.Doc().m_race.m_music;
+    Mix_Music* const first = game.Doc().m_mixer.m_music;
     ASSERT_NE(first, nullptr);
     EXPECT_TRUE(game.Doc().m_musicOn);
     ASSERT_TRUE(game.ClickText("Game by Quillmar902"));
     ASSERT_EQ(game.Doc().m_screen, "CREDITS");
     ASSERT_TRUE(game.ClickText("Back to Main Menu"));
     ASSERT_EQ(game.Doc().m_screen, "MAIN");
-    EXPECT_EQ(game.Doc().m_race.m_music, first);
+    EXPECT_EQ(game.Doc().m_mixer.m_music, first);
     EXPECT_EQ(Mix_PlayingMusic(), 1);
 }
 
@@ -148,12 +155,12 @@ TEST_F(Music, AfterTheMusicStopsTheNextMenuScreenStartsATrack)
 {
     ASSERT_TRUE(game.Ok());
     game.Doc().StopMusic();
-    EXPECT_EQ(game.Doc().m_race.m_music, nullptr);
+    EXPECT_EQ(game.Doc().m_mixer.m_music, nullptr);
     EXPECT_FALSE(game.Doc().m_musicOn);
     EXPECT_EQ(Mix_PlayingMusic(), 0);
     ASSERT_TRUE(game.ClickText("Game by Quillmar902"));
     EXPECT_TRUE(game.Doc().m_musicOn);
-    EXPECT_NE(game.Doc().m_race.m_music, nullptr);
+    EXPECT_NE(game.Doc().m_mixer.m_music, nullptr);
     EXPECT_EQ(Mix_PlayingMusic(), 1);
 }
 
@@ -164,7 +171,7 @@ TEST(MusicFiles, MissingTracksAreSilent)
     Driver game(options);
     ASSERT_TRUE(game.Ok());
     EXPECT_TRUE(game.Doc().m_musicOn) << "a track was asked for";
-    EXPECT_EQ(game.Doc().m_race.m_music, nullptr);
+    EXPECT_EQ(game.Doc().m_mixer.m_music, nullptr);
     EXPECT_EQ(Mix_PlayingMusic(), 0);
 }
 

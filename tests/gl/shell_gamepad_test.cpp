@@ -94,8 +94,15 @@ TEST_F(GamePad, ButtonsStartCrouchAndLeaveAsTheirKeysDo)
     Button(SDL_CONTROLLER_BUTTON_A, false);
 
     for (SDL_GameControllerButton crouch : {SDL_CONTROLLER_BUTTON_B, SDL_CONTROLLER_BUTTON_X}) {
+        // On the final straight with the skis straight, where it is a tuck.
         race.m_phase = 0;
+        race.m_gateCount = 12;
+        race.m_currentGate = 12;
+        race.m_gates[12].y = -20.0f;
+        race.m_heading = 0.0f;
+        race.m_bodyPitch = 0.0f;
         Button(crouch, true);
+        game.View().OnTimer(1);   // the press counts in the next tick
         EXPECT_EQ(race.m_phase, 10) << SDL_GameControllerGetStringForButton(crouch);
         Button(crouch, false);
     }

@@ -42,8 +42,20 @@ protected:
         race.m_raceActive = true;
         race.m_waitingForStart = waiting;
         race.m_phase = 0;
-        race.m_tickPending = false;
+        race.m_posY = 0;
+        race.m_speed = 0.3f;
         return race;
+    }
+
+    // Past the last gate before the finish, well short of its line, skis
+    // straight: Space tucks.
+    static void OnTheFinalStraight(CRace& race)
+    {
+        race.m_gateCount = 12;
+        race.m_currentGate = 12;
+        race.m_gates[12].y = -20.0f;
+        race.m_heading = 0.0f;
+        race.m_bodyPitch = 0.0f;
     }
 
     CTovrelView& View() { return game.View(); }
@@ -57,7 +69,7 @@ TEST_F(RaceInput, TimerOnMenusDoesNothingAtAll)
     const int paints = game.Paints();
     game.Tick(5);
     EXPECT_EQ(game.Paints(), paints);
-    EXPECT_FALSE(Doc().m_race.m_tickPending);
+    EXPECT_EQ(Doc().m_race.m_posY, 0.0f);
 }
 
 TEST_F(RaceInput, TimerWhileWaitingAtTheStartOnlyRepaints)
@@ -65,7 +77,7 @@ TEST_F(RaceInput, TimerWhileWaitingAtTheStartOnlyRepaints)
     CRace& race = Race(true);
     View().OnTimer(1);
     EXPECT_TRUE(View().RepaintWanted());
-    EXPECT_FALSE(race.m_tickPending) << "the race steps must not run before the start";
+    EXPECT_EQ(race.m_posY, 0.0f) << "the race steps must not run before the start";
     race.m_raceActive = false;
 }
 
@@ -73,7 +85,7 @@ TEST_F(RaceInput, TimerDuringTheRunStepsTheRaceAndRepaints)
 {
     CRace& race = Race(false);
     View().OnTimer(1);
-    EXPECT_TRUE(race.m_tickPending);
+    EXPECT_GT(race.m_posY, 0.0f) << "the tick moved the skier";
     EXPECT_TRUE(View().RepaintWanted());
     race.m_raceActive = false;
 }
@@ -132,11 +144,10 @@ TEST_F(RaceInput, SpaceTucksAndScreamsOnceOnTheFinalStraight)
     CRace& race = Race(true);
     View().OnKeyDown(kKeyEnter);
     Mix_HaltChannel(-1);
-    race.m_gateCount = 12;
-    race.m_currentGate = 12;
-    race.m_heading = 0.0f;
+    OnTheFinalStraight(race);
 
     View().OnKeyDown(kKeySpace);
+    View().OnTimer(1);
     EXPECT_EQ(race.m_phase, 10) << "first press: the tuck";
     EXPECT_EQ(Mix_Playing(5), 0);
     View().OnKeyDown(kKeySpace);
@@ -292,8 +303,11 @@ TEST_F(RaceInput, KeysAndButtonsMixUnderTheSameReleaseRule)
 TEST_F(RaceInput, DownArrowCrouchesLikeTheSpaceBar)
 {
     CRace& race = Race(false);
+    OnTheFinalStraight(race);
     game.KeySym(SDLK_DOWN);
+    View().OnTimer(1);   // the press counts in the next tick
     EXPECT_EQ(race.m_phase, 10);
+    EXPECT_EQ(race.m_bodyPitch, 5) << "the tuck began";
     race.m_raceActive = false;
 }
 

@@ -55,17 +55,11 @@ protected:
         return race;
     }
 
-    // A timer tick as the view runs it (Space before it), and its frame.
+    // A timer tick as the view runs it.
     void Tick(CRace& race, int steer, bool space)
     {
-        if (space && race.m_phase == 0)
-            race.m_phase = 10;
         clock.Advance(41);
-        race.Tick(steer);
-        if (race.m_tickPending) {
-            race.AdvancePosition();
-            race.m_tickPending = false;
-        }
+        race.Step(steer, space);
     }
 
     // A run skied by the autopilot; brakeAt > 0 adds a press of Space then,
@@ -205,7 +199,7 @@ TEST_P(GhostKept, OnlyARunThatTakesRowOneIsKept)
     CRace& race = Doc().m_race;
     race.StartClock();
     for (int i = 0; i < 7; ++i)
-        race.Tick(i < 3 ? 0 : 2);
+        race.Step(i < 3 ? 0 : 2);
     race.m_disqualified = c.disqualified;
     race.m_finishTime = c.time;
     race.EndRun();

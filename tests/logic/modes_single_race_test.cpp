@@ -3,6 +3,7 @@
 // result lists and the race victory.
 #include <algorithm>
 #include <map>
+#include <set>
 
 #include "modes_race_support.h"
 
@@ -164,6 +165,29 @@ TEST_F(SingleRace, GroupsNeverMixEvenAtTheExtremes)
     Doc().SetStartOrder();
     for (int s = 1; s <= 50; ++s)
         EXPECT_EQ(Race().m_field[s].m_surname, std::to_string(s)) << s;
+}
+
+// The race length draws the number of gates, cut down to whole gates: a
+// Short race never has 15 but on the one draw of 32767.
+TEST_F(SingleRace, RaceLengthGivesItsRangeOfGates)
+{
+    WriteRoster("data/racers.dat", 20);
+    const struct {
+        const char* length;
+        int widget, low, high;
+    } cases[] = {{"Short", 11, 10, 14}, {"Medium", 12, 20, 24}, {"Full", 13, 30, 39}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.length);
+        std::set<int> seen;
+        for (uint32_t seed = 1; seed <= 80; ++seed) {
+            tovrel::SeedRandom(seed);
+            StartSingleRace({"PIA HOLM"}, {c.widget});
+            EXPECT_GE(Race().m_gateCount, c.low) << "seed " << seed;
+            EXPECT_LE(Race().m_gateCount, c.high) << "seed " << seed;
+            seen.insert(Race().m_gateCount);
+        }
+        EXPECT_EQ(static_cast<int>(seen.size()), c.high - c.low + 1) << "every count comes up";
+    }
 }
 
 // ---------------------------------------------------------------- ranking

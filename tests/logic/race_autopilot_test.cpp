@@ -28,8 +28,7 @@ TEST(AutopilotTest, ModelTickIsTheRaceTick)
         Generate(*race, seed, 1, 1 + seed % 3, 1 + seed % 3, 30);
         race->StartClock();
         for (int i = 0; i < 20; ++i) {   // the push-off
-            race->Tick(0);
-            race->AdvancePosition();
+            race->Step(0);
         }
         tovrel::SeedRandom(seed * 31);
         int compared = 0;
@@ -38,12 +37,8 @@ TEST(AutopilotTest, ModelTickIsTheRaceTick)
             const bool space = tovrel::Rand() % 9 == 0;
             CAutopilot::Sim model = CAutopilot::SimOf(*race);
             CAutopilot::SimTick(*race, model, steer, space);
-            if (space && race->m_phase == 0)
-                race->m_phase = 10;
             const int gate = race->m_currentGate;
-            race->Tick(steer);
-            race->AdvancePosition();
-            race->m_tickPending = false;
+            race->Step(steer, space);
             if (race->m_phase != 0 && race->m_phase != 10) {
                 // The run ended in this tick: a miss or the finish.
                 EXPECT_TRUE(model.missed || model.passedFinish) << "seed " << seed << " tick " << t;
@@ -121,11 +116,8 @@ TEST(AutopilotTest, PerTickChoicesSkiTheRunToo)
         const int steer = autopilot.ChooseSteer(*race);
         EXPECT_GE(steer, 0);
         EXPECT_LE(steer, 2);
-        if (autopilot.WantsSpace(*race) && race->m_phase == 0)
-            race->m_phase = 10;
         clock.Advance(41);
-        race->Tick(steer);
-        race->AdvancePosition();
+        race->Step(steer, autopilot.WantsSpace(*race));
         EXPECT_FALSE(race->m_disqualified) << ticks;
         finished = finished || race->m_currentGate > race->m_gateCount;
         ++ticks;

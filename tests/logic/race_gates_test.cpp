@@ -266,7 +266,7 @@ int TicksToStop(RaceTest& test, CRace& race, float heading, float pitch, int pha
     race.m_heading = heading;
     race.m_bodyPitch = pitch;
     for (int t = 1; t <= 100; ++t) {
-        race.Tick(0);
+        race.Step(0);
         if (!race.m_raceActive)
             return t;
     }
@@ -297,7 +297,7 @@ TEST_F(RaceTest, StopPosesAndViewOffsetsByPhase)
     race->m_viewOffsetY = 0;
     race->m_viewOffsetZ = -16;
     for (int i = 0; i < 5; ++i)
-        race->Tick(0);
+        race->Step(0);
     EXPECT_EQ(race->m_headYaw, 90);   // 25 a tick, at most 90
     EXPECT_NEAR(race->m_armSwingL, -30 - 9.5, 1e-4);
     EXPECT_NEAR(race->m_viewOffsetY, -1.75, 1e-4);
@@ -308,7 +308,7 @@ TEST_F(RaceTest, StopPosesAndViewOffsetsByPhase)
     race->m_phase = 3;
     race->m_bodyPitch = 0;
     for (int i = 0; i < 4; ++i)
-        race->Tick(0);
+        race->Step(0);
     EXPECT_EQ(race->m_headPitch, -30);   // 10 a tick, at least -30
     EXPECT_EQ(race->m_armSwingR, -30 + 8);
 }
@@ -321,7 +321,7 @@ TEST_F(RaceTest, TrainingRestartsInsideTheStopAndPushesOffOnce)
     race->m_heading = 95;   // stops in this tick
     race->m_bodyPitch = 0;
     race->m_disqualified = true;
-    race->Tick(0);
+    race->Step(0);
     EXPECT_TRUE(race->m_raceActive);
     EXPECT_TRUE(race->m_waitingForStart);
     EXPECT_EQ(race->m_phase, 20);
@@ -342,17 +342,17 @@ TEST_F(RaceTest, StumbleLastsNineTicksThenStops)
         float& leg = phase == 4 ? race->m_legRollL : race->m_legRollR;
         const float out = phase == 4 ? 1 : -1;
         ScriptedRandom random;   // counts the draws: spray only, no run sounds
-        race->Tick(0);
+        race->Step(0);
         EXPECT_EQ(leg, 20 * out);
         EXPECT_EQ(random.draws, 40);
-        race->Tick(0);
+        race->Step(0);
         EXPECT_EQ(leg, 35 * out);   // out to 40 and straight back by 5
         EXPECT_EQ(race->m_phaseStep, 2);
         for (int t = 3; t <= 8; ++t) {
-            race->Tick(0);
+            race->Step(0);
             EXPECT_EQ(race->m_phase, phase) << t;
         }
-        race->Tick(0);
+        race->Step(0);
         EXPECT_EQ(leg, 0);
         EXPECT_EQ(race->m_phase, 3);
         EXPECT_EQ(race->m_phaseStep, 1);

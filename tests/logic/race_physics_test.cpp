@@ -319,7 +319,7 @@ TEST_F(RaceTest, SpaceElsewhereBrakesForOneTick)
         const double theta = static_cast<float>(40 * 3.14 * 1.1 / 180);
         const double mu = static_cast<float>(std::fabs(c.heading / 50) + 0.05);
         const double a = 9.81 * std::sin(theta) - 9.81 * mu * std::cos(theta) - 0.46 * 0.4f * 0.4f / 180;
-        race->Tick(2);
+        race->Step(2);
         EXPECT_EQ(race->m_phase, 0) << c.name;
         EXPECT_EQ(race->m_bodyPitch, 0) << c.name;
         EXPECT_EQ(race->m_heading, c.heading) << c.name;
@@ -330,18 +330,68 @@ TEST_F(RaceTest, SpaceElsewhereBrakesForOneTick)
     }
 }
 
-TEST_F(RaceTest, TicksRunOnlyWhileTheSceneIsActiveAndMarkTheirFrame)
+TEST_F(RaceTest, AStepMovesTheSkierOnlyWhileHisRunIsUnderWay)
 {
-    race->m_tickPending = false;
-    race->m_raceActive = false;
-    race->Tick(0);
-    EXPECT_FALSE(race->m_tickPending);
+    const struct {
+        const char* what;
+        bool active, waiting;
+        float movedY;
+    } cases[] = {
+        {"scene off", false, false, 0.0f},
+        {"waiting at the start", true, true, 0.0f},
+        {"under way", true, false, 0.3f},
+    };
+    for (const auto& c : cases) {
+        race->BeginRun(Racer());
+        race->m_raceActive = c.active;
+        race->m_waitingForStart = c.waiting;
+        race->m_phase = 0;
+        race->m_posY = 12;
+        race->m_speed = 0.3f;
+        const int phaseStep = race->m_phaseStep;
+        race->Step(0);
+        // Under way the speed the tick computed moves him, in the same step.
+        if (c.movedY == 0.0f) {
+            EXPECT_EQ(race->m_posY, 12.0f) << c.what;
+            EXPECT_EQ(race->m_phaseStep, phaseStep) << c.what;
+        } else {
+            EXPECT_GT(race->m_posY, 12.0f + 0.2f) << c.what;
+        }
+    }
+}
 
-    race->m_raceActive = true;
-    race->Tick(0);
-    EXPECT_TRUE(race->m_tickPending);   // the repaint of this tick may move
-    race->BeginRun(Racer());
-    EXPECT_FALSE(race->m_tickPending);   // ... but not the next run's skier
+// Space in a step is the key pressed before that tick: on the open course it
+// is the tuck or brake of phase 10 at once, anywhere else it does nothing.
+TEST_F(RaceTest, SpaceInAStepIsPhaseTenOnlyOnTheOpenCourse)
+{
+    const struct {
+        int phase;
+        int sameAs;   // the phase a step without Space must start in to match
+    } cases[] = {{0, 10}, {3, 3}, {1, 1}, {10, 10}};
+    for (const auto& c : cases) {
+        auto pressed = std::make_unique<CRace>();
+        auto reference = std::make_unique<CRace>();
+        for (CRace* r : {pressed.get(), reference.get()}) {
+            PlainCourse(*r, 10);
+            r->BeginRun(Racer());
+            r->m_raceActive = true;
+            r->m_waitingForStart = false;
+            r->m_posY = 12;
+            r->m_speed = 0.3f;
+            r->m_heading = 16;
+        }
+        pressed->m_phase = c.phase;
+        reference->m_phase = c.sameAs;
+        tovrel::SeedRandom(9);
+        pressed->Step(1, true);
+        tovrel::SeedRandom(9);
+        reference->Step(1, false);
+        EXPECT_EQ(pressed->m_phase, reference->m_phase) << "phase " << c.phase;
+        EXPECT_EQ(pressed->m_heading, reference->m_heading) << "phase " << c.phase;
+        EXPECT_EQ(pressed->m_brake, reference->m_brake) << "phase " << c.phase;
+        EXPECT_EQ(pressed->m_posY, reference->m_posY) << "phase " << c.phase;
+        EXPECT_EQ(pressed->m_particles.Count(), reference->m_particles.Count()) << "phase " << c.phase;
+    }
 }
 
 } // namespace

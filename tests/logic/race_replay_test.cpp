@@ -77,15 +77,9 @@ Record Ski(const std::string& script)
             space = c >= 'a';
             steer = c - (space ? 'a' : '0');
         }
-        if (space && race->m_phase == 0)
-            race->m_phase = 10;   // the Space key in a run
         const int gate = race->m_currentGate;
         clock.Advance(41);
-        race->Tick(steer);
-        if (race->m_tickPending) {
-            race->AdvancePosition();
-            race->m_tickPending = false;
-        }
+        race->Step(steer, space);
         if (race->m_currentGate != gate && !race->m_waitingForStart)
             rec.gates.push_back("gate " + std::to_string(gate) + " tick " + std::to_string(tick));
         if (race->m_splitTime != kNoTime)

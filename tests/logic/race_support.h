@@ -105,15 +105,11 @@ protected:
             Tick(0);
     }
 
-    // A timer tick and the frame drawn for it.
+    // A timer tick: the whole of it, the skier moved.
     void Tick(int steer)
     {
         clock.Advance(41);
-        race->Tick(steer);
-        if (race->m_tickPending) {
-            race->AdvancePosition();
-            race->m_tickPending = false;
-        }
+        race->Step(steer);
     }
 
     // Puts the skier at course x on the line of gate k.

@@ -74,15 +74,21 @@ TEST_F(MainMenuLogic, ButtonHeldDownDoesNotActYet)
     EXPECT_FALSE(doc.m_layoutPending);
 }
 
-TEST_F(MainMenuLogic, LayoutKeepsTheRunningTrack)
+TEST_F(MainMenuLogic, LayoutKeepsTheRunningTrackAndStartsOneWhenNoneRuns)
 {
-    Mix_Music* playing = reinterpret_cast<Mix_Music*>(&doc);  // stands for a loaded track
-    doc.m_race.m_music = playing;
+    // Choosing a track draws the random fraction: an untouched one tells
+    // that the running track was left alone.
+    doc.m_musicOn = true;
+    doc.m_random = -1.0f;
     doc.LayoutMain();
     doc.LayoutCredits();
-    EXPECT_EQ(doc.m_race.m_music, playing);
+    EXPECT_EQ(doc.m_random, -1.0f);
     EXPECT_TRUE(doc.m_musicOn);
-    doc.m_race.m_music = nullptr;
+
+    doc.m_musicOn = false;
+    doc.LayoutMain();
+    EXPECT_GE(doc.m_random, 0.0f);
+    EXPECT_TRUE(doc.m_musicOn);
 }
 
 TEST_F(MainMenuLogic, CreditsShowOurEntriesAndLeadBack)

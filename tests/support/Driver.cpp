@@ -110,14 +110,7 @@ Driver::~Driver()
     if (m_ok && m_app.Document()) {
         // The game never frees its samples (the process ends with them);
         // a test run makes many games, so give them back here.
-        CTovrelDoc& doc = Doc();
-        Mix_HaltChannel(-1);
-        doc.StopMusic();
-        for (Mix_Chunk*& chunk : doc.m_race.m_sounds) {
-            if (chunk)
-                Mix_FreeChunk(chunk);
-            chunk = nullptr;
-        }
+        Doc().m_mixer.Close();
         View().SetBeforeSwap(nullptr);
     }
     m_app.ExitInstance();

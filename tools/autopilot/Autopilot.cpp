@@ -248,14 +248,8 @@ AutopilotResult CAutopilot::SkiRun(CRace& race, int maxTicks, const AutopilotOpt
     bool finished = false;
     while (result.ticks < maxTicks && race.m_raceActive && !race.m_waitingForStart) {
         const Move move = NextMove(race);
-        if (move.space && race.m_phase == 0)
-            race.m_phase = 10;   // what the Space key does during a run
         clockMs += 41;
-        race.Tick(move.steer);
-        if (race.m_tickPending) {
-            race.AdvancePosition();
-            race.m_tickPending = false;
-        }
+        race.Step(move.steer, move.space);
         ++result.ticks;
         disqualified = disqualified || race.m_disqualified;
         if (!disqualified && race.m_currentGate > race.m_gateCount && !finished) {
