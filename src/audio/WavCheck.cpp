@@ -25,23 +25,19 @@ constexpr uint32_t kMinRate = 4000;
 constexpr uint32_t kMaxRate = 192000;
 constexpr uint32_t kMaxChannels = 8;
 
-constexpr std::size_t kSamplerHeader = 36;  // nine 32-bit fields before the loops
-constexpr std::size_t kSamplerLoop = 24;    // six 32-bit fields per loop
+// The PCM fields of "fmt " the plain copy keeps; anything after them in the
+// chunk means nothing for plain PCM.
+constexpr uint32_t kFormatBytes = 16;
 
-struct Format {
-    uint32_t channels = 0;
-    uint32_t blockAlign = 0;
-};
-
-bool FormatIsSane(const unsigned char* body, uint32_t length, Format& format)
+bool FormatIsSane(const unsigned char* body, uint32_t length, uint32_t& blockAlign)
 {
-    if (length < 16)
+    if (length < kFormatBytes)
         return false;
     const uint32_t tag = Le16(body);
     const uint32_t channels = Le16(body + 2);
     const uint32_t rate = Le32(body + 4);
     const uint32_t byteRate = Le32(body + 8);
-    const uint32_t blockAlign = Le16(body + 12);
+    const uint32_t align = Le16(body + 12);
     const uint32_t bits = Le16(body + 14);
     if (tag != 1)  // plain PCM only: every sound the game ships is
         return false;
@@ -49,90 +45,20 @@ bool FormatIsSane(const unsigned char* body, uint32_t length, Format& format)
         return false;
     if (bits != 8 && bits != 16 && bits != 24 && bits != 32)
         return false;
-    if (blockAlign != channels * bits / 8 || byteRate != rate * blockAlign)
+    if (align != channels * bits / 8 || byteRate != rate * align)
         return false;
-    format.channels = channels;
-    format.blockAlign = blockAlign;
+    blockAlign = align;
     return true;
 }
 
-// The mixer's sampler reader reads as many loops as the count says, whatever
-// the chunk's length; its loop points index sample frames.
-bool SamplerFits(const unsigned char* body, uint32_t length)
-{
-    if (length < kSamplerHeader)
-        return false;
-    const uint64_t loops = Le32(body + 28);
-    const uint64_t extra = Le32(body + 32);
-    return kSamplerHeader + loops * kSamplerLoop + extra <= length;
-}
+// Where the two chunks the plain copy is made of lie in a checked file.
+struct Parts {
+    const unsigned char* format = nullptr;
+    const unsigned char* samples = nullptr;
+    uint32_t sampleBytes = 0;
+};
 
-bool LoopPointsFit(const unsigned char* body, uint64_t frames)
-{
-    const uint32_t loops = Le32(body + 28);
-    for (uint32_t i = 0; i < loops; ++i) {
-        const unsigned char* loop = body + kSamplerHeader + static_cast<std::size_t>(i) * kSamplerLoop;
-        const uint32_t start = Le32(loop + 8);
-        const uint32_t end = Le32(loop + 12);
-        if (start > end || end >= frames)
-            return false;
-    }
-    return true;
-}
-
-bool IsReadTag(const unsigned char* p)
-{
-    return Is(p, "INAM") || Is(p, "IART") || Is(p, "IALB") || Is(p, "BCPR");
-}
-
-// An INFO list must be a clean run of text entries, each ended by a zero
-// byte inside its own length. Because the mixer's tag reader scans byte by
-// byte (so a tag name inside some other text counts too) and takes each text
-// up to its zero byte, the scan is also retraced here: every read it would
-// make must stay inside the list.
-bool ListIsSafe(const unsigned char* body, uint32_t length)
-{
-    if (length < 4)
-        return false;
-    if (!Is(body, "INFO"))
-        return true;  // other lists are skipped unread by the mixer
-
-    std::size_t at = 4;
-    while (at < length) {
-        if (length - at < 8)
-            return false;
-        const uint32_t textLength = Le32(body + at + 4);
-        const std::size_t text = at + 8;
-        if (textLength == 0 || textLength > length - text)
-            return false;
-        if (!std::memchr(body + text, 0, textLength))
-            return false;
-        at = text + textLength + (textLength & 1);
-    }
-
-    std::size_t i = 4;
-    while (i + 4 < length) {
-        if (!IsReadTag(body + i)) {
-            ++i;
-            continue;
-        }
-        i += 4;
-        if (length - i < 4)
-            return false;
-        const uint32_t textLength = Le32(body + i);
-        if (textLength > length)
-            continue;  // the mixer gives up on this entry and scans on
-        i += 4;
-        if (i >= length || !std::memchr(body + i, 0, length - i))
-            return false;
-        i += textLength;
-    }
-    return true;
-}
-
-} // namespace
-
-Verdict CheckWav(const unsigned char* data, std::size_t size)
+Verdict Walk(const unsigned char* data, std::size_t size, Parts& parts)
 {
     if (!data || size < 12 || !Is(data, "RIFF") || !Is(data + 8, "WAVE"))
         return Verdict::NotRiff;
@@ -140,14 +66,11 @@ Verdict CheckWav(const unsigned char* data, std::size_t size)
     if (riffLength < 4 || riffLength + 8 > size)
         return Verdict::NotRiff;
 
-    bool haveFormat = false;
-    bool haveData = false;
-    Format format;
-    uint64_t dataLength = 0;
-    const unsigned char* sampler = nullptr;
+    uint32_t blockAlign = 0;
 
-    // The mixer walks chunks to the end of the file, not of the RIFF size,
-    // so every byte of the file is walked here as well.
+    // Chunks are walked to the end of the file rather than of the RIFF size,
+    // which some writers leave short: samples past it are still found, and
+    // every byte of the file must belong to a chunk.
     std::size_t at = 12;
     while (at < size) {
         if (size - at < 8)
@@ -158,50 +81,77 @@ Verdict CheckWav(const unsigned char* data, std::size_t size)
         const std::size_t room = size - at - 8;
         if (length > room)
             return Verdict::ChunkOverrun;
-        // One reader stops at an empty chunk and one skips no padding byte:
-        // either would leave the two readers seeing different files.
-        if (length == 0)
-            return Verdict::OddChunk;
+        // The file does not say whether an odd-sized chunk is followed by a
+        // padding byte, and writers differ; rather than guess where the next
+        // chunk starts, only the last chunk may be odd.
         const bool last = length == room || (static_cast<std::size_t>(length) + 1 == room && (length & 1));
         if ((length & 1) && !last)
             return Verdict::OddChunk;
 
         if (Is(id, "fmt ")) {
-            if (haveFormat || haveData)
+            if (parts.format || parts.samples)
                 return Verdict::NoFormat;
-            if (!FormatIsSane(body, length, format))
+            if (!FormatIsSane(body, length, blockAlign))
                 return Verdict::BadFormat;
-            haveFormat = true;
+            parts.format = body;
         } else if (Is(id, "data")) {
-            if (!haveFormat)
+            if (!parts.format)
                 return Verdict::NoFormat;
-            if (haveData)
+            if (parts.samples)
                 return Verdict::NoData;
-            dataLength = length;
-            haveData = true;
-        } else if (Is(id, "smpl")) {
-            if (sampler || !SamplerFits(body, length))
-                return Verdict::BadSampler;
-            sampler = body;
-        } else if (Is(id, "LIST")) {
-            if (!ListIsSafe(body, length))
-                return Verdict::BadList;
-        } else if (Is(id, "id3 ") || Is(id, "ID3 ")) {
-            return Verdict::BadList;  // tag blocks the game never needs and does not vet
+            parts.samples = body;
+            parts.sampleBytes = length;
         }
+        // Any other chunk (tags, loop tables, cue points) is left out of the
+        // plain copy, so its contents never matter.
         at += 8 + static_cast<std::size_t>(length);
         if (length & 1)
             at = size;  // the last chunk, with or without its padding byte
     }
 
-    if (!haveFormat)
+    if (!parts.format)
         return Verdict::NoFormat;
-    const uint64_t frames = haveData ? dataLength / format.blockAlign : 0;
-    if (frames == 0)
+    if (!parts.samples || parts.sampleBytes / blockAlign == 0)
         return Verdict::NoData;
-    if (sampler && !LoopPointsFit(sampler, frames))
-        return Verdict::BadSampler;
     return Verdict::Ok;
+}
+
+void Append(std::vector<unsigned char>& out, const char* id) { out.insert(out.end(), id, id + 4); }
+
+void Append32(std::vector<unsigned char>& out, uint32_t v)
+{
+    for (int i = 0; i < 4; ++i)
+        out.push_back(static_cast<unsigned char>((v >> (8 * i)) & 0xff));
+}
+
+} // namespace
+
+Verdict CheckWav(const unsigned char* data, std::size_t size)
+{
+    Parts parts;
+    return Walk(data, size, parts);
+}
+
+bool PlainWav(const unsigned char* data, std::size_t size, std::vector<unsigned char>& plain)
+{
+    plain.clear();
+    Parts parts;
+    if (Walk(data, size, parts) != Verdict::Ok)
+        return false;
+    const uint32_t pad = parts.sampleBytes & 1;
+    plain.reserve(kPlainHeaderBytes + parts.sampleBytes + pad);
+    Append(plain, "RIFF");
+    Append32(plain, static_cast<uint32_t>(kPlainHeaderBytes - 8) + parts.sampleBytes + pad);
+    Append(plain, "WAVE");
+    Append(plain, "fmt ");
+    Append32(plain, kFormatBytes);
+    plain.insert(plain.end(), parts.format, parts.format + kFormatBytes);
+    Append(plain, "data");
+    Append32(plain, parts.sampleBytes);
+    plain.insert(plain.end(), parts.samples, parts.samples + parts.sampleBytes);
+    if (pad)
+        plain.push_back(0);
+    return true;
 }
 
 bool ReadCheckedWav(const std::string& path, std::vector<unsigned char>& bytes)
@@ -213,20 +163,17 @@ bool ReadCheckedWav(const std::string& path, std::vector<unsigned char>& bytes)
     std::unique_ptr<std::FILE, Closer> file(std::fopen(path.c_str(), "rb"));
     if (!file)
         return false;
+    std::vector<unsigned char> whole;
     unsigned char chunk[65536];
     std::size_t got = 0;
     while ((got = std::fread(chunk, 1, sizeof chunk, file.get())) > 0) {
-        if (bytes.size() + got > kMaxWavBytes) {
-            bytes.clear();
+        if (whole.size() + got > kMaxWavBytes)
             return false;
-        }
-        bytes.insert(bytes.end(), chunk, chunk + got);
+        whole.insert(whole.end(), chunk, chunk + got);
     }
-    if (std::ferror(file.get()) || CheckWav(bytes.data(), bytes.size()) != Verdict::Ok) {
-        bytes.clear();
+    if (std::ferror(file.get()))
         return false;
-    }
-    return true;
+    return PlainWav(whole.data(), whole.size(), bytes);
 }
 
 const char* VerdictName(Verdict verdict)
@@ -235,12 +182,10 @@ const char* VerdictName(Verdict verdict)
     case Verdict::Ok: return "ok";
     case Verdict::NotRiff: return "not a RIFF/WAVE file";
     case Verdict::ChunkOverrun: return "chunk runs past the end";
-    case Verdict::OddChunk: return "empty or unpadded chunk";
+    case Verdict::OddChunk: return "odd-sized chunk before the last";
     case Verdict::NoFormat: return "no usable fmt chunk";
     case Verdict::BadFormat: return "unsupported or absurd format";
     case Verdict::NoData: return "no samples";
-    case Verdict::BadSampler: return "damaged smpl chunk";
-    case Verdict::BadList: return "damaged LIST chunk";
     }
     return "?";
 }

@@ -1,8 +1,8 @@
-// The built sound effects and music: every file the game plays exists, has
-// the mixer's own format, loads through the game's loader and SDL_mixer's
-// music loader, is neither silent nor clipped, and the looping ones join
-// their end to their start without a click. The generator writes the same
-// bytes every time.
+// The built sound effects and music: every file the game plays exists,
+// passes the game's WAV check, has the mixer's own format, loads through the
+// game's loader and SDL_mixer's music loader, is neither silent nor clipped,
+// and the looping ones join their end to their start without a click. The
+// generator writes the same bytes every time.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -25,6 +25,7 @@
 #include <unistd.h>
 
 #include "Driver.h"
+#include "audio/WavCheck.h"
 #include "ui/TovrelDoc.h"
 
 namespace {
@@ -58,41 +59,35 @@ uint32_t U32(const std::vector<unsigned char>& b, size_t at)
 
 int U16(const std::vector<unsigned char>& b, size_t at) { return b[at] | (b[at + 1] << 8); }
 
-// A RIFF WAVE file as the game sees it: format fields and the sample frames.
+// A sound file as the game hands it to the mixer: the WAV check's plain
+// copy, read at its fixed offsets. Not ok when the file is missing or the
+// check refuses it; the frames are read for 16-bit stereo only.
 struct Wave {
     bool ok = false;
-    int format = 0, channels = 0, rate = 0, bits = 0;
+    int format = 0, channels = 0, rate = 0, blockAlign = 0, bits = 0;
     uint32_t dataBytes = 0;
     std::vector<int16_t> left, right;
 };
 
-Wave ParseWave(const std::vector<unsigned char>& b)
+Wave ReadWave(const std::string& path)
 {
     Wave w;
-    if (b.size() < 12 || std::string(b.begin(), b.begin() + 4) != "RIFF" ||
-        std::string(b.begin() + 8, b.begin() + 12) != "WAVE")
+    std::vector<unsigned char> b;
+    if (!wavcheck::ReadCheckedWav(path, b))
         return w;
-    bool haveFormat = false;
-    for (size_t at = 12; at + 8 <= b.size();) {
-        std::string id(b.begin() + at, b.begin() + at + 4);
-        uint32_t size = U32(b, at + 4);
-        size_t body = at + 8;
-        if (body + size > b.size()) return w;
-        if (id == "fmt " && size >= 16) {
-            w.format = U16(b, body);
-            w.channels = U16(b, body + 2);
-            w.rate = static_cast<int>(U32(b, body + 4));
-            w.bits = U16(b, body + 14);
-            haveFormat = true;
-        } else if (id == "data" && haveFormat && w.channels == 2 && w.bits == 16) {
-            w.dataBytes = size;
-            for (size_t i = body; i + 3 < body + size; i += 4) {
-                w.left.push_back(static_cast<int16_t>(U16(b, i)));
-                w.right.push_back(static_cast<int16_t>(U16(b, i + 2)));
-            }
-            w.ok = true;
+    w.ok = true;
+    w.format = U16(b, 20);
+    w.channels = U16(b, 22);
+    w.rate = static_cast<int>(U32(b, 24));
+    w.blockAlign = U16(b, 32);
+    w.bits = U16(b, 34);
+    w.dataBytes = U32(b, 40);
+    if (w.channels == 2 && w.bits == 16) {
+        const size_t end = wavcheck::kPlainHeaderBytes + w.dataBytes;
+        for (size_t i = wavcheck::kPlainHeaderBytes; i + 3 < end; i += 4) {
+            w.left.push_back(static_cast<int16_t>(U16(b, i)));
+            w.right.push_back(static_cast<int16_t>(U16(b, i + 2)));
         }
-        at = body + size + (size & 1);
     }
     return w;
 }
@@ -158,19 +153,20 @@ protected:
     }
 };
 
-TEST_F(SoundFiles, EveryFileIs22050HzSixteenBitStereoPcm)
+TEST_F(SoundFiles, EveryFilePassesTheWavCheckAs22050HzSixteenBitStereoPcm)
 {
     for (const auto& f : kFiles) {
         SCOPED_TRACE(f.path);
-        std::vector<unsigned char> bytes = ReadBytes(kGame + "/" + f.path);
-        ASSERT_FALSE(bytes.empty()) << "missing";
-        Wave w = ParseWave(bytes);
-        ASSERT_TRUE(w.ok) << "not a 16-bit stereo RIFF WAVE with a data chunk";
+        ASSERT_FALSE(ReadBytes(kGame + "/" + f.path).empty()) << "missing";
+        Wave w = ReadWave(kGame + "/" + f.path);
+        ASSERT_TRUE(w.ok) << "refused by the WAV check";
         EXPECT_EQ(w.format, 1);
         EXPECT_EQ(w.channels, 2);
         EXPECT_EQ(w.rate, 22050);
         EXPECT_EQ(w.bits, 16);
+        EXPECT_EQ(w.blockAlign, 4);
         EXPECT_EQ(w.dataBytes % 4, 0u);
+        EXPECT_GE(w.dataBytes / 4, 22050u / 20) << "shorter than 50 ms";
     }
 }
 
@@ -196,7 +192,7 @@ TEST_F(SoundFiles, GameLoadsEveryEffectIntoItsSlotUnconverted)
         ASSERT_NE(chunk, nullptr);
         // Already in the device's format, the mixer keeps the samples as
         // they are: same byte count as the file's data.
-        Wave w = ParseWave(ReadBytes(kGame + "/" + s.path));
+        Wave w = ReadWave(kGame + "/" + s.path);
         EXPECT_EQ(chunk->alen, w.dataBytes);
     }
     for (int slot = 12; slot <= 18; ++slot) EXPECT_EQ(doc.m_mixer.m_sounds[slot], nullptr) << slot;
@@ -221,7 +217,7 @@ TEST_F(SoundFiles, MusicTracksLoadAsLoopingWavMusicOfAMinuteOrMore)
 TEST_F(SoundFiles, NothingClipsNothingIsSilentAndThereIsNoDcOffset)
 {
     for (const auto& f : kFiles) {
-        Wave w = ParseWave(ReadBytes(kGame + "/" + f.path));
+        Wave w = ReadWave(kGame + "/" + f.path);
         ASSERT_TRUE(w.ok) << f.path;
         for (const auto* ch : {&w.left, &w.right}) {
             const std::vector<int16_t>& s = *ch;
@@ -254,7 +250,7 @@ TEST_F(SoundFiles, LoopsJoinTheirEndToTheirStart)
 {
     for (const auto& f : kFiles) {
         if (!f.loops) continue;
-        Wave w = ParseWave(ReadBytes(kGame + "/" + f.path));
+        Wave w = ReadWave(kGame + "/" + f.path);
         ASSERT_TRUE(w.ok) << f.path;
         // Effect loops are steady noise: the same level at both ends. Music
         // may start on a downbeat after a quiet last bar, but never on silence.
@@ -286,7 +282,7 @@ TEST_F(SoundFiles, MixerPlaysEachTrackRoundItsLoopWithoutAGap)
     for (int n = 1; n <= 4; ++n) {
         std::string path = kGame + "/music/music0" + std::to_string(n) + ".wav";
         SCOPED_TRACE(path);
-        Wave w = ParseWave(ReadBytes(path));
+        Wave w = ReadWave(path);
         ASSERT_TRUE(w.ok);
         const size_t frames = w.left.size(), overlap = 64;
         std::vector<int16_t> join;

@@ -1,7 +1,7 @@
 // Sounds: the WAV check must end on any bytes, and whatever it lets through
-// goes to SDL_mixer exactly as the game hands it over (the checked bytes as
-// an effect, and as a music track), with the dummy audio driver and the
-// mixer opened once as the game opens it. SDL and SDL_mixer are not built
+// goes to SDL_mixer exactly as the game hands it over (the plain copy of the
+// format and the samples, as an effect and as a music track), with the dummy
+// audio driver and the mixer opened once as the game opens it. SDL and SDL_mixer are not built
 // with the checkers, so a fault of theirs shows only as a crash, a leak or a
 // bad access to memory this side allocated; the check exists to stop those.
 #include <cstdint>
@@ -37,7 +37,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     FUZZ_CHECK(accepted == (verdict == wavcheck::Verdict::Ok));
     if (!accepted)
         return 0;
-    FUZZ_CHECK(bytes.size() == size);
+
+    // The plain copy holds the format and the samples and nothing else: it
+    // passes the check again and copies to itself.
+    FUZZ_CHECK(bytes.size() >= wavcheck::kPlainHeaderBytes);
+    const uint32_t samples = bytes[40] | bytes[41] << 8 | bytes[42] << 16 | static_cast<uint32_t>(bytes[43]) << 24;
+    FUZZ_CHECK(bytes.size() == wavcheck::kPlainHeaderBytes + samples + (samples & 1));
+    std::vector<unsigned char> again;
+    FUZZ_CHECK(wavcheck::PlainWav(bytes.data(), bytes.size(), again));
+    FUZZ_CHECK(again == bytes);
 
     SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     FUZZ_CHECK(source);

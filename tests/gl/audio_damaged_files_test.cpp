@@ -1,6 +1,7 @@
 // Damaged sound and music files through the real mixer: the game refuses
-// them before the mixer's WAV readers see them, goes on without them, leaks
-// nothing, and still plays well-formed files that carry loop and tag chunks.
+// them before the mixer's WAV readers see them, goes on without them and
+// leaks nothing. Files whose only faults are in tag or loop chunks play,
+// and those chunks never reach the mixer.
 #include <dirent.h>
 
 #include <string>
@@ -42,18 +43,19 @@ Fmt Rate(uint32_t rate, uint32_t channels = 2)
     return f;
 }
 
-// One file per fault class the mixer mishandles, and well-formed files with
-// the same kinds of chunks done right.
+// One file per fault class the mixer mishandles in a format or in samples,
+// refused; and files whose damage lies only in chunks the game leaves out,
+// which play.
 const struct SoundCase {
     const char* file;
     std::string bytes;
     bool loads;
 } kSounds[] = {
-    {"skiing.wav", Wav(Smpl(5000000, 1)), false},                       // loop table overrun
+    {"skiing.wav", Wav(Smpl(5000000, 1)), true},                        // loop table overrun
     {"turn.wav", Wav("", "", Rate(0)), false},                          // division by zero
     {"clip.wav", Wav("", "", Rate(2000000000)), false},                 // overflowing rate
     {"start.wav", Wav("", "", Rate(22050, 200)), false},                // absurd channels
-    {"finish.wav", Wav(List(Text("INAM", "no end", false))), false},    // tag read off the end
+    {"finish.wav", Wav(List(Text("INAM", "no end", false))), true},     // tag read off the end
     {"scream.wav", Riff(Chunk("fmt ", FmtBody(Fmt())) + Chunk("data", Samples()).substr(0, 50)), false},
     {"midtime.wav", "not a sound at all, only some words in a file", false},
     {"crowd1.wav", Wav(Smpl(1, 1, 10, 20), List(Text("INAM", "Cheer"))), true},
@@ -92,12 +94,13 @@ TEST(DamagedSounds, DamagedMusicIsSilentAndGoodMusicPlays)
     options.copyGame = false;
     options.prepare = [](const std::string& folder) {
         const std::string music = folder + "/music/";
-        tovrel::test::WriteBytes(music + "music01.wav", Wav(Smpl(5000000, 1)));
+        tovrel::test::WriteBytes(music + "music01.wav", Wav("", "", Rate(2000000000)));
         tovrel::test::WriteBytes(music + "music02.wav", Wav("", "", Rate(0)));
-        tovrel::test::WriteBytes(music + "music03.wav", Wav(List(Text("IART", "no end", false))));
-        // Well-formed, with a loop and a title: the mixer still plays it.
+        tovrel::test::WriteBytes(music + "music03.wav", Wav("", "", Rate(22050, 200)));
+        // A loop table that overruns its chunk, and tags whose second one
+        // starts off the 4-byte boundary: both are left out, the track plays.
         tovrel::test::WriteBytes(music + "music04.wav",
-                                 Wav(Smpl(1, 1, 0, 99), List(Text("INAM", "Tovrel"))));
+                                 Wav(Smpl(5000000, 1), List(Text("INAM", "Gate") + Text("IART", "Tovrel"))));
     };
     Driver game(options);
     ASSERT_TRUE(game.Ok());
@@ -114,8 +117,12 @@ TEST(DamagedSounds, DamagedMusicIsSilentAndGoodMusicPlays)
     }
     RandomValue last(32767);
     game.Doc().StartMusic();
-    EXPECT_NE(game.Doc().m_mixer.m_music, nullptr);
+    Mix_Music* const music = game.Doc().m_mixer.m_music;
+    ASSERT_NE(music, nullptr);
     EXPECT_EQ(Mix_PlayingMusic(), 1);
+    // The mixer was never given the tags: it reads none.
+    EXPECT_STREQ(Mix_GetMusicTitleTag(music), "");
+    EXPECT_STREQ(Mix_GetMusicArtistTag(music), "");
     game.Doc().StopMusic();
     EXPECT_EQ(OpenDescriptors(), before);
 }
