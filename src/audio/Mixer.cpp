@@ -28,7 +28,7 @@ const struct {
 
 // A read-only data source that owns the bytes it serves and frees them when
 // the mixer closes it: a music track is streamed while it plays, so the bytes
-// that were checked must live exactly as long as the track.
+// of the plain copy must live exactly as long as the track.
 struct OwnedBytes {
     std::vector<unsigned char> bytes;
     size_t at = 0;
@@ -194,7 +194,7 @@ void CMixer::PlayMusic(const char* path)
     StopMusic();
     if (!m_open)
         return;
-    // The track streams from the checked bytes; the mixer closes (and so
+    // The track streams from the plain copy of the file; the mixer closes (and so
     // frees) them with the track, or at once when it cannot load it.
     SDL_RWops* source = OpenCheckedWav(path);
     m_music = source ? Mix_LoadMUS_RW(source, 1) : nullptr;

@@ -63,8 +63,11 @@ void CTovrelDoc::LayoutMain()
     Configure(m_boxes[35], -10.0f, -2.0f, 20.0f, 4.0f, 0.7f, 0.0f, 0.7f, "Time Run", Look::Button);
     Configure(m_boxes[40], -10.0f, -13.0f, 20.0f, 4.0f, 0.6f, 0.0f, 0.6f, "Quit", Look::Button);
 
-    // The credit line looks like a label but opens the credits.
-    Configure(m_boxes[90], -35.0f, -19.0f, 70.0f, 2.0f, 0.99f, 0.99f, 1.0f, "Game by Quillmar902", Look::Link);
+    // The credit line looks like a label but opens the credits. A game that
+    // found no sound device says so here, where a desktop player looks.
+    const char* const credit =
+        m_mixer.IsOpen() ? "Game by the Tovrel team" : "Game by the Tovrel team - no sound device, playing silently";
+    Configure(m_boxes[90], -35.0f, -19.0f, 70.0f, 2.0f, 0.99f, 0.99f, 1.0f, credit, Look::Link);
     // White on the near-white bar could not be read: the line is printed in
     // the deep blue of the backdrop instead.
     m_boxes[90].m_textRed = 0.05f;
@@ -117,7 +120,7 @@ void CTovrelDoc::LayoutCredits()
 
     ConfigureBanner(m_boxes[1]);
     CreditLine(m_boxes[10], 15.0f, true, "World Cup Tovrel");
-    CreditLine(m_boxes[12], 13.0f, false, "Quillmar902");
+    CreditLine(m_boxes[12], 13.0f, false, "Game by the Tovrel team");
     CreditLine(m_boxes[18], 9.0f, true, "Game design by");
     CreditLine(m_boxes[19], 7.0f, false, "The Tovrel team, 2026");
     CreditLine(m_boxes[13], 3.0f, true, "Music by");

@@ -96,7 +96,7 @@ TEST_F(MainMenu, FirstFrameShowsBannerTitleButtonsAndCreditLineWithMusic)
     const Rgb background = AtMenu(-25, 5);
     EXPECT_NEAR(background.r, 40, 3);
 
-    EXPECT_EQ(game.Doc().m_boxes[90].m_text, "Game by Quillmar902");
+    EXPECT_EQ(game.Doc().m_boxes[90].m_text, "Game by the Tovrel team");
     // The credit line can be read: its letters are far darker than its bar.
     int dark = 0;
     for (float mx = -8.0f; mx < 8.0f; mx += 0.1f)
@@ -148,7 +148,7 @@ TEST_F(MainMenu, ModeButtonsSwitchToTheirScreens)
 
 TEST_F(MainMenu, CreditsAndBackToTheMainMenuLaidOutAfresh)
 {
-    ASSERT_TRUE(game.ClickText("Game by Quillmar902"));
+    ASSERT_TRUE(game.ClickText("Game by the Tovrel team"));
     EXPECT_EQ(game.Doc().m_screen, "CREDITS");
     const Rgb heading = CornerOf(10);
     EXPECT_EQ(heading.r, 0);
@@ -205,14 +205,14 @@ TEST_F(MainMenu, HelpMenuOpensTheAboutBoxWhichIsModal)
     EXPECT_GT(dark, 50);
 
     // Modal: the menu underneath takes no clicks and no keys.
-    ASSERT_TRUE(game.ClickText("Game by Quillmar902"));
+    ASSERT_TRUE(game.ClickText("Game by the Tovrel team"));
     EXPECT_EQ(game.Doc().m_screen, "MAIN");
     EXPECT_FALSE(game.Doc().m_mouseDown);
 
     const SDL_Rect ok = game.Frame().AboutOkRect();
     game.ClickWindow(ok.x + ok.w / 2, ok.y + ok.h / 2);
     EXPECT_FALSE(game.Frame().AboutOpen());
-    ASSERT_TRUE(game.ClickText("Game by Quillmar902"));
+    ASSERT_TRUE(game.ClickText("Game by the Tovrel team"));
     EXPECT_EQ(game.Doc().m_screen, "CREDITS");
 }
 

@@ -27,6 +27,7 @@ TEST(AudioChild, DISABLED_OpenTheGameWithoutAudio)
     Driver game;
     ASSERT_TRUE(game.Ok());
     std::printf("GAME CREATED, %d FRAMES DRAWN\n", game.Paints());
+    std::printf("CREDIT LINE: %s\n", game.Doc().m_boxes[90].m_text.c_str());
     ASSERT_TRUE(game.ClickText("Training"));
     ASSERT_TRUE(game.ClickText("Start Training"));
     game.Key(13);
@@ -43,6 +44,8 @@ TEST(Audio, NoAudioDeviceLeavesTheGameSilentButPlayable)
     EXPECT_EQ(child.status, 0) << child.output;
     EXPECT_NE(child.output.find("Unable to open audio!\n"), std::string::npos) << child.output;
     EXPECT_NE(child.output.find("GAME CREATED, 1 FRAMES DRAWN"), std::string::npos) << child.output;
+    EXPECT_NE(child.output.find("CREDIT LINE: Game by the Tovrel team - no sound device, playing silently\n"),
+              std::string::npos) << child.output;
     EXPECT_NE(child.output.find("TRAINING RUN AT "), std::string::npos) << child.output;
     EXPECT_EQ(child.output.find("TRAINING RUN AT 0.0"), std::string::npos) << "the skier moved: " << child.output;
 }
@@ -143,7 +146,7 @@ TEST_F(Music, TrackStartedAtCreationKeepsPlayingBetweenMenuScreens)
     Mix_Music* const first = game.Doc().m_mixer.m_music;
     ASSERT_NE(first, nullptr);
     EXPECT_TRUE(game.Doc().m_musicOn);
-    ASSERT_TRUE(game.ClickText("Game by Quillmar902"));
+    ASSERT_TRUE(game.ClickText("Game by the Tovrel team"));
     ASSERT_EQ(game.Doc().m_screen, "CREDITS");
     ASSERT_TRUE(game.ClickText("Back to Main Menu"));
     ASSERT_EQ(game.Doc().m_screen, "MAIN");
@@ -158,7 +161,7 @@ TEST_F(Music, AfterTheMusicStopsTheNextMenuScreenStartsATrack)
     EXPECT_EQ(game.Doc().m_mixer.m_music, nullptr);
     EXPECT_FALSE(game.Doc().m_musicOn);
     EXPECT_EQ(Mix_PlayingMusic(), 0);
-    ASSERT_TRUE(game.ClickText("Game by Quillmar902"));
+    ASSERT_TRUE(game.ClickText("Game by the Tovrel team"));
     EXPECT_TRUE(game.Doc().m_musicOn);
     EXPECT_NE(game.Doc().m_mixer.m_music, nullptr);
     EXPECT_EQ(Mix_PlayingMusic(), 1);
