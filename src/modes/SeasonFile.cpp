@@ -416,17 +416,7 @@ void CTovrelDoc::DeleteSeason()
         std::remove(path.c_str());
 }
 
-// "Quit" on the start list or after the first run: the race, and in a World
-// Cup the whole season with it, is given up.
-void CTovrelDoc::AbandonRace()
-{
-    if (m_race.m_mode == 3)
-        DeleteSeason();
-    m_screen = "MAIN";
-    m_layoutPending = true;
-}
-
-bool CTovrelDoc::ResumeSeason()
+bool ReadKeptSeason(CTovrelDoc& doc, bool& inRace)
 {
     const std::string path = SeasonFilePath();
     if (path.empty())
@@ -436,31 +426,10 @@ bool CTovrelDoc::ResumeSeason()
     if (read == SmallFile::Missing)
         return false;   // no season kept: a new one starts
 
-    bool inRace = false;
     std::string why = read == SmallFile::TooLarge ? "season file too large" : "cannot be read";
-    if (read != SmallFile::Read || !ParseSeason(text, *this, inRace, why)) {
+    if (read != SmallFile::Read || !ParseSeason(text, doc, inRace, why)) {
         std::fprintf(stderr, "Tovrel: %s: %s; a new World Cup starts\n", path.c_str(), why.c_str());
         return false;
     }
-
-    m_listTop = 1;
-    if (!inRace) {
-        m_screen = "WORLD_CUP_MAIN";
-    } else {
-        // Where the race stood: the run to come, or the results of a run the
-        // whole field has done.
-        bool runDone = true;
-        for (int i = 1; i <= m_race.m_racerCount; ++i) {
-            if (m_race.m_field[i].m_runsDone < m_race.m_runNumber)
-                runDone = false;
-        }
-        if (!runDone) {
-            m_previewOffset = 20;
-            m_screen = "RACE_INFO";
-        } else {
-            m_screen = m_race.m_runNumber == 1 ? "FIRST_RUN_FINISHED" : "RACE_FINISHED";
-        }
-    }
-    m_layoutPending = true;
     return true;
 }
