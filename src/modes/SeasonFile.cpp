@@ -1,6 +1,9 @@
 #include "modes/SeasonFile.h"
 
+#include <cfloat>
+#include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -8,9 +11,10 @@
 #include <sstream>
 #include <vector>
 
-#include "modes/Roster.h"
 #include "files/PlayerFiles.h"
 #include "files/SafeFile.h"
+#include "modes/Roster.h"
+#include "race/CourseFile.h"
 #include "ui/TovrelDoc.h"
 
 namespace {
@@ -73,11 +77,15 @@ bool Decode(const std::string& word, std::string& text)
     return true;
 }
 
+// Nine significant digits bring every float back to the same bits. A season
+// holds some 5000 of them and is written at every run start: to_chars with a
+// precision writes what printf's "%.9g" writes, byte for byte, in a fraction
+// of its time.
 std::string Float(float value)
 {
     char text[32];
-    std::snprintf(text, sizeof text, "%.9g", static_cast<double>(value));
-    return text;
+    const std::to_chars_result written = std::to_chars(text, text + sizeof text, value, std::chars_format::general, 9);
+    return std::string(text, written.ptr);
 }
 
 // The words of the file, line by line, with checked conversions: any word
@@ -92,10 +100,17 @@ public:
         if (!std::getline(m_in, line))
             return false;
         m_words.clear();
-        std::istringstream words(line);
-        std::string word;
-        while (words >> word)
-            m_words.push_back(word);
+        size_t at = 0;
+        while (true) {
+            while (at < line.size() && IsBlank(line[at]))
+                ++at;
+            if (at == line.size())
+                break;
+            const size_t start = at;
+            while (at < line.size() && !IsBlank(line[at]))
+                ++at;
+            m_words.push_back(line.substr(start, at - start));
+        }
         m_at = 0;
         return !m_words.empty() && m_words[m_at++] == keyword;
     }
@@ -122,14 +137,15 @@ public:
         return true;
     }
 
-    bool Real(float& value, float low, float high)
+    bool Real(float& value, float low = -FLT_MAX, float high = FLT_MAX)
     {
         if (m_at >= m_words.size())
             return false;
         const std::string& word = m_words[m_at++];
-        char* end = nullptr;
-        const float v = std::strtof(word.c_str(), &end);
-        if (end == word.c_str() || *end != '\0' || !std::isfinite(v) || v < low || v > high)
+        const char* const last = word.data() + word.size();
+        float v = 0;
+        const std::from_chars_result read = std::from_chars(word.data(), last, v);
+        if (read.ec != std::errc() || read.ptr != last || !std::isfinite(v) || v < low || v > high)
             return false;
         value = v;
         return true;
@@ -156,6 +172,10 @@ public:
     }
 
 private:
+    // The blanks that part the words of a line (a carriage return of a line
+    // end written elsewhere among them).
+    static bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
+
     std::istringstream m_in;
     std::vector<std::string> m_words;
     size_t m_at = 0;
@@ -174,12 +194,10 @@ struct Season {
     int bestSplit = kNoTime;
     int leaderFirstRun = kNoTime;
     std::string venue;
-    std::vector<Gate> gates = std::vector<Gate>(kGateRecords);
-    std::vector<ProfileSegment> segments = std::vector<ProfileSegment>(kSegmentCount);
-    std::vector<Tree> trees = std::vector<Tree>(kTreeCount);
+    Gate gates[kGateRecords] = {};
+    ProfileSegment segments[kSegmentCount] = {};
+    Tree trees[kTreeCount] = {};
 };
-
-constexpr float kFar = 100000.0f;   // no course coordinate comes near this
 
 bool ReadSeason(const std::string& text, Season& s, std::string& why)
 {
@@ -224,7 +242,7 @@ bool ReadSeason(const std::string& text, Season& s, std::string& why)
         CRacer& r = s.field[slot];
         int number = 0;
         if (!in.Next("racer") || !in.Int(number, slot, slot) || !in.Int(r.m_runsDone, 0, 2) ||
-            !in.Int(r.m_time, 0, kNoTime) || !in.Int(r.m_cupPoints, 0, 100 * kCupRaces) || !in.Flag(r.m_isPlayer) ||
+            !in.Int(r.m_time, 0, INT32_MAX) || !in.Int(r.m_cupPoints, 0, 100 * kCupRaces) || !in.Flag(r.m_isPlayer) ||
             !in.Int(r.m_rating, -2147483648L, 2147483647L) || !in.Int(r.m_startNumber, 0, kLastFieldSlot) ||
             !in.Int(r.m_entrant, 1, cup.m_fieldSize) || !in.Int(r.m_skiTexture, 0, kTextureCount - 1))
             return false;
@@ -238,35 +256,39 @@ bool ReadSeason(const std::string& text, Season& s, std::string& why)
             return false;
     }
 
+    // The course is read as it stands and then held to the same check as a
+    // course file, so a season never brings in a course the game would not
+    // take from a file.
     if (s.inRace) {
         for (int i = 0; i <= s.gateCount; ++i) {
             Gate& g = s.gates[i];
             int number = 0;
-            if (!in.Next("gate") || !in.Int(number, i, i) || !in.Real(g.x, -kFar, kFar) ||
-                !in.Real(g.y, -kFar, kFar) || !in.Done())
+            if (!in.Next("gate") || !in.Int(number, i, i) || !in.Real(g.x) || !in.Real(g.y) || !in.Done())
                 return false;
-            g.swayL = g.swayR = g.swayDirL = g.swayDirR = 0;
         }
         for (int i = 0; i < kSegmentCount; ++i) {
             ProfileSegment& p = s.segments[i];
             int number = 0;
-            if (!in.Next("segment") || !in.Int(number, i, i) || !in.Real(p.angleChange, -90, 90) ||
-                !in.Real(p.length, 0, kFar) || !in.Real(p.start, -kFar, kFar) || !in.Real(p.shadeR, -10, 10) ||
-                !in.Real(p.shadeG, -10, 10) || !in.Real(p.shadeB, -10, 10) || !in.Done())
+            if (!in.Next("segment") || !in.Int(number, i, i) || !in.Real(p.angleChange) || !in.Real(p.length) ||
+                !in.Real(p.start) || !in.Real(p.shadeR) || !in.Real(p.shadeG) || !in.Real(p.shadeB) || !in.Done())
                 return false;
         }
         for (int i = 0; i < kTreeCount; ++i) {
             Tree& t = s.trees[i];
             int number = 0;
-            if (!in.Next("tree") || !in.Int(number, i, i) || !in.Real(t.x, -kFar, kFar) ||
-                !in.Real(t.y, -kFar, kFar) || !in.Real(t.tiers, 0, 10) || !in.Real(t.rotZ, -360, 360) ||
-                !in.Real(t.rotX, -360, 360) || !in.Real(t.rotY, -360, 360) || !in.Int(t.variant, 1, 3) ||
+            if (!in.Next("tree") || !in.Int(number, i, i) || !in.Real(t.x) || !in.Real(t.y) || !in.Real(t.tiers) ||
+                !in.Real(t.rotZ) || !in.Real(t.rotX) || !in.Real(t.rotY) || !in.Int(t.variant, INT32_MIN, INT32_MAX) ||
                 !in.Done())
                 return false;
         }
     }
     if (!in.Next("end") || !in.Done() || !in.AtEnd())
         return false;
+    std::string fault;
+    if (s.inRace && !CheckCourse(s.segments, s.gates, s.gateCount, s.trees, fault)) {
+        why = "damaged season file: " + fault;
+        return false;
+    }
 
     if (cup.m_currentRace > kCupRaces) {
         why = "the season is over";
@@ -394,17 +416,7 @@ void CTovrelDoc::DeleteSeason()
         std::remove(path.c_str());
 }
 
-// "Quit" on the start list or after the first run: the race, and in a World
-// Cup the whole season with it, is given up.
-void CTovrelDoc::AbandonRace()
-{
-    if (m_race.m_mode == 3)
-        DeleteSeason();
-    m_screen = "MAIN";
-    m_layoutPending = true;
-}
-
-bool CTovrelDoc::ResumeSeason()
+bool ReadKeptSeason(CTovrelDoc& doc, bool& inRace)
 {
     const std::string path = SeasonFilePath();
     if (path.empty())
@@ -414,31 +426,10 @@ bool CTovrelDoc::ResumeSeason()
     if (read == SmallFile::Missing)
         return false;   // no season kept: a new one starts
 
-    bool inRace = false;
     std::string why = read == SmallFile::TooLarge ? "season file too large" : "cannot be read";
-    if (read != SmallFile::Read || !ParseSeason(text, *this, inRace, why)) {
+    if (read != SmallFile::Read || !ParseSeason(text, doc, inRace, why)) {
         std::fprintf(stderr, "Tovrel: %s: %s; a new World Cup starts\n", path.c_str(), why.c_str());
         return false;
     }
-
-    m_listTop = 1;
-    if (!inRace) {
-        m_screen = "WORLD_CUP_MAIN";
-    } else {
-        // Where the race stood: the run to come, or the results of a run the
-        // whole field has done.
-        bool runDone = true;
-        for (int i = 1; i <= m_race.m_racerCount; ++i) {
-            if (m_race.m_field[i].m_runsDone < m_race.m_runNumber)
-                runDone = false;
-        }
-        if (!runDone) {
-            m_previewOffset = 20;
-            m_screen = "RACE_INFO";
-        } else {
-            m_screen = m_race.m_runNumber == 1 ? "FIRST_RUN_FINISHED" : "RACE_FINISHED";
-        }
-    }
-    m_layoutPending = true;
     return true;
 }

@@ -6,12 +6,14 @@ class CTovrelDoc;
 // A World Cup season kept between starts of the game, in a small versioned
 // text file of our own ("tovrel-season 1"): the season with its race
 // results, the whole field with points, looks and bibs, and, while a race is
-// under way, its run number, the times booked so far and its course.
+// under way, its run number, the times booked so far and its course. This is
+// the file and its text only; which screen a kept season goes on from is the
+// World Cup's own choice (CTovrelDoc::ResumeSeason).
 
 // Where the season stood when it was written.
 enum class SeasonPoint {
-    BetweenRaces,   // resumes on the standings
-    InRace,         // resumes on the screen of the run to come
+    BetweenRaces,   // no race under way: the season and the field only
+    InRace,         // a race under way: its course and the runs booked so far too
     RunStarted,     // a player's run is on the course: it is kept as not finished
 };
 
@@ -22,3 +24,8 @@ std::string SeasonText(const CTovrelDoc& doc, SeasonPoint point);
 // finished season, with the reason in `why`. `inRace` tells which kind of
 // point it was written at.
 bool ParseSeason(const std::string& text, CTovrelDoc& doc, bool& inRace, std::string& why);
+
+// Reads the season kept in the player's folder into the document with
+// ParseSeason. False when none is kept, and when it cannot be read or taken:
+// the reason is then told on stderr, and the document is untouched.
+bool ReadKeptSeason(CTovrelDoc& doc, bool& inRace);

@@ -1,5 +1,6 @@
 #include <string>
 
+#include "modes/SeasonFile.h"
 #include "ui/TovrelDoc.h"
 #include "ui/WidgetLayout.h"
 
@@ -111,6 +112,46 @@ void CTovrelDoc::FinishCupRace()
     }
     m_layoutPending = true;
     m_listTop = 1;
+}
+
+// "World Cup" on the main menu goes on with a season kept from an earlier
+// start, on the screen where it stood.
+bool CTovrelDoc::ResumeSeason()
+{
+    bool inRace = false;
+    if (!ReadKeptSeason(*this, inRace))
+        return false;
+
+    m_listTop = 1;
+    if (!inRace) {
+        m_screen = "WORLD_CUP_MAIN";
+    } else {
+        // Where the race stood: the run to come, or the results of a run the
+        // whole field has done.
+        bool runDone = true;
+        for (int i = 1; i <= m_race.m_racerCount; ++i) {
+            if (m_race.m_field[i].m_runsDone < m_race.m_runNumber)
+                runDone = false;
+        }
+        if (!runDone) {
+            m_previewOffset = 20;
+            m_screen = "RACE_INFO";
+        } else {
+            m_screen = m_race.m_runNumber == 1 ? "FIRST_RUN_FINISHED" : "RACE_FINISHED";
+        }
+    }
+    m_layoutPending = true;
+    return true;
+}
+
+// "Quit" on the start list or after the first run: the race, and in a World
+// Cup the whole season with it, is given up.
+void CTovrelDoc::AbandonRace()
+{
+    if (m_race.m_mode == 3)
+        DeleteSeason();
+    m_screen = "MAIN";
+    m_layoutPending = true;
 }
 
 // Standings order: most points first; equal points keep the order they had,

@@ -64,6 +64,52 @@ bool ParseNumber(const std::string& field, double& value)
     return end == text.c_str() + text.size() && errno != ERANGE && std::isfinite(value);
 }
 
+// The checks of one record each, shared by the course file reader (line by
+// line, keeping the lines that pass) and CheckCourse (the whole course).
+// Each is written so that a NaN fails it.
+
+bool Within(float value, double low, double high) { return value >= low && value <= high; }
+
+// Record i > 0 of the profile; `angle` is the slope angle the skier meets in
+// it, 40 plus the changes of records 1..i added up as the skier adds them.
+const char* SegmentFault(const ProfileSegment& segment, float angle)
+{
+    if (!Within(segment.length, 0, kMaxLength))
+        return "segment length out of range";
+    if (!Within(angle, kMinAngle - kFloatSlack, kMaxAngle + kFloatSlack))
+        return "slope angle out of range";
+    if (!Within(segment.start, 0, kMaxLength * kSegmentCount))
+        return "segment start out of range";
+    if (!Within(segment.shadeR, 0, kMaxShade) || !Within(segment.shadeG, 0, kMaxShade)
+        || !Within(segment.shadeB, 0, kMaxShade))
+        return "snow shade out of range";
+    return nullptr;
+}
+
+// Gate record i > 0 below record i - 1 (the start line for gate 1).
+const char* GateFault(const Gate& previous, const Gate& gate)
+{
+    if (!Within(gate.x, -kMaxGateX, kMaxGateX))
+        return "gate beside the slope";
+    if (!(gate.y < previous.y) || !Within(previous.y - gate.y, 0, kMaxGateDistance + kFloatSlack))
+        return "gate not below the one before it";
+    return nullptr;
+}
+
+const char* TreeFault(const Tree& tree)
+{
+    if (!Within(tree.x, -kMaxTreeX, kMaxTreeX) || !Within(tree.y, -kMaxTreeDepth, kMaxTreeDepth))
+        return "tree off the slope";
+    if (!Within(tree.tiers, 1, kMaxTreeTiers) || tree.tiers != std::floor(tree.tiers))
+        return "tree tiers out of range";
+    if (!Within(tree.rotZ, -kMaxTreeTurn, kMaxTreeTurn) || !Within(tree.rotX, -kMaxTreeTurn, kMaxTreeTurn)
+        || !Within(tree.rotY, -kMaxTreeTurn, kMaxTreeTurn))
+        return "tree turn out of range";
+    if (tree.variant < 1 || tree.variant > kTreeVariants)
+        return "tree variant out of range";
+    return nullptr;
+}
+
 float Shade(float angle) { return static_cast<float>((50 - angle) / 45 + 0.85); }
 
 void ResetCourse(CRace& race)
@@ -92,6 +138,7 @@ CourseFileReport ReadCourseFile(const std::string& path, CRace& race)
     int i = 0;         // last profile record written
     int j = 1;         // last gate record written
     float previousAngle = 40;
+    float slopeAngle = 40;   // the changes added up, as the skier meets them
     float distance = 3;
     std::string line;
     bool overlong = false;
@@ -109,8 +156,19 @@ CourseFileReport ReadCourseFile(const std::string& path, CRace& race)
             ++report.skippedLines;
             continue;
         }
+        // A line is taken when its numbers keep the file's limits and the
+        // record made of them passes the course check.
         if (section == 0) {
             if (a < 0 || a > kMaxLength || b < kMinAngle || b > kMaxAngle) {
+                ++report.skippedLines;
+                continue;
+            }
+            const float length = static_cast<float>(a);
+            const float angle = static_cast<float>(b);
+            const float shade = Shade(angle);
+            const ProfileSegment segment = {angle - previousAngle, length, distance, shade, shade, shade};
+            const float slope = slopeAngle + segment.angleChange;
+            if (SegmentFault(segment, slope)) {
                 ++report.skippedLines;
                 continue;
             }
@@ -119,20 +177,21 @@ CourseFileReport ReadCourseFile(const std::string& path, CRace& race)
                 continue;
             }
             ++i;
-            const float length = static_cast<float>(a);
-            const float angle = static_cast<float>(b);
-            const float shade = Shade(angle);
-            race.m_segments[i] = {angle - previousAngle, length, distance, shade, shade, shade};
+            race.m_segments[i] = segment;
             distance += length;
             previousAngle = angle;
+            slopeAngle = slope;
             ++report.profileLines;
         } else {
             // Each gate lies strictly below the one before it. A gap smaller
             // than the writer's precision, or one that a float far down the
             // course cannot hold, would put two gates on one line.
-            const float y = race.m_gates[j].y - static_cast<float>(b);
-            if (std::fabs(a) > kMaxGateX || b < kMinGateDistance || b > kMaxGateDistance
-                || !(y < race.m_gates[j].y)) {
+            if (std::fabs(a) > kMaxGateX || b < kMinGateDistance || b > kMaxGateDistance) {
+                ++report.skippedLines;
+                continue;
+            }
+            const Gate gate = {static_cast<float>(a), race.m_gates[j].y - static_cast<float>(b), 0, 0, 0, 0};
+            if (GateFault(race.m_gates[j], gate)) {
                 ++report.skippedLines;
                 continue;
             }
@@ -141,13 +200,51 @@ CourseFileReport ReadCourseFile(const std::string& path, CRace& race)
                 continue;
             }
             ++j;
-            race.m_gates[j] = {static_cast<float>(a), y, 0, 0, 0, 0};
+            race.m_gates[j] = gate;
             ++report.gateLines;
         }
     }
     report.complete = section == 2;
     race.m_gateCount = j;
     return report;
+}
+
+bool CheckCourse(const ProfileSegment (&segments)[kSegmentCount], const Gate (&gates)[kGateRecords],
+                 int gateCount, const Tree (&trees)[kTreeCount], std::string& why)
+{
+    const auto fail = [&why](const std::string& fault, int record) {
+        why = fault + " (record " + std::to_string(record) + ")";
+        return false;
+    };
+    // Every course starts the same: the skier's first segment and the start
+    // line are not the course's to choose.
+    const ProfileSegment& top = segments[0];
+    if (top.angleChange != 40 || top.length != 28 || top.start != -25)
+        return fail("top segment not the start slope", 0);
+    if (!Within(top.shadeR, 0, kMaxShade) || !Within(top.shadeG, 0, kMaxShade) || !Within(top.shadeB, 0, kMaxShade))
+        return fail("snow shade out of range", 0);
+    float angle = 40;
+    for (int i = 1; i < kSegmentCount; ++i) {
+        angle += segments[i].angleChange;
+        if (const char* fault = SegmentFault(segments[i], angle))
+            return fail(fault, i);
+    }
+
+    if (gateCount < 1 || gateCount > kGateRecords - 1)
+        return fail("gate count out of range", gateCount);
+    if (gates[0].x != 0 || gates[0].y != 0)
+        return fail("start line not at the top", 0);
+    for (int i = 1; i <= gateCount; ++i) {
+        if (const char* fault = GateFault(gates[i - 1], gates[i]))
+            return fail(fault, i);
+    }
+
+    for (int i = 0; i < kTreeCount; ++i) {
+        if (const char* fault = TreeFault(trees[i]))
+            return fail(fault, i);
+    }
+    why.clear();
+    return true;
 }
 
 bool WriteCourseFile(const std::string& path, const CRace& race)

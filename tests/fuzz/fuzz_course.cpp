@@ -1,6 +1,7 @@
 // Course files: whatever the bytes, the read ends, stays inside the arrays
 // and leaves a course a run can finish: every gate strictly below the one
-// before, poles on the slope, segment lengths and angles finite and in range.
+// before, poles on the slope, segment lengths and angles finite and in range,
+// and the whole course taken by the course check a kept season applies too.
 // A course the game writes must read back the same.
 #include <cfloat>
 #include <cmath>
@@ -8,14 +9,17 @@
 
 #include "FuzzFile.h"
 #include "race/CourseFile.h"
+#include "race/GameRandom.h"
 #include "race/Race.h"
 
 using tovrel::fuzz::ScratchFile;
 
 namespace {
 
-void CheckCourse(const CRace& race, const CourseFileReport& report)
+void CheckTaken(const CRace& race, const CourseFileReport& report)
 {
+    std::string why;
+    FUZZ_CHECK(CheckCourse(race.m_segments, race.m_gates, race.m_gateCount, race.m_trees, why));
     FUZZ_CHECK(race.m_gateCount >= 1 && race.m_gateCount < kGateRecords);
     FUZZ_CHECK(report.gateLines == race.m_gateCount - 1);
     FUZZ_CHECK(report.profileLines >= 0 && report.profileLines < kSegmentCount);
@@ -42,16 +46,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     static ScratchFile rewritten(".dat");
     static CRace race;
     static CRace again;
+    // A file holds no trees: the ones generated here stay for every read.
+    static const bool planted = [] {
+        tovrel::SeedRandom(1);
+        race.GenerateTrees();
+        again.GenerateTrees();
+        return true;
+    }();
+    (void)planted;
 
     const CourseFileReport report = ReadCourseFile(input.Hold(data, size), race);
     FUZZ_CHECK(report.opened);
-    CheckCourse(race, report);
+    CheckTaken(race, report);
 
     // What the writer makes of the course is a good file with the same gates.
     FUZZ_CHECK(WriteCourseFile(rewritten.Path(), race));
     const CourseFileReport back = ReadCourseFile(rewritten.Path(), again);
     FUZZ_CHECK(back.complete && back.skippedLines == 0 && back.excessLines == 0);
-    CheckCourse(again, back);
+    CheckTaken(again, back);
     FUZZ_CHECK(again.m_gateCount == race.m_gateCount);
     // Three decimals are kept: half the last decimal, plus the rounding of a
     // float near 50 on both sides of the text (x = 0.0015f reads back 0.002f,

@@ -1,9 +1,15 @@
-// Course generation, the slope lookup, the venue table, course files and
-// what a damaged course file leaves behind.
+// Course generation, the slope lookup, the venue table, course files, what
+// a damaged course file leaves behind and the course check every reader of
+// a course shares.
+#include <dirent.h>
+
 #include <cmath>
 #include <fstream>
+#include <functional>
+#include <limits>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "race/CourseFile.h"
 #include "race_support.h"
@@ -524,6 +530,182 @@ TEST(CourseFileTest, OverlongLinesAndEndlessFilesEnd)
     Loaded zeros = Load("/dev/zero");
     EXPECT_FALSE(zeros.report.complete);
     EXPECT_EQ(zeros.race->m_gateCount, 1);
+}
+
+// The course check shared by the course file reader and the kept World Cup
+// season.
+
+// The game's generator, except that every `period`-th draw gives the top of
+// its range and the draw after it the bottom: fractions of exactly 1 and 0,
+// which the course rules allow.
+std::function<int()> WithExtremes(uint32_t seed, int period)
+{
+    return [state = seed, count = 0, period]() mutable {
+        ++count;
+        if (count % period == 0)
+            return tovrel::kRandMax;
+        if (count % period == 1)
+            return 0;
+        state = state * 1103515245u + 12345u;
+        return static_cast<int>((state >> 16) & 0x7fff);
+    };
+}
+
+bool Passes(const CRace& race, std::string& why)
+{
+    return CheckCourse(race.m_segments, race.m_gates, race.m_gateCount, race.m_trees, why);
+}
+
+TEST(CourseCheckTest, TakesEveryCourseTheGameGenerates)
+{
+    auto race = std::make_unique<CRace>();
+    std::string why;
+    int variantFour = 0;
+    int fiveTiers = 0;
+    std::vector<bool> counts(kGateRecords, false);
+    for (uint32_t seed = 1; seed <= 30; ++seed) {
+        tovrel::SetRandomSource(WithExtremes(seed * 7919, 5 + static_cast<int>(seed % 7)));
+        // Training on every slope and rhythm, and races (Single Race and
+        // World Cup) of every count their lengths give, 10..40; between them
+        // every count SetGateCount takes.
+        struct Setup {
+            int mode, slope, turns, gates;
+        };
+        std::vector<Setup> setups;
+        for (int slope = 1; slope <= 3; ++slope) {
+            for (int turns = 1; turns <= 3; ++turns)
+                setups.push_back({1, slope, turns, 1 + static_cast<int>((seed * 9 + slope * 3 + turns) % 99)});
+        }
+        for (int mode = 2; mode <= 3; ++mode)
+            setups.push_back({mode, 2, 2, 10 + static_cast<int>((seed * 2 + mode) % 31)});
+        for (const Setup& setup : setups) {
+            race->m_mode = setup.mode;
+            race->m_trainingSlope = setup.slope;
+            race->m_trainingTurns = setup.turns;
+            ASSERT_TRUE(race->SetGateCount(setup.gates));
+            race->GenerateProfile();
+            race->GenerateGates();
+            race->GenerateTrees();
+            counts[setup.gates] = true;
+            ASSERT_TRUE(Passes(*race, why)) << why << ": seed " << seed << " mode " << setup.mode << " slope "
+                                            << setup.slope << " turns " << setup.turns << " gates " << setup.gates;
+            for (const Tree& t : race->m_trees) {
+                variantFour += t.variant == 4;
+                fiveTiers += t.tiers == 5;
+            }
+        }
+    }
+    tovrel::SetRandomSource({});
+    EXPECT_GT(variantFour, 0);
+    EXPECT_GT(fiveTiers, 0);
+    for (int n = 1; n < kGateRecords; ++n)
+        EXPECT_TRUE(counts[n]) << n << " gates never generated";
+}
+
+// Whatever a course file holds, the course the reader leaves passes the same
+// check the season applies: the fixtures (good and damaged), the fuzz seeds
+// and the venue files that ship with the game.
+TEST(CourseCheckTest, TakesEveryCourseAFileGives)
+{
+    std::vector<std::string> paths;
+    const std::string seeds = std::string(TOVREL_SOURCE_DIR) + "/tests/fuzz/seeds/course";
+    for (const std::string& folder : {Fixture("courses"), seeds}) {
+        if (DIR* dir = opendir(folder.c_str())) {
+            while (const dirent* entry = readdir(dir)) {
+                if (entry->d_name[0] != '.')
+                    paths.push_back(folder + "/" + entry->d_name);
+            }
+            closedir(dir);
+        }
+    }
+    for (int venue = 1; venue <= 20; ++venue)
+        paths.push_back(std::string(TOVREL_SOURCE_DIR) + "/content/data/" + VenueByNumber(venue)->stem + ".dat");
+    ASSERT_GT(paths.size(), 30u);
+
+    auto race = std::make_unique<CRace>();
+    tovrel::SeedRandom(8);
+    race->GenerateTrees();
+    for (const std::string& path : paths) {
+        const CourseFileReport report = ReadCourseFile(path, *race);
+        EXPECT_TRUE(report.opened) << path;
+        std::string why;
+        EXPECT_TRUE(Passes(*race, why)) << path << ": " << why;
+    }
+}
+
+TEST(CourseCheckTest, RefusesWhatNoRunCouldSkiOrNoSceneCouldDraw)
+{
+    constexpr float nan = std::numeric_limits<float>::quiet_NaN();
+    constexpr float inf = std::numeric_limits<float>::infinity();
+    using Change = std::function<void(CRace&)>;
+    const struct {
+        const char* label;
+        Change change;
+        bool taken;
+    } cases[] = {
+        {"the plain course", [](CRace&) {}, true},
+        {"the finish only", [](CRace& r) { PlainCourse(r, 1); }, true},
+        {"99 gates", [](CRace& r) { PlainCourse(r, 99); }, true},
+        {"no gate count", [](CRace& r) { r.m_gateCount = 0; }, false},
+        {"more gates than records", [](CRace& r) { r.m_gateCount = kGateRecords; }, false},
+        {"a negative gate count", [](CRace& r) { r.m_gateCount = -5; }, false},
+        {"start line moved", [](CRace& r) { r.m_gates[0].y = -1; }, false},
+        {"pole at the edge of the slope", [](CRace& r) { r.m_gates[3].x = -50; }, true},
+        {"pole beside the slope", [](CRace& r) { r.m_gates[3].x = 50.5f; }, false},
+        {"pole not a number", [](CRace& r) { r.m_gates[3].x = nan; }, false},
+        {"pole at infinity", [](CRace& r) { r.m_gates[3].x = -inf; }, false},
+        {"gate on the line of the one before", [](CRace& r) { r.m_gates[3].y = r.m_gates[2].y; }, false},
+        {"gate above the one before", [](CRace& r) { r.m_gates[3].y = r.m_gates[2].y + 1; }, false},
+        {"gate line not a number", [](CRace& r) { r.m_gates[10].y = nan; }, false},
+        {"finish 1000 below the last gate", [](CRace& r) { r.m_gates[10].y = r.m_gates[9].y - 1000; }, true},
+        {"finish further below", [](CRace& r) { r.m_gates[10].y = r.m_gates[9].y - 1001; }, false},
+        {"past the finish nothing counts", [](CRace& r) { r.m_gates[11] = Gate{nan, inf, 0, 0, 0, 0}; }, true},
+        {"top segment changed", [](CRace& r) { r.m_segments[0].length = 30; }, false},
+        {"top slope changed", [](CRace& r) { r.m_segments[0].angleChange = 45; }, false},
+        {"segment of 1000", [](CRace& r) { r.m_segments[4].length = 1000; }, true},
+        {"segment longer", [](CRace& r) { r.m_segments[4].length = 1000.5f; }, false},
+        {"segment of negative length", [](CRace& r) { r.m_segments[4].length = -1; }, false},
+        {"segment length not a number", [](CRace& r) { r.m_segments[499].length = nan; }, false},
+        {"slope of 85 degrees", [](CRace& r) { r.m_segments[7].angleChange = 45; }, true},
+        {"slope steeper", [](CRace& r) { r.m_segments[7].angleChange = 45.1f; }, false},
+        {"slope of 5 degrees", [](CRace& r) { r.m_segments[7].angleChange = -35; }, true},
+        {"slope flatter", [](CRace& r) { r.m_segments[7].angleChange = -35.1f; }, false},
+        {"steeper further down",
+         [](CRace& r) {
+             r.m_segments[7].angleChange = 40;
+             r.m_segments[300].angleChange = 6;
+         },
+         false},
+        {"angle change at infinity", [](CRace& r) { r.m_segments[7].angleChange = inf; }, false},
+        {"segment start not a number", [](CRace& r) { r.m_segments[5].start = nan; }, false},
+        {"segment start beyond any course", [](CRace& r) { r.m_segments[5].start = 1e7f; }, false},
+        {"snow shade not a number", [](CRace& r) { r.m_segments[5].shadeG = nan; }, false},
+        {"snow shade too bright", [](CRace& r) { r.m_segments[5].shadeB = 3; }, false},
+        {"tree of variant 4", [](CRace& r) { r.m_trees[9].variant = 4; }, true},
+        {"tree of no picture", [](CRace& r) { r.m_trees[9].variant = 5; }, false},
+        {"tree of variant 0", [](CRace& r) { r.m_trees[9].variant = 0; }, false},
+        {"tree of five tiers", [](CRace& r) { r.m_trees[9].tiers = 5; }, true},
+        {"tree of six tiers", [](CRace& r) { r.m_trees[9].tiers = 6; }, false},
+        {"tree of half a tier more", [](CRace& r) { r.m_trees[9].tiers = 2.5f; }, false},
+        {"tree of no tiers", [](CRace& r) { r.m_trees[9].tiers = 0; }, false},
+        {"tree tiers not a number", [](CRace& r) { r.m_trees[9].tiers = nan; }, false},
+        {"tree far off the slope", [](CRace& r) { r.m_trees[199].x = 1000; }, false},
+        {"tree at infinity", [](CRace& r) { r.m_trees[199].y = -inf; }, false},
+        {"tree turned past a whole turn", [](CRace& r) { r.m_trees[0].rotZ = 400; }, false},
+        {"tree tilt not a number", [](CRace& r) { r.m_trees[0].rotX = nan; }, false},
+    };
+    auto race = std::make_unique<CRace>();
+    for (const auto& c : cases) {
+        PlainCourse(*race, 10);
+        tovrel::SeedRandom(3);
+        race->GenerateTrees();
+        for (Tree& t : race->m_trees)
+            t.variant = 1 + (t.variant % 3);   // 1..3; variant 4 only where a case puts it
+        c.change(*race);
+        std::string why = "not set";
+        EXPECT_EQ(Passes(*race, why), c.taken) << c.label << ": " << why;
+        EXPECT_EQ(why.empty(), c.taken) << c.label << ": a refusal names its fault";
+    }
 }
 
 } // namespace

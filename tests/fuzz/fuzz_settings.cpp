@@ -1,0 +1,33 @@
+// settings.ini: whatever the bytes, a read is all or nothing (a refused file
+// leaves every setting as it was), and what a read took, saved by the game,
+// reads back the same.
+#include <cstdint>
+
+#include "FuzzFile.h"
+#include "files/Settings.h"
+
+using tovrel::fuzz::ScratchFile;
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    static ScratchFile input(".ini");
+    static ScratchFile saved(".ini");
+    const std::string& path = input.Hold(data, size);
+
+    // Read over either setting, so that a damaged file that changes one is
+    // seen whichever it is.
+    for (const bool fullscreen : {false, true}) {
+        GameSettings settings;
+        settings.fullscreen = fullscreen;
+        if (!ReadSettings(path, settings)) {
+            FUZZ_CHECK(settings.fullscreen == fullscreen);
+            continue;
+        }
+        GameSettings back;
+        back.fullscreen = !settings.fullscreen;
+        FUZZ_CHECK(WriteSettings(saved.Path(), settings));
+        FUZZ_CHECK(ReadSettings(saved.Path(), back));
+        FUZZ_CHECK(back.fullscreen == settings.fullscreen);
+    }
+    return 0;
+}
