@@ -125,7 +125,8 @@ public:
     void HandleWorldCupOverall();
     std::string CupPlaceText(int entrant, int race) const;
 
-    // The season kept in the player's folder between starts (modes/SeasonFile.cpp)
+    // The season kept in the player's folder between starts: the file
+    // (modes/SeasonFile.cpp), and where a kept season goes on (modes/WorldCupSeason.cpp)
     void SaveSeason(SeasonPoint point);
     void DeleteSeason();
     bool ResumeSeason();
