@@ -63,6 +63,14 @@ inline DriverOptions WithRoster(int count, int topRating = 95)
     return options;
 }
 
+// The options drawing at a small view: for runs that read no pixels, whose
+// time goes mostly into drawing the scene.
+inline DriverOptions SmallView(DriverOptions options)
+{
+    options.smallView = true;
+    return options;
+}
+
 inline std::string NameOf(const CRacer& racer) { return racer.m_firstName + " " + racer.m_surname; }
 
 inline bool BlueText(const CMessageBox& box)

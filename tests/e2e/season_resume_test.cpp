@@ -17,7 +17,7 @@ using namespace race_play;
 // Both games on one player folder, as two starts of the game by one player.
 DriverOptions OnPlayerFolder(const tovrel::test::TempDir& folder)
 {
-    DriverOptions options = WithRoster(6);
+    DriverOptions options = SmallView(WithRoster(6));
     options.playerFolder = folder.Path();
     return options;
 }

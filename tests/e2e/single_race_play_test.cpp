@@ -191,7 +191,7 @@ TEST(SingleRacePlay, TwoPlayersSkiBothRunsThroughToTheFinalResults)
 
 TEST(SingleRacePlay, RaceWithoutPlayersRunsEachRunInOneGoAndPagesItsLists)
 {
-    Driver game(WithRoster(40));
+    Driver game(SmallView(WithRoster(40)));
     ASSERT_TRUE(game.Ok());
     tovrel::SeedRandom(777);
     CTovrelDoc& doc = game.Doc();
@@ -273,7 +273,7 @@ TEST(SingleRacePlay, RaceWithoutPlayersRunsEachRunInOneGoAndPagesItsLists)
 
 TEST(SingleRacePlay, QuitButtonsAbandonTheRaceAndLeadToTheMainMenu)
 {
-    Driver game(WithRoster(12));
+    Driver game(SmallView(WithRoster(12)));
     ASSERT_TRUE(game.Ok());
     tovrel::SeedRandom(99);
     CTovrelDoc& doc = game.Doc();
@@ -309,7 +309,7 @@ TEST(SingleRacePlay, QuitButtonsAbandonTheRaceAndLeadToTheMainMenu)
 
 TEST(SingleRacePlay, EscapeAtTheStartGivesTheSamePlayerTheStartAgain)
 {
-    Driver game(WithRoster(12));
+    Driver game(SmallView(WithRoster(12)));
     ASSERT_TRUE(game.Ok());
     tovrel::SeedRandom(31337);
     TickClock clock;
@@ -361,7 +361,7 @@ TEST(SingleRacePlay, EscapeAtTheStartGivesTheSamePlayerTheStartAgain)
 
 TEST(SingleRacePlay, MissingRosterWithoutPlayersReachesTheEndScreens)
 {
-    Driver game(WithRoster(-1));
+    Driver game(SmallView(WithRoster(-1)));
     ASSERT_TRUE(game.Ok());
     tovrel::SeedRandom(5);
     CTovrelDoc& doc = game.Doc();

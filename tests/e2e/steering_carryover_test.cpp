@@ -14,12 +14,15 @@ namespace {
 using tovrel::test::Driver;
 using tovrel::test::DriverOptions;
 
-constexpr int kX = 395;  // the race ignores where the pointer is
-constexpr int kY = 276;
+// Where the buttons go down and up: the middle of the view, which the race
+// ignores and where the info screen has nothing to click.
+int MidX(Driver& game) { return game.View().m_width / 2; }
+int MidY(Driver& game) { return game.View().m_height / 2; }
 
 DriverOptions SmallTimeRun()
 {
     DriverOptions options;
+    options.smallView = true;  // nothing here reads a pixel
     options.prepare = [](const std::string& folder) {
         const std::string fixtures = std::string(TOVREL_FIXTURES_DIR) + "/records/";
         tovrel::test::WriteBytes(folder + "/data/wengen.dat",
@@ -91,26 +94,26 @@ TEST_P(SteeringLeftover, ReleasedOverTheMenuDoesNotSteerTheNextRun)
         // Turning hard from the start misses gate 1: the run ends with the
         // button still down.
         if (c.right)
-            game.PressRight(kX, kY);
+            game.PressRight(MidX(game), MidY(game));
         else
-            game.PressLeft(kX, kY);
+            game.PressLeft(MidX(game), MidY(game));
         for (int i = 0; i < 1500 && race.m_raceActive; ++i)
             game.Tick();
         ASSERT_FALSE(race.m_raceActive) << "the run did not end";
     } else {
         if (c.right)
-            game.PressRight(kX, kY);
+            game.PressRight(MidX(game), MidY(game));
         else
-            game.PressLeft(kX, kY);
+            game.PressLeft(MidX(game), MidY(game));
         game.Key(27);
         ASSERT_FALSE(race.m_raceActive);
     }
     game.Paint();
     ASSERT_EQ(game.Doc().m_screen, "TIME_RUN_INFO");
     if (c.right)
-        game.ReleaseRight(kX, kY);
+        game.ReleaseRight(MidX(game), MidY(game));
     else
-        game.ReleaseLeft(kX, kY);
+        game.ReleaseLeft(MidX(game), MidY(game));
 
     ExpectNextRunRunsStraight(game);
 }
@@ -157,13 +160,13 @@ TEST(SteeringLeftover, AButtonHeldWhenTheRunStartsStillSteers)
     const CRace& race = game.Doc().m_race;
     ASSERT_TRUE(game.ClickText("Start Time Run"));
     // Held while waiting at the start, as the player aims for gate 1.
-    game.PressRight(kX, kY);
+    game.PressRight(MidX(game), MidY(game));
     game.Key(13);
     EXPECT_EQ(game.Doc().m_steer, 2);
     SkiPastThePushOff(game);
     game.Tick(3);
     EXPECT_GT(race.m_heading, 0.0f) << "held from before the start, yet not turning right";
-    game.ReleaseRight(kX, kY);
+    game.ReleaseRight(MidX(game), MidY(game));
     EXPECT_EQ(game.Doc().m_steer, 0);
 }
 

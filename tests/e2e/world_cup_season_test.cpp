@@ -149,7 +149,7 @@ void FinishRace(Driver& game, Season& season, int k)
 TEST(WorldCupSeason, TenRacesWithoutPlayersClickedThroughEveryScreen)
 {
     const int fieldSize = 35;
-    Driver game(WithRoster(fieldSize));
+    Driver game(SmallView(WithRoster(fieldSize)));
     ASSERT_TRUE(game.Ok());
     tovrel::SeedRandom(1234);
     TickClock clock;
@@ -296,7 +296,7 @@ TEST(WorldCupSeason, PlayerSkisEveryRunAndTheStandingsDecideTheEndScreen)
     // Racers rated this high beat the autopilot in some races and lose to it
     // in others, so the season passes through both ends of a race.
     const int rosterSize = 12;
-    Driver game(WithRoster(rosterSize, 150));
+    Driver game(SmallView(WithRoster(rosterSize, 150)));
     ASSERT_TRUE(game.Ok());
     tovrel::SeedRandom(8086);
     TickClock clock;
@@ -393,7 +393,7 @@ TEST(WorldCupSeason, PlayerSkisEveryRunAndTheStandingsDecideTheEndScreen)
 
 TEST(WorldCupSeason, MissingRosterWithoutPlayersReachesTheFinalStandings)
 {
-    Driver game(WithRoster(-1));
+    Driver game(SmallView(WithRoster(-1)));
     ASSERT_TRUE(game.Ok());
     tovrel::SeedRandom(6);
     CTovrelDoc& doc = game.Doc();

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "GlContext.h"
+#include "GlSuite.h"
 #include "ui/TovrelDoc.h"
 
 namespace {
@@ -29,18 +30,13 @@ bool IsClear(const Rgb& c)
     return std::abs(c.r - grey) <= 2 && std::abs(c.g - grey) <= 2 && std::abs(c.b - grey) <= 2;
 }
 
-class CoursePreview : public ::testing::Test {
+class CoursePreview : public tovrel::test::GlSuite {
 protected:
-    static void SetUpTestSuite() { s_gl = new GlContext(); }
-    static void TearDownTestSuite()
-    {
-        delete s_gl;
-        s_gl = nullptr;
-    }
-
     void SetUp() override
     {
-        ASSERT_TRUE(s_gl->Ok()) << s_gl->Error();
+        GlSuite::SetUp();
+        if (HasFatalFailure())
+            return;
         GlContext::ApplyViewState(GlContext::kWidth, GlContext::kHeight);
         m_doc = std::make_unique<CTovrelDoc>();
         LoadSmallCourse();
@@ -103,10 +99,7 @@ protected:
     static float MapY(float courseY, float offset) { return (courseY + offset) / 1.5f; }
 
     std::unique_ptr<CTovrelDoc> m_doc;
-    static GlContext* s_gl;
 };
-
-GlContext* CoursePreview::s_gl = nullptr;
 
 TEST_F(CoursePreview, GatesShowAsBlueAndRedPolePairs)
 {

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "GlContext.h"
+#include "GlSuite.h"
 #include "race/GameRandom.h"
 #include "race/Race.h"
 
@@ -26,21 +27,13 @@ struct Blob {
     int left = 1 << 30, right = -1, top = 1 << 30, bottom = -1;
 };
 
-class SceneTest : public ::testing::Test {
+class SceneTest : public tovrel::test::GlSuite {
 protected:
-    static void SetUpTestSuite()
-    {
-        s_gl = new GlContext();
-    }
-    static void TearDownTestSuite()
-    {
-        delete s_gl;
-        s_gl = nullptr;
-    }
-
     void SetUp() override
     {
-        ASSERT_TRUE(s_gl->Ok()) << s_gl->Error();
+        GlSuite::SetUp();
+        if (HasFatalFailure())
+            return;
         // Every test starts from the view's state, as the race would find it.
         GlContext::ApplyViewState(GlContext::kWidth, GlContext::kHeight);
         glDisable(GL_LIGHTING);
@@ -146,10 +139,7 @@ protected:
         }
         return b;
     }
-    const GlContext& Gl() const { return *s_gl; }
-
     std::unique_ptr<CRace> race;
-    static inline GlContext* s_gl = nullptr;
 };
 
 inline bool IsBlack(const Rgb& c) { return c.r < 8 && c.g < 8 && c.b < 8; }

@@ -83,18 +83,13 @@ OneBitText RenderOneBit(const char* pattern, int cell, const std::string& text, 
 }
 
 // Text printed straight onto a black frame at window raster positions.
-class FontTest : public ::testing::Test {
+class FontTest : public tovrel::test::GlSuite {
 protected:
-    static void SetUpTestSuite() { s_gl = new GlContext(); }
-    static void TearDownTestSuite()
-    {
-        delete s_gl;
-        s_gl = nullptr;
-    }
-
     void SetUp() override
     {
-        ASSERT_TRUE(s_gl->Ok()) << s_gl->Error();
+        GlSuite::SetUp();
+        if (HasFatalFailure())
+            return;
         m_base = glGenLists(256);
         ASSERT_NE(m_base, 0u);
         glViewport(0, 0, GlContext::kWidth, GlContext::kHeight);
@@ -144,7 +139,6 @@ protected:
     }
 
     GLuint m_base = 0;
-    static inline GlContext* s_gl = nullptr;
 };
 
 TEST_F(FontTest, TextCoversTheBoxTheOneBitFontCoveredAndAdvancesAsFar)

@@ -9,11 +9,8 @@ set -u
 game=${1:?usage: controls.sh path/to/tovrel}
 game=$(readlink -f "$game")
 
-fail() {
-    echo "FAIL: $*"
-    [ -n "${pid:-}" ] && kill "$pid" 2>/dev/null
-    exit 1
-}
+# shellcheck source=support/window.sh
+source "$(dirname "${BASH_SOURCE[0]}")/support/window.sh"
 
 # --- no display at all: one line on stderr, status 1, at once (run before
 # xvfb-run gives us a display)
@@ -30,47 +27,6 @@ if [ -z "${TOVREL_SMOKE_UNDER_XVFB:-}" ]; then
     export TOVREL_SMOKE_UNDER_XVFB=1
     exec xvfb-run -a -s "-screen 0 1024x768x24" bash "$0" "$game"
 fi
-
-strip=20
-menu_x() { awk -v u="$1" 'BEGIN { printf "%d", (u + 29.6) * 13.3445946 }'; }
-menu_y() { awk -v u="$1" -v s="$strip" 'BEGIN { printf "%d", (20.7 - u) * 13.33333 + s }'; }
-
-# "r g b" of a window pixel, read from an xwd dump of the window.
-pixel() {
-    local x=$1 y=$2 dump
-    dump=$(mktemp)
-    xwd -id "$wid" -silent >"$dump" 2>/dev/null || { rm -f "$dump"; echo "0 0 0"; return; }
-    be32() { od -An -tu1 -j "$2" -N4 "$1" | awk '{ print (($1 * 256 + $2) * 256 + $3) * 256 + $4 }'; }
-    local header byte_order bits bytes_per_line colours offset
-    header=$(be32 "$dump" 0)
-    byte_order=$(be32 "$dump" 28)
-    bits=$(be32 "$dump" 44)
-    bytes_per_line=$(be32 "$dump" 48)
-    colours=$(be32 "$dump" 76)
-    offset=$((header + colours * 12 + y * bytes_per_line + x * bits / 8))
-    od -An -tu1 -j "$offset" -N3 "$dump" |
-        awk -v order="$byte_order" '{ if (order == 0) print $3, $2, $1; else print $1, $2, $3 }'
-    rm -f "$dump"
-}
-
-wait_pixel() {
-    local x=$1 y=$2 test=$3 what=$4 rgb
-    for _ in $(seq 1 50); do
-        rgb=$(pixel "$x" "$y")
-        if echo "$rgb" | awk "{ r = \$1; g = \$2; b = \$3; exit !($test) }"; then
-            return 0
-        fi
-        sleep 0.2
-    done
-    fail "$what (pixel $x,$y is $rgb)"
-}
-
-click() {
-    xdotool mousemove --window "$wid" "$1" "$2" click 1
-    sleep 0.4
-}
-
-running() { kill -0 "$pid" 2>/dev/null; }
 
 export SDL_AUDIODRIVER=dummy
 export XDG_DATA_HOME

@@ -117,7 +117,7 @@ TEST(Soak, HundredsOfTrainingRunsKeepMemoryAndGlObjectsFlat)
 {
     const int runs = Setting("TOVREL_SOAK_RUNS", 300);
     const int block = 25;  // runs on one course; then a new course is made
-    Driver game;
+    Driver game(SmallView(DriverOptions()));  // the scene is drawn, never read back
     ASSERT_TRUE(game.Ok());
     tovrel::SeedRandom(1234);
     TickClock clock;
@@ -208,7 +208,7 @@ void PlaySeason(Driver& game, TickClock& clock, std::vector<Sample>& samples, in
 TEST(Soak, WorldCupSeasonsKeepMemoryAndGlObjectsFlat)
 {
     const int seasons = Setting("TOVREL_SOAK_SEASONS", 3);
-    Driver game(WithRoster(12, 150));
+    Driver game(SmallView(WithRoster(12, 150)));  // the scene is drawn, never read back
     ASSERT_TRUE(game.Ok());
     tovrel::SeedRandom(8086);
     TickClock clock;

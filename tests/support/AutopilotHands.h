@@ -14,8 +14,10 @@ namespace test {
 template <typename Done, typename BeforeTick>
 int SkiWithMouse(Driver& game, int maxTicks, Done done, BeforeTick beforeTick)
 {
-    constexpr int kX = 395;  // anywhere in the view: the race ignores the point
-    constexpr int kY = 276;
+    // Anywhere in the view (the race ignores the point): its middle, at
+    // whatever size the view has.
+    const int kX = game.View().m_width / 2;
+    const int kY = game.View().m_height / 2;
     CAutopilot pilot;
     int held = 0;
     int ticks = 0;

@@ -61,7 +61,7 @@ Driver::Driver(DriverOptions options)
         char cwd[4096];
         if (getcwd(cwd, sizeof cwd))
             m_oldFolder = cwd;
-        Open(true, options.firstPaint);
+        Open(options);
         m_playerFolder = tovrel::PlayerFolder();
         return;
     }
@@ -90,18 +90,23 @@ Driver::Driver(DriverOptions options)
         return;
     }
 
-    Open(false, options.firstPaint);
+    Open(options);
 }
 
-void Driver::Open(bool realStartUp, bool firstPaint)
+void Driver::Open(const DriverOptions& options)
 {
-    m_ok = m_app.InitInstance(realStartUp);
+    m_ok = m_app.InitInstance(options.realStartUp);
     if (!m_ok) {
         ADD_FAILURE() << "the game window could not be opened: " << SDL_GetError();
         return;
     }
     View().SetBeforeSwap([this] { Capture(); });
-    if (firstPaint)
+    if (options.smallView) {
+        // The window as a player would make it smaller; the size event goes
+        // through the frame's own handler with the next delivery.
+        SDL_SetWindowSize(Frame().Window(), kSmallViewWidth, kSmallViewHeight + kMenuStripHeight);
+    }
+    if (options.firstPaint)
         Pump();
 }
 

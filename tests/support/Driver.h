@@ -64,7 +64,16 @@ struct DriverOptions {
     // executable's place and the player's folder from the environment
     // (HOME, XDG_DATA_HOME). The working folder and playerFolder are unused.
     bool realStartUp = false;
+    // Draw at a quarter of the designed size (kSmallViewWidth x
+    // kSmallViewHeight) from the first frame on: a long run costs a fraction
+    // of the full-size one, the scene's multisampling being the most of it.
+    // Only for tests that read no pixels (or read them where the view puts
+    // them at that size): widgets are found and clicked at any size.
+    bool smallView = false;
 };
+
+constexpr int kSmallViewWidth = 198;
+constexpr int kSmallViewHeight = 138;
 
 class Driver {
 public:
@@ -138,8 +147,9 @@ private:
     void PushButton(Uint8 button, bool down, int x, int y, Uint8 clicks);
     void Capture();
     // Starts the application (as the shipped game does when realStartUp),
-    // hooks the frame capture in and paints the first frame if asked.
-    void Open(bool realStartUp, bool firstPaint);
+    // hooks the frame capture in, sizes the view and paints the first frame
+    // if asked.
+    void Open(const DriverOptions& options);
 
     TempDir m_folder;
     TempDir m_playerTemp;
