@@ -7,6 +7,7 @@
 #include <SDL.h>
 
 #include "app/MainFrm.h"
+#include "app/StartupSteps.h"
 #include "app/TovrelView.h"
 #include "ui/TovrelDoc.h"
 
@@ -51,10 +52,12 @@ CTovrelApp::~CTovrelApp() { ExitInstance(); }
 
 bool CTovrelApp::InitInstance(bool enterProgramFolder)
 {
+    tovrel::StartupStepDone(nullptr);
     if (enterProgramFolder) {
         CMainFrame::EnterProgramFolder();
         CMainFrame::ChoosePlayerFolder();
     }
+    tovrel::StartupStepDone("game and player folders");
     // Every Wayland session names its display. Without one, asking the
     // Wayland library anyway only adds its own complaint to ours.
     if (!SDL_GetHint(SDL_HINT_VIDEODRIVER) && !Set("WAYLAND_DISPLAY"))
@@ -74,10 +77,13 @@ bool CTovrelApp::InitInstance(bool enterProgramFolder)
         SDL_SetError("%s", why.c_str());
         return false;
     }
+    tovrel::StartupStepDone("video driver");
     // Game pads are welcome but not needed: without them the game runs on.
     SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
+    tovrel::StartupStepDone("game pads");
 
     m_document = std::make_unique<CTovrelDoc>();
+    tovrel::StartupStepDone("document");
     m_view = std::make_unique<CTovrelView>(m_document.get());
     m_frame = std::make_unique<CMainFrame>();
     if (!m_frame->Create(m_view.get())) {
