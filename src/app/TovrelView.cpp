@@ -88,8 +88,7 @@ int CTovrelView::OnCreate(SDL_Window* window)
     m_document->m_race.m_sceneTarget = &m_sceneTarget;
     CreateFontLists();
     tovrel::StartupStepDone("font");
-    m_document->LoadTextures();
-    tovrel::StartupStepDone("race textures");
+    // The race pictures come after the first frame (CTovrelApp::InitInstance).
     m_document->OpenAudio();
     tovrel::StartupStepDone("audio device, 13 effects");
     m_document->StartMusic();

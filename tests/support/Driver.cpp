@@ -101,8 +101,12 @@ void Driver::Open(bool realStartUp, bool firstPaint)
         return;
     }
     View().SetBeforeSwap([this] { Capture(); });
-    if (firstPaint)
+    if (firstPaint) {
         Pump();
+        // What waited for the first frame (the race pictures) is done before
+        // the test's first input, as the message loop does it.
+        m_app.RunAfterFirstFrame();
+    }
 }
 
 Driver::~Driver()
