@@ -1,18 +1,23 @@
 // Start-up and idle cost of the menu, measured on the real application
-// (window, context, font, 62 race pictures, mixer, music) in the built game
+// (window, context, font, menu backdrop, mixer, music) in the built game
 // folder. Prints:
-//   - process start to the first main-menu frame on screen,
-//   - the time of one menu frame (which reads the two backdrop pictures again),
+//   - process start to the first main-menu frame on screen, the median of
+//     several fresh processes (this program started again with --steps,
+//     since one start on a busy machine says little), and each start-up
+//     step's median time and share of it;
+//   - the work that waits until the first frame is shown, step by step;
+//   - the time of one menu frame (which reads the two backdrop pictures again);
 //   - processor time used while the menu sits idle for 5 s.
-// Targets on 2 cores with Mesa llvmpipe: first frame under 0.35 s, idle
-// under 1 % of a core. Run it on the display the game would use (for example
-// under xvfb-run); with no sound card set SDL_AUDIODRIVER=dummy. The start-up
-// is measured in five fresh processes (this program started again with
-// --once), since one start on a busy machine says little.
+// Targets on 2 cores with Mesa llvmpipe: first frame under 0.3 s, idle under
+// 1 % of a core. Run it on the display the game would use (for example under
+// xvfb-run); with no sound card set SDL_AUDIODRIVER=dummy.
+// With --once it prints the seconds to the first menu frame and ends there,
+// for timing the whole process from outside.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -26,6 +31,7 @@
 #include <SDL.h>
 #include <SDL_opengl.h>
 
+#include "app/StartupSteps.h"
 #include "app/TovrelApp.h"
 #include "app/TovrelView.h"
 
@@ -64,18 +70,28 @@ double CpuSeconds()
            usage.ru_stime.tv_usec / 1e6;
 }
 
-// Starts this program again with --once and reads the seconds it printed.
-double StartOnce(const char* self)
+// One fresh start as a child reports it: process start to the first frame,
+// each step before it (the first being the time before main ran), and the
+// steps of the work that waited for the frame.
+struct StartReport {
+    double firstFrame = -1;
+    std::vector<std::pair<std::string, double>> before;
+    std::vector<std::pair<std::string, double>> after;
+};
+
+// Starts this program again with --steps and reads what it printed.
+StartReport StartOnce(const char* self)
 {
+    StartReport report;
     int ends[2];
     if (pipe(ends) != 0)
-        return -1;
+        return report;
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, ends[1], STDOUT_FILENO);
     posix_spawn_file_actions_addclose(&actions, ends[0]);
-    char once[] = "--once";
-    char* argv[] = {const_cast<char*>(self), once, nullptr};
+    char steps[] = "--steps";
+    char* argv[] = {const_cast<char*>(self), steps, nullptr};
     pid_t child = 0;
     const int spawned = posix_spawn(&child, self, &actions, nullptr, argv, environ);
     posix_spawn_file_actions_destroy(&actions);
@@ -87,10 +103,95 @@ double StartOnce(const char* self)
         text.append(buffer, static_cast<size_t>(got));
     close(ends[0]);
     if (spawned != 0)
-        return -1;
+        return report;
     int status = 0;
     waitpid(child, &status, 0);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? std::atof(text.c_str()) : -1;
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return report;
+    // Lines: "first SECONDS", then "before SECONDS NAME" and "after SECONDS NAME".
+    std::istringstream lines(text);
+    std::string line;
+    while (std::getline(lines, line)) {
+        std::istringstream fields(line);
+        std::string kind;
+        double seconds = 0;
+        if (!(fields >> kind >> seconds))
+            continue;
+        std::string name;
+        std::getline(fields >> std::ws, name);
+        if (kind == "first")
+            report.firstFrame = seconds;
+        else if (kind == "before")
+            report.before.emplace_back(name, seconds);
+        else if (kind == "after")
+            report.after.emplace_back(name, seconds);
+    }
+    return report;
+}
+
+double Median(std::vector<double> values)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    const size_t half = values.size() / 2;
+    return values.size() % 2 ? values[half] : (values[half - 1] + values[half]) / 2;
+}
+
+// Each step's median over the starts, in the order the steps ran.
+std::vector<std::pair<std::string, double>> MedianSteps(
+    const std::vector<StartReport>& reports, std::vector<std::pair<std::string, double>> StartReport::*steps)
+{
+    std::vector<std::string> order;
+    std::map<std::string, std::vector<double>> times;
+    for (const StartReport& report : reports) {
+        for (const auto& step : report.*steps) {
+            if (times.find(step.first) == times.end())
+                order.push_back(step.first);
+            times[step.first].push_back(step.second);
+        }
+    }
+    std::vector<std::pair<std::string, double>> medians;
+    for (const std::string& name : order) {
+        // A step missing from some starts counts as taking no time there.
+        std::vector<double> values = times[name];
+        values.resize(reports.size(), 0.0);
+        medians.emplace_back(name, Median(values));
+    }
+    return medians;
+}
+
+// The child's side of StartOnce (with `steps`), or of a timing from outside.
+int ReportOneStart(double started, double mainReached, CTovrelApp& app, bool steps)
+{
+    CTovrelView& view = *app.View();
+    while (view.PaintCount() == 0)
+        app.PumpMessages();
+    glFinish();
+    const double firstFrame = Seconds(CLOCK_BOOTTIME) - started;
+    if (!steps) {
+        std::printf("%.4f\n", firstFrame);
+        std::fflush(stdout);
+        // Ends here, as a player closing the game at once would not: only
+        // the way to the first frame is in the process's time.
+        _exit(0);
+    }
+    const size_t beforeCount = tovrel::StartupSteps().size();
+    // The next turn of the loop does what waited for the frame.
+    app.PumpMessages();
+    glFinish();
+
+    std::printf("first %.6f\n", firstFrame);
+    std::printf("before %.6f process start to main (libraries)\n", mainReached);
+    double counted = mainReached;
+    const auto& recorded = tovrel::StartupSteps();
+    for (size_t i = 0; i < recorded.size(); ++i) {
+        std::printf("%s %.6f %s\n", i < beforeCount ? "before" : "after", recorded[i].seconds, recorded[i].name);
+        if (i < beforeCount)
+            counted += recorded[i].seconds;
+    }
+    std::printf("before %.6f rest (GPU catching up)\n", firstFrame > counted ? firstFrame - counted : 0.0);
+    return 0;
 }
 
 // Processor and wall time when the idle period ended, taken by the timer
@@ -113,7 +214,9 @@ Uint32 PostQuit(Uint32, void*)
 int main(int argc, char** argv)
 {
     const double started = ProcessStart();
-    const bool once = argc > 1 && std::string(argv[1]) == "--once";
+    const double mainReached = Seconds(CLOCK_BOOTTIME) - started;
+    const std::string mode = argc > 1 ? argv[1] : "";
+    const bool once = mode == "--once" || mode == "--steps";
     if (chdir(TOVREL_GAME_DIR) != 0) {
         std::fprintf(stderr, "bench_startup: no game folder at %s (build the game first)\n", TOVREL_GAME_DIR);
         return 1;
@@ -124,15 +227,15 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "bench_startup: no window: %s\n", SDL_GetError());
         return 1;
     }
+    if (once)
+        return ReportOneStart(started, mainReached, app, mode == "--steps");
+
     CTovrelView& view = *app.View();
     while (view.PaintCount() == 0)
         app.PumpMessages();
+    // Whatever waited for the first frame is done before the frames are timed.
+    app.PumpMessages();
     glFinish();
-    const double firstFrame = Seconds(CLOCK_BOOTTIME) - started;
-    if (once) {
-        std::printf("%.4f\n", firstFrame);
-        return 0;
-    }
 
     std::vector<double> frames;
     for (int i = 0; i < 30; ++i) {
@@ -156,18 +259,35 @@ int main(int argc, char** argv)
                                                                      ? SDL_GetCurrentVideoDriver()
                                                                      : "?",
                 SDL_GetCurrentAudioDriver() ? SDL_GetCurrentAudioDriver() : "?");
-    std::vector<double> starts;
-    for (int i = 0; i < 5; ++i) {
-        const double t = StartOnce("/proc/self/exe");
-        if (t > 0)
-            starts.push_back(t);
+    const int kStarts = 7;
+    std::vector<StartReport> reports;
+    std::vector<double> firsts;
+    for (int i = 0; i < kStarts; ++i) {
+        StartReport report = StartOnce("/proc/self/exe");
+        if (report.firstFrame <= 0)
+            continue;
+        firsts.push_back(report.firstFrame);
+        reports.push_back(std::move(report));
     }
-    std::sort(starts.begin(), starts.end());
-    std::printf("process start to first menu frame  %.3f s this run", firstFrame);
-    if (!starts.empty())
-        std::printf("; %zu fresh starts: best %.3f s, median %.3f s", starts.size(), starts.front(),
-                    starts[starts.size() / 2]);
-    std::printf("   (target < 0.35 s)\n");
+    if (reports.empty()) {
+        std::printf("no fresh start reported its first frame\n");
+        return 1;
+    }
+    std::sort(firsts.begin(), firsts.end());
+    const double medianFirst = Median(firsts);
+    std::printf("process start to first menu frame: median %.3f s of %zu fresh starts (best %.3f s, worst %.3f s)"
+                "   (target < 0.3 s)\n",
+                medianFirst, firsts.size(), firsts.front(), firsts.back());
+    std::printf("  step medians, share of the median first frame:\n");
+    for (const auto& step : MedianSteps(reports, &StartReport::before))
+        std::printf("    %-40s %7.1f ms  %5.1f %%\n", step.first.c_str(), step.second * 1000.0,
+                    100.0 * step.second / medianFirst);
+    const auto after = MedianSteps(reports, &StartReport::after);
+    if (!after.empty()) {
+        std::printf("  after the first frame is shown:\n");
+        for (const auto& step : after)
+            std::printf("    %-40s %7.1f ms\n", step.first.c_str(), step.second * 1000.0);
+    }
     std::printf("one menu frame                      %.1f ms median, %.1f ms worst of %zu\n",
                 frames[frames.size() / 2] * 1000.0, frames.back() * 1000.0, frames.size());
     std::printf("idle menu for %.1f s                 %.3f s of processor time = %.2f %% of a core   (target < 1 %%)\n",

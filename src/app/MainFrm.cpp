@@ -7,6 +7,7 @@
 #include <SDL_opengl.h>
 
 #include "app/BitmapFont.h"
+#include "app/StartupSteps.h"
 #include "app/TovrelView.h"
 #include "files/PlayerFiles.h"
 #include "files/Settings.h"
@@ -151,6 +152,7 @@ bool CMainFrame::Create(CTovrelView* view)
     }
     if (!m_window)
         return false;
+    tovrel::StartupStepDone("window");
 
     m_view = view;
     if (view->OnCreate(m_window) == -1) {
@@ -161,6 +163,7 @@ bool CMainFrame::Create(CTovrelView* view)
         m_chromeFont = glGenLists(256);
         if (m_chromeFont)
             BuildBitmapFont("Arial", 15, m_chromeFont);
+        tovrel::StartupStepDone("menu strip font");
     }
     view->SetOverlay([this] { DrawChrome(); });
     SDL_ShowWindow(m_window);
@@ -169,6 +172,7 @@ bool CMainFrame::Create(CTovrelView* view)
         SetFullscreen(true, false);
     ResizeView();
     view->Invalidate();
+    tovrel::StartupStepDone("show window, settings");
     return true;
 }
 

@@ -7,6 +7,7 @@
 #include <SDL.h>
 
 #include "app/MainFrm.h"
+#include "app/StartupSteps.h"
 #include "app/TovrelView.h"
 #include "ui/TovrelDoc.h"
 
@@ -51,10 +52,12 @@ CTovrelApp::~CTovrelApp() { ExitInstance(); }
 
 bool CTovrelApp::InitInstance(bool enterProgramFolder)
 {
+    tovrel::StartupStepDone(nullptr);
     if (enterProgramFolder) {
         CMainFrame::EnterProgramFolder();
         CMainFrame::ChoosePlayerFolder();
     }
+    tovrel::StartupStepDone("game and player folders");
     // Every Wayland session names its display. Without one, asking the
     // Wayland library anyway only adds its own complaint to ours.
     if (!SDL_GetHint(SDL_HINT_VIDEODRIVER) && !Set("WAYLAND_DISPLAY"))
@@ -74,22 +77,50 @@ bool CTovrelApp::InitInstance(bool enterProgramFolder)
         SDL_SetError("%s", why.c_str());
         return false;
     }
+    tovrel::StartupStepDone("video driver");
     // Game pads are welcome but not needed: without them the game runs on.
     SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
+    tovrel::StartupStepDone("game pads");
 
     m_document = std::make_unique<CTovrelDoc>();
+    tovrel::StartupStepDone("document");
     m_view = std::make_unique<CTovrelView>(m_document.get());
     m_frame = std::make_unique<CMainFrame>();
     if (!m_frame->Create(m_view.get())) {
         m_frame.reset();
         return false;
     }
+    // The main menu shows only its backdrop and text: the race pictures
+    // would hold up its first frame by a tenth of a second or more and are
+    // loaded right after it instead (a race screen that comes first loads
+    // them itself). Without a context there is nothing to load them into.
+    AfterFirstFrame([this] {
+        if (!m_view->m_hRC)
+            return;
+        m_document->LoadTexturesOnce();
+        tovrel::StartupStepDone("race textures");
+    });
     m_nextTick = SDL_GetTicks64() + kTimerPeriod;
+    return true;
+}
+
+void CTovrelApp::AfterFirstFrame(std::function<void()> work) { m_afterFirstFrame.push_back(std::move(work)); }
+
+bool CTovrelApp::RunAfterFirstFrame()
+{
+    if (m_afterFirstFrame.empty() || !m_view || m_view->PaintCount() == 0)
+        return false;
+    // Taken out first: work may hand over more work, which runs next turn.
+    std::vector<std::function<void()>> work;
+    work.swap(m_afterFirstFrame);
+    for (auto& step : work)
+        step();
     return true;
 }
 
 void CTovrelApp::ExitInstance()
 {
+    m_afterFirstFrame.clear();
     if (m_frame)
         m_frame->Destroy();
     m_frame.reset();
@@ -100,6 +131,7 @@ void CTovrelApp::ExitInstance()
 
 bool CTovrelApp::PumpMessages()
 {
+    RunAfterFirstFrame();
     SDL_Event event;
     while (SDL_PollEvent(&event))
         m_frame->HandleEvent(event);
@@ -130,6 +162,9 @@ int CTovrelApp::Run()
     for (;;) {
         if (!PumpMessages())
             break;
+        // Not left until the next input: the loop may sleep until then.
+        if (RunAfterFirstFrame())
+            continue;
         const unsigned long long now = SDL_GetTicks64();
         if (RunDueTimer(now))
             continue;  // the tick's repaint comes in the next turn, after the queued input

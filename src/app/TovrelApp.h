@@ -1,6 +1,8 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 class CMainFrame;
 class CTovrelDoc;
@@ -33,6 +35,15 @@ public:
     // not followed by a burst of catch-up ticks). Returns the number run (0 or 1).
     int RunDueTimer(unsigned long long now);
 
+    // Work the main menu does not need, kept off the way to its first frame:
+    // it runs once that frame has been shown, before any further input is
+    // handled, in the order it was given. The race pictures are loaded so;
+    // other start-up work (sounds, music) can be handed over here too.
+    void AfterFirstFrame(std::function<void()> work);
+    // Runs the waiting work if the first frame has been shown; true when
+    // there was any. The loop calls it; drivers of their own may too.
+    bool RunAfterFirstFrame();
+
     // Closes the window and releases the view's context.
     void ExitInstance();
 
@@ -51,5 +62,6 @@ private:
     std::unique_ptr<CTovrelDoc> m_document;
     std::unique_ptr<CTovrelView> m_view;
     std::unique_ptr<CMainFrame> m_frame;
+    std::vector<std::function<void()>> m_afterFirstFrame;
     unsigned long long m_nextTick;
 };

@@ -8,6 +8,7 @@
 #include <GL/glu.h>
 
 #include "app/BitmapFont.h"
+#include "app/StartupSteps.h"
 #include "ui/TovrelDoc.h"
 
 namespace {
@@ -83,12 +84,16 @@ int CTovrelView::OnCreate(SDL_Window* window)
     m_hDC = window;
     if (!CreateRenderingContext(m_hDC))
         return 0;  // the window stays up but nothing is drawn and nothing ticks
+    tovrel::StartupStepDone("GL context");
     m_timerRunning = true;
     m_document->m_race.m_sceneTarget = &m_sceneTarget;
     CreateFontLists();
-    m_document->LoadTextures();
+    tovrel::StartupStepDone("font");
+    // The race pictures come after the first frame (CTovrelApp::InitInstance).
     m_document->OpenAudio();
+    tovrel::StartupStepDone("audio device, 13 effects");
     m_document->StartMusic();
+    tovrel::StartupStepDone("music track");
     return 0;
 }
 
@@ -181,12 +186,23 @@ void CTovrelView::OnPaint()
     m_repaintWanted = false;
     if (!m_hRC)
         return;
+    // The first frame's parts are timed for the start-up benchmark: on a
+    // software GL most of a first frame is compiling the drawing state.
+    const bool first = m_paintCount == 0;
+    if (first)
+        tovrel::StartupStepDone("events before the first frame");
     m_document->DrawFrame();
+    if (first)
+        tovrel::StartupStepDone("first frame: menu screen");
     if (m_overlay)
         m_overlay();
+    if (first)
+        tovrel::StartupStepDone("first frame: menu strip");
     if (m_beforeSwap)
         m_beforeSwap();
     SDL_GL_SwapWindow(m_hDC);
+    if (first)
+        tovrel::StartupStepDone("first frame: swap");
     ++m_paintCount;
 }
 

@@ -42,7 +42,7 @@ public:
 
     // Window life. SetupPixelFormat asks for the context's buffers and must run
     // before the window is created; OnCreate then builds context, timer, font,
-    // textures, audio and music. Returns 0 (as creation goes on even when the
+    // audio and music (the race pictures follow the first frame). Returns 0 (as creation goes on even when the
     // context could not be made: the window then shows nothing).
     // The window's buffers: one sample per pixel, as the race scene is
     // smoothed in a framebuffer of its own (render/SceneTarget.h).

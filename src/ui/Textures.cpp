@@ -158,6 +158,14 @@ bool CTovrelDoc::LoadTextures()
     return any;
 }
 
+void CTovrelDoc::LoadTexturesOnce()
+{
+    if (m_texturesLoaded)
+        return;
+    m_texturesLoaded = true;
+    LoadTextures();
+}
+
 bool CTovrelDoc::LoadBackground(const char* path)
 {
     Image* image = LoadImageFile(path);

@@ -64,7 +64,8 @@ CTovrelDoc::CTovrelDoc()
       m_playerSlots{},
       m_victoryPicture(0),
       m_fontBase(0),
-      m_fontDC(nullptr)
+      m_fontDC(nullptr),
+      m_texturesLoaded(false)
 {
     m_screen = "MAIN";
     m_layoutPending = true;
@@ -138,6 +139,12 @@ void CTovrelDoc::RunScreens()
 
 void CTovrelDoc::DrawFrame()
 {
+    // Only the main menu and the credits can do without the race pictures
+    // (the main menu's first frame does not wait for them); every other
+    // screen may start a run or show a victory picture.
+    const bool menuOnly = !m_race.m_raceActive && (m_screen == "MAIN" || m_screen == "CREDITS");
+    if (!m_texturesLoaded && !menuOnly)
+        LoadTexturesOnce();
     if (m_race.m_raceActive) {
         m_race.DrawScene();
         return;

@@ -44,6 +44,9 @@ public:
     // Pictures and backdrop (ui/Textures.cpp)
     Image* LoadImageFile(const char* path);
     bool LoadTextures();
+    // LoadTextures the first time only: the race pictures are loaded once,
+    // when first needed or just after the first menu frame.
+    void LoadTexturesOnce();
     bool LoadBackground(const char* path);
     bool LoadTitle(const char* path);
     void DrawBackground();
@@ -172,4 +175,5 @@ public:
     int m_victoryPicture;
     int m_fontBase;
     void* m_fontDC;
+    bool m_texturesLoaded;
 };

@@ -106,8 +106,12 @@ void Driver::Open(const DriverOptions& options)
         // through the frame's own handler with the next delivery.
         SDL_SetWindowSize(Frame().Window(), kSmallViewWidth, kSmallViewHeight + kMenuStripHeight);
     }
-    if (options.firstPaint)
+    if (options.firstPaint) {
         Pump();
+        // What waited for the first frame (the race pictures) is done before
+        // the test's first input, as the message loop does it.
+        m_app.RunAfterFirstFrame();
+    }
 }
 
 Driver::~Driver()

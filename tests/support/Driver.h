@@ -52,7 +52,8 @@ struct DriverOptions {
     std::string gameDir = TOVREL_GAME_DIR;
     // Called with the working folder before the game starts.
     std::function<void(const std::string& folder)> prepare;
-    // Paint the first frame, as the window system does when the window shows.
+    // Paint the first frame, as the window system does when the window shows,
+    // and then do what waits for it.
     bool firstPaint = true;
     // Where the player's files go; empty gives each game a fresh temporary
     // folder, so no test ever touches the real per-user folder.
