@@ -52,8 +52,8 @@ CTovrelApp::~CTovrelApp() { ExitInstance(); }
 bool CTovrelApp::InitInstance(bool enterProgramFolder)
 {
     if (enterProgramFolder) {
-        CMainFrame::EnterProgramFolder();
-        CMainFrame::ChoosePlayerFolder();
+        const std::string gameFolder = CMainFrame::EnterProgramFolder();
+        CMainFrame::ChoosePlayerFolder(gameFolder);
     }
     // Every Wayland session names its display. Without one, asking the
     // Wayland library anyway only adds its own complaint to ours.

@@ -19,17 +19,18 @@ deb=$(find "$temp" -maxdepth 1 -name 'tovrel_*.deb')
 echo "built $(basename "$deb") ($(stat -c %s "$deb") bytes)"
 
 dpkg-deb --contents "$deb" >"$temp/contents" || fail "dpkg-deb --contents"
-for file in ./usr/bin/tovrel ./usr/share/tovrel/data/racers.dat ./usr/share/tovrel/data/wengen.dat \
-    ./usr/share/tovrel/data/wengen.rec ./usr/share/tovrel/textures/texture0.bmp \
-    ./usr/share/tovrel/screens/title00.bmp ./usr/share/tovrel/sound/click.wav \
-    ./usr/share/tovrel/music/music01.wav ./usr/share/applications/org.tovrel.Tovrel.desktop \
+for file in ./usr/games/tovrel ./usr/share/games/tovrel/data/racers.dat ./usr/share/games/tovrel/data/wengen.dat \
+    ./usr/share/games/tovrel/data/wengen.rec ./usr/share/games/tovrel/textures/texture0.bmp \
+    ./usr/share/games/tovrel/screens/title00.bmp ./usr/share/games/tovrel/sound/click.wav \
+    ./usr/share/games/tovrel/music/music01.wav ./usr/share/applications/org.tovrel.Tovrel.desktop \
     ./usr/share/metainfo/org.tovrel.Tovrel.metainfo.xml \
     ./usr/share/icons/hicolor/48x48/apps/tovrel.png ./usr/share/icons/hicolor/128x128/apps/tovrel.png \
     ./usr/share/icons/hicolor/256x256/apps/tovrel.png; do
     grep -q " $file\$" "$temp/contents" || fail "$file is not in the package"
 done
-grep -q ' -rwxr-xr-x .* \./usr/bin/tovrel$' "$temp/contents" ||
-    grep -q '^-rwxr-xr-x .* \./usr/bin/tovrel$' "$temp/contents" || fail "usr/bin/tovrel is not executable"
+grep -q '^-rwxr-xr-x .* \./usr/games/tovrel$' "$temp/contents" || fail "usr/games/tovrel is not executable"
+! grep -q ' \./usr/bin/' "$temp/contents" || fail "the package has a usr/bin/"
+! grep -q ' \./usr/share/tovrel/' "$temp/contents" || fail "the package has a usr/share/tovrel/"
 
 [ "$(dpkg-deb -f "$deb" Package)" = tovrel ] || fail "the package is not called tovrel"
 depends=$(dpkg-deb -f "$deb" Depends)
@@ -52,8 +53,8 @@ done
 # Every library the executable is linked against comes with a package it
 # depends on (asked of this machine, where the game was built and linked).
 dpkg-deb -x "$deb" "$temp/root" || fail "dpkg-deb -x"
-ldd "$temp/root/usr/bin/tovrel" >"$temp/ldd" || fail "ldd"
-for library in $(objdump -p "$temp/root/usr/bin/tovrel" | awk '$1 == "NEEDED" { print $2 }'); do
+ldd "$temp/root/usr/games/tovrel" >"$temp/ldd" || fail "ldd"
+for library in $(objdump -p "$temp/root/usr/games/tovrel" | awk '$1 == "NEEDED" { print $2 }'); do
     path=$(awk -v lib="$library" '$1 == lib { print $3 }' "$temp/ldd")
     [ -n "$path" ] || fail "$library is not found on this machine"
     # dpkg knows a merged-/usr file by one of its two names.
