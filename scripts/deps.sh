@@ -34,6 +34,19 @@ tovrel_install_packages() {
         "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
 }
 
+# Runs a command as root: directly when we are root (sudo may not even be
+# installed then), through sudo otherwise.
+tovrel_as_root() {
+    if [ "$(id -u)" -eq 0 ]; then
+        "$@"
+    elif command -v sudo >/dev/null 2>&1; then
+        sudo "$@"
+    else
+        echo "Not root and no sudo: run '$*' as root." >&2
+        return 1
+    fi
+}
+
 tovrel_jobs() {
     nproc 2>/dev/null || echo 2
 }
