@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the Debian package from the build folder and checks what it holds:
 # the executable, the game files, the menu entry, the metainfo and the icons,
-# dependencies given as Debian package names.
+# the manual page, copyright and changelog, dependencies given as Debian
+# package names; and lintian finds no error and no warning in it.
 # Usage: deb_package.sh <build folder>
 set -u
 build=$(readlink -f "${1:?usage: deb_package.sh <build folder>}")
@@ -25,7 +26,8 @@ for file in ./usr/games/tovrel ./usr/share/games/tovrel/data/racers.dat ./usr/sh
     ./usr/share/games/tovrel/music/music01.wav ./usr/share/applications/org.tovrel.Tovrel.desktop \
     ./usr/share/metainfo/org.tovrel.Tovrel.metainfo.xml \
     ./usr/share/icons/hicolor/48x48/apps/tovrel.png ./usr/share/icons/hicolor/128x128/apps/tovrel.png \
-    ./usr/share/icons/hicolor/256x256/apps/tovrel.png; do
+    ./usr/share/icons/hicolor/256x256/apps/tovrel.png ./usr/share/man/man6/tovrel.6.gz \
+    ./usr/share/doc/tovrel/copyright ./usr/share/doc/tovrel/changelog.Debian.gz; do
     grep -q " $file\$" "$temp/contents" || fail "$file is not in the package"
 done
 grep -q '^-rwxr-xr-x .* \./usr/games/tovrel$' "$temp/contents" || fail "usr/games/tovrel is not executable"
@@ -67,4 +69,12 @@ done
 # What it unpacks to validates like the installed files.
 desktop-file-validate "$temp/root/usr/share/applications/org.tovrel.Tovrel.desktop" || fail "desktop entry"
 appstreamcli validate --no-net "$temp/root/usr/share/metainfo/org.tovrel.Tovrel.metainfo.xml" || fail "metainfo"
+# lintian: nothing but notes. What the package overrides, and why, is in
+# packaging/debian/lintian-overrides.
+command -v lintian >/dev/null || fail "lintian is not installed (scripts/deps.sh installs it)"
+lintian --tag-display-limit 0 "$deb" >"$temp/lintian" 2>&1
+cat "$temp/lintian"
+! grep -q '^[EW]: ' "$temp/lintian" || fail "lintian reports errors or warnings"
+grep -q "^Version: $(dpkg-deb -f "$deb" Version)\$" <(zcat "$temp/root/usr/share/doc/tovrel/changelog.Debian.gz" |
+    sed -n '1s/^tovrel (\(.*\)).*/Version: \1/p') || fail "the changelog's first entry is not the package's version"
 echo "deb package: all checks passed"
