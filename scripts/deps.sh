@@ -7,10 +7,11 @@ TOVREL_BUILD_PACKAGES="g++ make cmake pkg-config zlib1g-dev libsdl2-dev libsdl2-
 
 # What the test suite adds: GoogleTest, the offscreen EGL path of the GL
 # tests, Xvfb with xdotool and xwd for the smoke test of the shipped game,
-# the validators of the installed menu entry and AppStream metainfo, and
-# clang with its runtime libraries (libFuzzer) for the fuzz targets.
+# the validators of the installed menu entry and AppStream metainfo, lintian
+# for the Debian package, and clang with its runtime libraries (libFuzzer) for
+# the fuzz targets.
 TOVREL_TEST_PACKAGES="googletest libgtest-dev libegl1 libegl-mesa0 xvfb xauth xdotool x11-apps
-  desktop-file-utils appstream clang libclang-rt-dev"
+  desktop-file-utils appstream lintian clang libclang-rt-dev"
 
 tovrel_install_packages() {
     local missing=() package
@@ -32,6 +33,19 @@ tovrel_install_packages() {
     fi
     "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -q &&
         "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
+}
+
+# Runs a command as root: directly when we are root (sudo may not even be
+# installed then), through sudo otherwise.
+tovrel_as_root() {
+    if [ "$(id -u)" -eq 0 ]; then
+        "$@"
+    elif command -v sudo >/dev/null 2>&1; then
+        sudo "$@"
+    else
+        echo "Not root and no sudo: run '$*' as root." >&2
+        return 1
+    fi
 }
 
 tovrel_jobs() {

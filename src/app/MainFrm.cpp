@@ -88,17 +88,19 @@ std::string CMainFrame::GameFolderFor(const std::string& baseFolder)
     };
     if (hasGameFiles(baseFolder))
         return baseFolder;
-    const std::string installed = baseFolder + "../share/tovrel/";
+    // <prefix>/bin (a local install) and /usr/games (the Debian package)
+    // both sit one level below the share folder.
+    const std::string installed = baseFolder + "../share/games/tovrel/";
     if (hasGameFiles(installed))
         return installed;
     return std::string();
 }
 
-void CMainFrame::EnterProgramFolder()
+std::string CMainFrame::EnterProgramFolder()
 {
     char* base = SDL_GetBasePath();
     if (!base)
-        return;
+        return std::string();
     std::string folder = GameFolderFor(base);
     // Neither place has the files: stay beside the executable, where a
     // build puts them, and run without them, quietly, as before.
@@ -107,21 +109,36 @@ void CMainFrame::EnterProgramFolder()
     SDL_free(base);
     if (chdir(folder.c_str()) != 0) {
         // Stay where we are: the game then runs without its files, quietly.
+        return std::string();
     }
+    // Without the "bin/../", as the player would write it.
+    char here[4096];
+    return getcwd(here, sizeof here) ? std::string(here) + "/" : folder;
 }
 
-void CMainFrame::ChoosePlayerFolder()
+void CMainFrame::ChoosePlayerFolder(const std::string& gameFolder)
 {
     // No organisation part: the folder is ~/.local/share/tovrel/.
-    char* folder = SDL_GetPrefPath("", "tovrel");
-    if (folder) {
-        tovrel::SetPlayerFolder(folder);
-        SDL_free(folder);
+    char* made = SDL_GetPrefPath("", "tovrel");
+    if (!made) {
+        tovrel::SetPlayerFolder("");
+        tovrel::ReportPlayerFilesNotKept(std::string("cannot make the folder for your files (") +
+                                         SDL_GetError() + ")");
         return;
     }
-    tovrel::SetPlayerFolder("");
-    tovrel::ReportPlayerFilesNotKept(std::string("cannot make the folder for your files (") +
-                                     SDL_GetError() + ")");
+    const std::string folder = made;
+    SDL_free(made);
+    // Installing the game again replaces everything in its folder, so a best
+    // time saved there, or a game folder inside the player's, would be lost
+    // to the next install. The game still plays: like a missing folder, the
+    // player's files then last for the session.
+    if (tovrel::FoldersOverlap(folder, gameFolder)) {
+        tovrel::SetPlayerFolder("");
+        tovrel::ReportPlayerFilesNotKept("will not keep your files in " + folder + ": it is, holds or lies inside the game's folder " +
+                                         gameFolder + ", which installing the game replaces (point XDG_DATA_HOME elsewhere)");
+        return;
+    }
+    tovrel::SetPlayerFolder(folder);
 }
 
 bool CMainFrame::PreCreateWindow(int& width, int& height, Uint32& flags) const

@@ -22,17 +22,18 @@ public:
 
     // Makes the folder with the game's files the working folder, so the game
     // finds its pictures, sounds and data from wherever it was started: the
-    // executable's own folder (a build), or <prefix>/share/tovrel beside its
-    // bin/ folder (an installed game).
-    static void EnterProgramFolder();
+    // executable's own folder (a build), or <prefix>/share/games/tovrel
+    // beside its bin/ or games/ folder (an installed game). Returns the
+    // folder entered, empty when none was.
+    static std::string EnterProgramFolder();
     // The folder of the game files for an executable in `baseFolder` (with
     // its trailing slash, as SDL gives it); empty when neither place has them.
     static std::string GameFolderFor(const std::string& baseFolder);
 
     // Points the player's files at the per-user folder (XDG data home,
-    // tovrel/). When it cannot be made the game plays on, keeping best times
-    // for the session, and says so once.
-    static void ChoosePlayerFolder();
+    // tovrel/). When it cannot be made, or it overlaps `gameFolder`, the
+    // game plays on, keeping best times for the session, and says so once.
+    static void ChoosePlayerFolder(const std::string& gameFolder);
 
     // Opens the window for the view and lets it create its context. False
     // when no window could be made.

@@ -54,8 +54,8 @@ bool CTovrelApp::InitInstance(bool enterProgramFolder)
 {
     tovrel::StartupStepDone(nullptr);
     if (enterProgramFolder) {
-        CMainFrame::EnterProgramFolder();
-        CMainFrame::ChoosePlayerFolder();
+        const std::string gameFolder = CMainFrame::EnterProgramFolder();
+        CMainFrame::ChoosePlayerFolder(gameFolder);
     }
     tovrel::StartupStepDone("game and player folders");
     // Every Wayland session names its display. Without one, asking the

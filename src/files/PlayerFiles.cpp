@@ -40,6 +40,40 @@ bool MakeFoldersFor(const std::string& path)
     return !error && std::filesystem::is_directory(parent, error);
 }
 
+namespace {
+// Absolute, links resolved, and without the empty last part a trailing slash
+// leaves, so "a/b/" and "a/b" compare equal.
+std::filesystem::path Resolved(const std::string& folder)
+{
+    std::error_code error;
+    std::filesystem::path path = std::filesystem::weakly_canonical(std::filesystem::absolute(folder, error), error);
+    if (error)
+        path = std::filesystem::absolute(folder, error).lexically_normal();
+    if (!path.has_filename() && path.has_relative_path())
+        path = path.parent_path();
+    return path;
+}
+
+bool Within(const std::filesystem::path& inner, const std::filesystem::path& outer)
+{
+    auto i = inner.begin();
+    for (auto o = outer.begin(); o != outer.end(); ++o, ++i) {
+        if (i == inner.end() || *i != *o)
+            return false;
+    }
+    return true;
+}
+} // namespace
+
+bool FoldersOverlap(const std::string& one, const std::string& other)
+{
+    if (one.empty() || other.empty())
+        return false;
+    const std::filesystem::path a = Resolved(one);
+    const std::filesystem::path b = Resolved(other);
+    return Within(a, b) || Within(b, a);
+}
+
 void ReportPlayerFilesNotKept(const std::string& what)
 {
     // Every failed save would say the same; once is enough to tell the player.

@@ -19,6 +19,12 @@ std::string PlayerFile(const std::string& relative);
 // first save). False when they cannot be made.
 bool MakeFoldersFor(const std::string& path);
 
+// True when the two folders are one, or one lies inside the other, once
+// symbolic links, "." and ".." and trailing slashes are resolved (folders
+// that do not exist yet are compared by the part that does). Empty is never
+// a folder.
+bool FoldersOverlap(const std::string& one, const std::string& other);
+
 // Tells the player on stderr, once a session, that a file of theirs could not
 // be saved and that best times now last only until the game ends.
 void ReportPlayerFilesNotKept(const std::string& what);

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the Debian package from the build folder and checks what it holds:
 # the executable, the game files, the menu entry, the metainfo and the icons,
-# dependencies given as Debian package names.
+# the manual page, copyright and changelog, dependencies given as Debian
+# package names; and lintian finds no error and no warning in it.
 # Usage: deb_package.sh <build folder>
 set -u
 build=$(readlink -f "${1:?usage: deb_package.sh <build folder>}")
@@ -19,17 +20,19 @@ deb=$(find "$temp" -maxdepth 1 -name 'tovrel_*.deb')
 echo "built $(basename "$deb") ($(stat -c %s "$deb") bytes)"
 
 dpkg-deb --contents "$deb" >"$temp/contents" || fail "dpkg-deb --contents"
-for file in ./usr/bin/tovrel ./usr/share/tovrel/data/racers.dat ./usr/share/tovrel/data/wengen.dat \
-    ./usr/share/tovrel/data/wengen.rec ./usr/share/tovrel/textures/texture0.bmp \
-    ./usr/share/tovrel/screens/title00.bmp ./usr/share/tovrel/sound/click.wav \
-    ./usr/share/tovrel/music/music01.wav ./usr/share/applications/org.tovrel.Tovrel.desktop \
+for file in ./usr/games/tovrel ./usr/share/games/tovrel/data/racers.dat ./usr/share/games/tovrel/data/wengen.dat \
+    ./usr/share/games/tovrel/data/wengen.rec ./usr/share/games/tovrel/textures/texture0.bmp \
+    ./usr/share/games/tovrel/screens/title00.bmp ./usr/share/games/tovrel/sound/click.wav \
+    ./usr/share/games/tovrel/music/music01.wav ./usr/share/applications/org.tovrel.Tovrel.desktop \
     ./usr/share/metainfo/org.tovrel.Tovrel.metainfo.xml \
     ./usr/share/icons/hicolor/48x48/apps/tovrel.png ./usr/share/icons/hicolor/128x128/apps/tovrel.png \
-    ./usr/share/icons/hicolor/256x256/apps/tovrel.png; do
+    ./usr/share/icons/hicolor/256x256/apps/tovrel.png ./usr/share/man/man6/tovrel.6.gz \
+    ./usr/share/doc/tovrel/copyright ./usr/share/doc/tovrel/changelog.Debian.gz; do
     grep -q " $file\$" "$temp/contents" || fail "$file is not in the package"
 done
-grep -q ' -rwxr-xr-x .* \./usr/bin/tovrel$' "$temp/contents" ||
-    grep -q '^-rwxr-xr-x .* \./usr/bin/tovrel$' "$temp/contents" || fail "usr/bin/tovrel is not executable"
+grep -q '^-rwxr-xr-x .* \./usr/games/tovrel$' "$temp/contents" || fail "usr/games/tovrel is not executable"
+! grep -q ' \./usr/bin/' "$temp/contents" || fail "the package has a usr/bin/"
+! grep -q ' \./usr/share/tovrel/' "$temp/contents" || fail "the package has a usr/share/tovrel/"
 
 [ "$(dpkg-deb -f "$deb" Package)" = tovrel ] || fail "the package is not called tovrel"
 depends=$(dpkg-deb -f "$deb" Depends)
@@ -52,8 +55,8 @@ done
 # Every library the executable is linked against comes with a package it
 # depends on (asked of this machine, where the game was built and linked).
 dpkg-deb -x "$deb" "$temp/root" || fail "dpkg-deb -x"
-ldd "$temp/root/usr/bin/tovrel" >"$temp/ldd" || fail "ldd"
-for library in $(objdump -p "$temp/root/usr/bin/tovrel" | awk '$1 == "NEEDED" { print $2 }'); do
+ldd "$temp/root/usr/games/tovrel" >"$temp/ldd" || fail "ldd"
+for library in $(objdump -p "$temp/root/usr/games/tovrel" | awk '$1 == "NEEDED" { print $2 }'); do
     path=$(awk -v lib="$library" '$1 == lib { print $3 }' "$temp/ldd")
     [ -n "$path" ] || fail "$library is not found on this machine"
     # dpkg knows a merged-/usr file by one of its two names.
@@ -66,4 +69,12 @@ done
 # What it unpacks to validates like the installed files.
 desktop-file-validate "$temp/root/usr/share/applications/org.tovrel.Tovrel.desktop" || fail "desktop entry"
 appstreamcli validate --no-net "$temp/root/usr/share/metainfo/org.tovrel.Tovrel.metainfo.xml" || fail "metainfo"
+# lintian: nothing but notes. What the package overrides, and why, is in
+# packaging/debian/lintian-overrides.
+command -v lintian >/dev/null || fail "lintian is not installed (scripts/deps.sh installs it)"
+lintian --tag-display-limit 0 "$deb" >"$temp/lintian" 2>&1
+cat "$temp/lintian"
+! grep -q '^[EW]: ' "$temp/lintian" || fail "lintian reports errors or warnings"
+grep -q "^Version: $(dpkg-deb -f "$deb" Version)\$" <(zcat "$temp/root/usr/share/doc/tovrel/changelog.Debian.gz" |
+    sed -n '1s/^tovrel (\(.*\)).*/Version: \1/p') || fail "the changelog's first entry is not the package's version"
 echo "deb package: all checks passed"

@@ -1,14 +1,18 @@
 #!/usr/bin/env bash
-# The game installed into a temporary prefix and played from there:
-#  - the installed files are all there, the menu entry and the AppStream
-#    metainfo validate, the icons have their sizes;
+# The game installed as the README says, into ~/.local of a temporary HOME,
+# and played from there:
+#  - the installed files are all there (the games layout: share/games/tovrel),
+#    the menu entry and the AppStream metainfo validate, the icons have their
+#    sizes;
 #  - started from another folder with a fresh HOME, a Time Run best time
 #    lands in the player's folder and is there after a restart, Training's
 #    course file too, and not one shipped file changes (the share folder is
 #    made read-only, and since root writes anyway, its bytes, its file list
 #    and its modification times are compared as well);
-#  - with the player's folder impossible (a plain file in its path) the
-#    game says so once and keeps the best time for the session;
+#  - with the player's folder impossible (a plain file in its path), or the
+#    game's own folder, the game says so once and keeps the best time for
+#    the session;
+#  - installing again leaves the player's best time where it was;
 #  - the installed executable itself shows its menu under Xvfb.
 # Usage: installed_game.sh <build folder> <probe program> <smoke script>
 set -u
@@ -23,21 +27,26 @@ fail() {
     exit 1
 }
 
-prefix=$temp/prefix
-cmake --install "$build" --prefix "$prefix" >"$temp/install.log" 2>&1 ||
-    { cat "$temp/install.log"; fail "cmake --install"; }
+prefix=$temp/home/.local
+install_game() {
+    cmake --install "$build" --prefix "$prefix" >"$temp/install.log" 2>&1 ||
+        { cat "$temp/install.log"; fail "cmake --install"; }
+}
+install_game
 
 share=$prefix/share
-for file in bin/tovrel share/tovrel/data/racers.dat share/tovrel/data/solden.dat \
-    share/tovrel/data/solden.rec share/tovrel/data/lillehammer.rec \
-    share/tovrel/textures/texture0.bmp share/tovrel/textures/texture61.bmp \
-    share/tovrel/screens/back01.bmp share/tovrel/screens/title11.bmp \
-    share/tovrel/sound/click.wav share/tovrel/music/music04.wav \
+game=$share/games/tovrel
+for file in bin/tovrel share/games/tovrel/data/racers.dat share/games/tovrel/data/solden.dat \
+    share/games/tovrel/data/solden.rec share/games/tovrel/data/lillehammer.rec \
+    share/games/tovrel/textures/texture0.bmp share/games/tovrel/textures/texture61.bmp \
+    share/games/tovrel/screens/back01.bmp share/games/tovrel/screens/title11.bmp \
+    share/games/tovrel/sound/click.wav share/games/tovrel/music/music04.wav \
     share/applications/org.tovrel.Tovrel.desktop share/metainfo/org.tovrel.Tovrel.metainfo.xml; do
     [ -s "$prefix/$file" ] || fail "$file is not installed"
 done
 [ -x "$prefix/bin/tovrel" ] || fail "bin/tovrel is not executable"
-[ -z "$(find "$share/tovrel" -name 'temp.dat' -o -name '*.tmp')" ] || fail "files a game wrote were installed"
+[ ! -e "$prefix/games" ] || fail "the package's games/ folder came with a plain install"
+[ -z "$(find "$game" -name 'temp.dat' -o -name '*.tmp')" ] || fail "files a game wrote were installed"
 
 desktop-file-validate "$share/applications/org.tovrel.Tovrel.desktop" || fail "desktop-file-validate"
 appstreamcli validate --no-net "$share/metainfo/org.tovrel.Tovrel.metainfo.xml" || fail "appstreamcli validate"
@@ -56,12 +65,12 @@ done
 
 # The probe stands in for the game in bin/: the same start-up code.
 cp "$probe" "$prefix/bin/tovrel-probe"
-(cd "$share/tovrel" && find . -type f -exec sha256sum {} + | sort -k2) >"$temp/shipped.sums"
-(cd "$share/tovrel" && find . | sort) >"$temp/shipped.list"
+(cd "$game" && find . -type f -exec sha256sum {} + | sort -k2) >"$temp/shipped.sums"
+(cd "$game" && find . | sort) >"$temp/shipped.list"
 touch "$temp/installed.stamp"
-chmod -R a-w "$share/tovrel"
+chmod -R a-w "$game"
 
-mkdir -p "$temp/elsewhere" "$temp/home"
+mkdir -p "$temp/elsewhere"
 cd "$temp/elsewhere" || fail "no working folder"
 
 # One step of the probe in its own process; its stderr is kept in $temp/$1.err.
@@ -91,11 +100,24 @@ run_probe TimeRunBestTime HOME="$temp/home" XDG_DATA_HOME="$temp/plain/share"
 said=$(grep -c 'session only' "$temp/TimeRunBestTime.err")
 [ "$said" = 1 ] || { cat "$temp/TimeRunBestTime.err"; fail "the unusable folder was reported $said times"; }
 
-chmod -R u+w "$share/tovrel"
-(cd "$share/tovrel" && sha256sum --quiet -c "$temp/shipped.sums") || fail "a shipped file changed"
-(cd "$share/tovrel" && find . | sort) | cmp -s - "$temp/shipped.list" || fail "files appeared in the share folder"
-[ -z "$(find "$share/tovrel" -newer "$temp/installed.stamp")" ] || fail "the share folder was written"
-chmod -R a-w "$share/tovrel"
+# A player's folder that is the game's folder is refused, in one line that
+# names it; the run still plays and its time lasts the session.
+run_probe TimeRunBestTime HOME="$temp/home" XDG_DATA_HOME="$share/games"
+said=$(grep -c "session only" "$temp/TimeRunBestTime.err")
+[ "$said" = 1 ] && grep -q "$game" "$temp/TimeRunBestTime.err" ||
+    { cat "$temp/TimeRunBestTime.err"; fail "the game's own folder as the player's was not refused in one line"; }
+
+chmod -R u+w "$game"
+(cd "$game" && sha256sum --quiet -c "$temp/shipped.sums") || fail "a shipped file changed"
+(cd "$game" && find . | sort) | cmp -s - "$temp/shipped.list" || fail "files appeared in the share folder"
+[ -z "$(find "$game" -newer "$temp/installed.stamp")" ] || fail "the share folder was written"
+
+# Installing again, as an upgrade does, keeps the player's best time.
+sha256sum "$player/data/solden.rec" >"$temp/player.sum"
+install_game
+sha256sum --quiet -c "$temp/player.sum" || fail "installing again changed $player/data/solden.rec"
+run_probe BestTimeKept -u XDG_DATA_HOME HOME="$temp/home"
+chmod -R a-w "$game"
 
 # The installed executable: menu, credits and Quit on a real X server.
 HOME=$temp/home bash "$smoke" "$prefix/bin/tovrel" || fail "the installed game's menu"
