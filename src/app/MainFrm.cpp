@@ -212,32 +212,14 @@ void CMainFrame::SetFullscreen(bool on, bool remember)
     }
 }
 
-SDL_Rect CMainFrame::LetterboxRect(int width, int height)
-{
-    if (width <= 0 || height <= 0)
-        return SDL_Rect{0, 0, width > 0 ? width : 0, height > 0 ? height : 0};
-    // Compared in integers: the designed shape must fill exactly when the
-    // area has it.
-    int w = width;
-    int h = static_cast<int>(std::lround(static_cast<double>(width) * kDesignHeight / kDesignWidth));
-    if (static_cast<long>(width) * kDesignHeight > static_cast<long>(height) * kDesignWidth) {
-        h = height;
-        w = static_cast<int>(std::lround(static_cast<double>(height) * kDesignWidth / kDesignHeight));
-    }
-    if (w > width)
-        w = width;
-    if (h > height)
-        h = height;
-    return SDL_Rect{(width - w) / 2, (height - h) / 2, w, h};
-}
-
 SDL_Rect CMainFrame::ViewRect() const
 {
     int drawW = kDesignWidth, drawH = kDesignHeight + kMenuStripHeight;
     if (m_window)
         SDL_GL_GetDrawableSize(m_window, &drawW, &drawH);
-    if (m_fullscreen)
-        return LetterboxRect(drawW, drawH);
+    // The whole screen in fullscreen as in a window: the view itself keeps
+    // the menus to their designed shape between bars (render/ViewShape.h),
+    // and the race scene fills it all.
     const int strip = StripPixels();
     return SDL_Rect{0, strip, drawW, drawH > strip ? drawH - strip : 0};
 }
@@ -725,21 +707,7 @@ void CMainFrame::DrawChrome()
         PrintBitmapText(static_cast<int>(m_chromeFont), s);
     };
 
-    if (m_fullscreen) {
-        // Black where the view does not reach; the frame cleared the whole
-        // screen in its own colours. Window points here, as the strip is.
-        const SDL_Rect view = ViewRect();
-        const float sx = drawW > 0 ? static_cast<float>(windowW) / drawW : 1.0f;
-        const float sy = drawH > 0 ? static_cast<float>(windowH) / drawH : 1.0f;
-        const int left = static_cast<int>(std::floor(view.x * sx));
-        const int top = static_cast<int>(std::floor(view.y * sy));
-        const int right = static_cast<int>(std::ceil((view.x + view.w) * sx));
-        const int bottom = static_cast<int>(std::ceil((view.y + view.h) * sy));
-        FillRect(SDL_Rect{0, 0, left, windowH}, 0.0f, 0.0f, 0.0f);
-        FillRect(SDL_Rect{right, 0, windowW - right, windowH}, 0.0f, 0.0f, 0.0f);
-        FillRect(SDL_Rect{0, 0, windowW, top}, 0.0f, 0.0f, 0.0f);
-        FillRect(SDL_Rect{0, bottom, windowW, windowH - bottom}, 0.0f, 0.0f, 0.0f);
-    } else {
+    if (!m_fullscreen) {
         // The strip.
         FillRect(SDL_Rect{0, 0, windowW, kMenuStripHeight}, 0.83f, 0.82f, 0.78f);
         const SDL_Rect help = HelpRect();

@@ -54,11 +54,8 @@ public:
     int StripPixels() const;
 
     // Where the view is drawn, in drawable pixels from the top left: under
-    // the strip in a window, centred between black bars in fullscreen.
+    // the strip in a window, the whole screen in fullscreen.
     SDL_Rect ViewRect() const;
-    // The largest rectangle of the designed shape that fits the area,
-    // centred in it (whole pixels).
-    static SDL_Rect LetterboxRect(int width, int height);
 
     // Fullscreen at the desktop's resolution, or back to the window. The
     // player's choice is remembered for the next start when `remember`.

@@ -5,7 +5,6 @@
 #include <string>
 
 #include <SDL_opengl.h>
-#include <GL/glu.h>
 
 #include "app/BitmapFont.h"
 #include "app/StartupSteps.h"
@@ -124,11 +123,11 @@ void CTovrelView::CreateFontLists()
         BuildBitmapFont("Arial:bold", m_fontCell, base);  // no face: empty lists, no text
 }
 
-int CTovrelView::FontCellFor(int viewHeight)
+int CTovrelView::FontCellFor(int pictureHeight)
 {
-    if (viewHeight <= 0)
+    if (pictureHeight <= 0)
         return 18;
-    const long cell = std::lround(18.0 * viewHeight / kDesignHeight);
+    const long cell = std::lround(18.0 * pictureHeight / kDesignHeight);
     return cell < 4 ? 4 : static_cast<int>(cell);
 }
 
@@ -147,11 +146,14 @@ void CTovrelView::OnSize(int width, int height)
     if (!m_hRC)
         return;
     SetupViewState(width, height, m_originX, m_originY);
-    // Glyphs are pixels, not menu units: at any other view height they are
-    // drawn again at that height's size, or text would keep its designed
+    // The race scene takes the whole view; its display and the menus only
+    // the designed part.
+    m_sceneTarget.SetView(ViewArea{m_originX, m_originY, width, height});
+    // Glyphs are pixels, not menu units: at any other picture height they
+    // are drawn again at that height's size, or text would keep its designed
     // pixel size and slide off the middle of its boxes. The same lists are
     // rebuilt, so every widget keeps the font base it was given.
-    const int cell = FontCellFor(height);
+    const int cell = FontCellFor(DesignedPart(width, height).height);
     if (m_fontLists && height > 0 && cell != m_fontCell) {
         m_fontCell = cell;
         BuildBitmapFont("Arial:bold", cell, static_cast<unsigned int>(m_document->m_fontBase));
@@ -166,12 +168,7 @@ void CTovrelView::SetViewOrigin(int x, int y)
 
 void CTovrelView::SetupViewState(int width, int height, int x, int y)
 {
-    const double aspect = height == 0 ? static_cast<double>(width) : static_cast<double>(width) / height;
-    glViewport(x, y, width, height);
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    gluPerspective(45.0, aspect, 1.0, 50.0);
-    glMatrixMode(GL_MODELVIEW);
+    ApplyDesignedView(ViewArea{x, y, width, height});
     glLoadIdentity();
     glShadeModel(GL_SMOOTH);
     glDrawBuffer(GL_BACK);
@@ -286,13 +283,12 @@ void CTovrelView::PointToMenu(int x, int y, float& menuX, float& menuY) const
 {
     double designX = x;
     double designY = y;
-    if ((m_width != kDesignWidth || m_height != kDesignHeight) && m_height > 0) {
-        // The menu plane is always 41.4 units high and centred; at another size
-        // bring the point to the designed size by the height scale, about the
-        // centre, so that it lands on what is drawn there.
-        const double scale = static_cast<double>(kDesignHeight) / m_height;
-        designX = kDesignWidth / 2.0 + (x - m_width / 2.0) * scale;
-        designY = y * scale;
+    const ViewArea part = DesignedPart(m_width, m_height);
+    if ((m_width != kDesignWidth || m_height != kDesignHeight) && part.width > 0 && part.height > 0) {
+        // At another size the menu is drawn in the designed part of the view:
+        // bring the point into that part, at the designed scale.
+        designX = (x - part.x) * static_cast<double>(kDesignWidth) / part.width;
+        designY = (y - part.y) * static_cast<double>(kDesignHeight) / part.height;
     }
     menuX = static_cast<float>(designX / 13.3445946 - 29.6);
     menuY = static_cast<float>(-(designY / 13.33333 - 20.7));
@@ -302,13 +298,13 @@ void CTovrelView::MenuToPoint(float menuX, float menuY, int& x, int& y) const
 {
     double designX = (menuX + 29.6) * 13.3445946;
     double designY = (20.7 - menuY) * 13.33333;
-    if ((m_width != kDesignWidth || m_height != kDesignHeight) && m_height > 0) {
-        const double scale = static_cast<double>(m_height) / kDesignHeight;
-        designX = m_width / 2.0 + (designX - kDesignWidth / 2.0) * scale;
-        designY = designY * scale;
+    const ViewArea part = DesignedPart(m_width, m_height);
+    if ((m_width != kDesignWidth || m_height != kDesignHeight) && part.width > 0 && part.height > 0) {
+        designX = part.x + designX * part.width / kDesignWidth;
+        designY = part.y + designY * part.height / kDesignHeight;
     }
-    x = static_cast<int>(designX + 0.5);
-    y = static_cast<int>(designY + 0.5);
+    x = static_cast<int>(std::floor(designX + 0.5));
+    y = static_cast<int>(std::floor(designY + 0.5));
 }
 
 void CTovrelView::OnLButtonDown(int x, int y)

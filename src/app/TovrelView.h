@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include "render/SceneTarget.h"
+#include "render/ViewShape.h"
 
 class CTovrelDoc;
 
@@ -23,10 +24,6 @@ constexpr int kSteerArrows = 1;
 constexpr int kSteerLetters = 2;
 constexpr int kSteerPadFirst = 3;
 constexpr int kSteerSources = 32;
-
-// The designed size of the view; the mouse conversion constants belong to it.
-constexpr int kDesignWidth = 790;
-constexpr int kDesignHeight = 552;
 
 // The OpenGL view: owner of the rendering context, the bitmap font, the one
 // timer and all keyboard and mouse handling. It keeps no game state; that is
@@ -51,15 +48,16 @@ public:
     int OnCreate(SDL_Window* window);
     void OnDestroy();
     // The view's size in drawable pixels; the frame places its lower left
-    // corner with SetViewOrigin first (fullscreen centres it between bars).
+    // corner with SetViewOrigin first (under the menu strip in a window).
     void OnSize(int width, int height);
     void SetViewOrigin(int x, int y);
-    // The viewport, projection and fixed GL state every frame is drawn with,
-    // for a view of this size. OnSize applies it; GL tests use it too.
+    // The viewport, projection and fixed GL state every menu frame is drawn
+    // with, for a view of this size: the part of it with the designed shape
+    // (render/ViewShape.h). OnSize applies it; GL tests use it too.
     static void SetupViewState(int width, int height, int x = 0, int y = 0);
-    // The text cell height the font is built at for a view this high: the
-    // designed 18 pixels scaled with the view, as everything else on screen is.
-    static int FontCellFor(int viewHeight);
+    // The text cell height the font is built at for a designed picture this
+    // high: the designed 18 pixels scaled with it, as everything else is.
+    static int FontCellFor(int pictureHeight);
     int FontCell() const { return m_fontCell; }
     void OnPaint();
     void OnTimer(int timerId);
@@ -96,7 +94,9 @@ public:
     bool TimerRunning() const { return m_timerRunning; }
     int PaintCount() const { return m_paintCount; }
 
-    // Client pixel to menu units as the view is drawn now.
+    // Client pixel to menu units as the view is drawn now: the menu is the
+    // designed part of the view, so a point in a bar beside it lies outside
+    // every widget.
     void PointToMenu(int x, int y, float& menuX, float& menuY) const;
     // The other way round, for drivers that click on a widget.
     void MenuToPoint(float menuX, float menuY, int& x, int& y) const;

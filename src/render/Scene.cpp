@@ -44,6 +44,11 @@ void CRace::DrawScene()
     // so a repaint nobody ticked for (an uncovered window) never moves him.
     // The scene goes to its multisampled framebuffer first and is copied
     // into the view before the display is drawn at the view's own size.
+    // The scene fills the whole view, whatever its shape; the display over
+    // it keeps the designed shape, as the menus do.
+    const bool shaped = m_sceneTarget != nullptr && m_sceneTarget->HasView();
+    if (shaped)
+        ApplySceneView(m_sceneTarget->View());
     const bool offscreen = m_sceneTarget != nullptr && m_sceneTarget->Begin();
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
@@ -79,6 +84,9 @@ void CRace::DrawScene()
     if (offscreen)
         m_sceneTarget->End();
 
+    // Back to the designed part, which the next menu frame expects as well.
+    if (shaped)
+        ApplyDesignedView(m_sceneTarget->View());
     DrawHud();
     glFlush();
 }

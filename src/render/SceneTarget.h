@@ -1,4 +1,6 @@
 #pragma once
+#include "render/ViewShape.h"
+
 // Where the race's 3D scene is drawn first: an offscreen framebuffer with
 // several samples per pixel, so that the slope's edges, the poles and the
 // figures come out smooth, resolved and copied into the view before the
@@ -38,6 +40,13 @@ public:
     CSceneTarget(const CSceneTarget&) = delete;
     CSceneTarget& operator=(const CSceneTarget&) = delete;
 
+    // The whole view, GL's origin, as its owner last sized it; the race
+    // scene fills it (render/ViewShape.h). None set: the scene is drawn into
+    // whatever viewport and projection are current.
+    void SetView(const ViewArea& view) { m_wholeView = view; m_hasView = true; }
+    bool HasView() const { return m_hasView; }
+    const ViewArea& View() const { return m_wholeView; }
+
     // Takes the current viewport as the view. True when the scene is now to
     // be drawn into the framebuffer (its viewport set); false when it is to
     // be drawn straight into the view, and End does nothing then.
@@ -76,4 +85,6 @@ private:
     int m_height = 0;
     int m_samples = 0;
     int m_view[4] = {0, 0, 0, 0};
+    ViewArea m_wholeView;
+    bool m_hasView = false;
 };

@@ -1,7 +1,7 @@
 // The view at sizes other than the designed one: the font is built for the
 // height the view is drawn at, so text keeps its size and place in its boxes;
-// fullscreen (F11, Alt+Enter) puts the view between black bars and is
-// remembered in the player's settings file.
+// fullscreen (F11, Alt+Enter) keeps the menus' designed shape between black
+// bars and is remembered in the player's settings file.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -128,7 +128,10 @@ TEST_F(Fullscreen, F11AndAltEnterToggleAndTheChoiceIsRemembered)
     const SDL_Rect view = frame.ViewRect();
     EXPECT_EQ(game.View().m_width, view.w);
     EXPECT_EQ(game.View().m_height, view.h);
-    EXPECT_NEAR(static_cast<double>(view.w) / view.h, static_cast<double>(kDesignWidth) / kDesignHeight, 0.01);
+    // The menus keep the designed shape inside the screen, between bars.
+    const ViewArea menu = DesignedPart(view.w, view.h);
+    EXPECT_NEAR(static_cast<double>(menu.width) / menu.height, static_cast<double>(kDesignWidth) / kDesignHeight,
+                0.01);
     GameSettings settings;
     ASSERT_TRUE(ReadSettings(folder.File("settings.ini"), settings));
     EXPECT_TRUE(settings.fullscreen);

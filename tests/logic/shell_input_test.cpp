@@ -68,14 +68,15 @@ TEST_F(MenuInput, DesignedSizeUsesTheFixedConstants)
 TEST_F(MenuInput, OtherViewSizesHitWhatIsDrawnThere)
 {
     float designX = 0, designY = 0;
-    view.PointToMenu(395, 100, designX, designY);
+    view.PointToMenu(394, 100, designX, designY);
 
     struct Case {
         int width, height, x, y;
     } cases[] = {
-        {1580, 1104, 790, 200},  // twice the pixels (HiDPI)
-        {1000, 552, 500, 100},   // wider: the menu stays centred, same height scale
-        {790, 276, 395, 50},     // half height: narrower scale both ways
+        {1580, 1104, 788, 200},  // twice the pixels (HiDPI)
+        {1000, 552, 499, 100},   // wider: the menu stays centred, same height scale
+        {790, 276, 394, 50},     // half height: half the scale both ways, centred
+        {790, 1104, 394, 376},   // taller: the designed shape centred between bars
     };
     for (const Case& c : cases) {
         view.OnSize(c.width, c.height);

@@ -11,6 +11,7 @@
 #include "app/MainFrm.h"
 #include "files/SafeFile.h"
 #include "files/Settings.h"
+#include "render/ViewShape.h"
 
 namespace {
 
@@ -145,11 +146,11 @@ TEST(Letterbox, KeepsTheDesignedShapeCentredBetweenBars)
         {0, 0, {0, 0, 0, 0}},                 // minimized: nothing to draw
     };
     for (const auto& c : cases) {
-        const SDL_Rect r = CMainFrame::LetterboxRect(c.w, c.h);
+        const ViewArea r = DesignedPart(c.w, c.h);
         EXPECT_EQ(r.x, c.view.x) << c.w << "x" << c.h;
         EXPECT_EQ(r.y, c.view.y) << c.w << "x" << c.h;
-        EXPECT_EQ(r.w, c.view.w) << c.w << "x" << c.h;
-        EXPECT_EQ(r.h, c.view.h) << c.w << "x" << c.h;
+        EXPECT_EQ(r.width, c.view.w) << c.w << "x" << c.h;
+        EXPECT_EQ(r.height, c.view.h) << c.w << "x" << c.h;
     }
 }
 

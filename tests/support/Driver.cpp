@@ -16,6 +16,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <EGL/egl.h>
 #include <SDL_mixer.h>
 #include <SDL_opengl.h>
 #include <gtest/gtest.h>
@@ -91,6 +92,11 @@ Driver::Driver(DriverOptions options)
     }
 
     Open(options);
+    if (m_ok && options.surfaceWidth > 0 && options.surfaceHeight > 0 &&
+        !UseLargerSurface(options.surfaceWidth, options.surfaceHeight)) {
+        ADD_FAILURE() << "no surface of " << options.surfaceWidth << " x " << options.surfaceHeight;
+        m_ok = false;
+    }
 }
 
 void Driver::Open(const DriverOptions& options)
@@ -114,8 +120,51 @@ void Driver::Open(const DriverOptions& options)
     }
 }
 
+bool Driver::UseLargerSurface(int width, int height)
+{
+    // A pixel buffer of the context's own configuration, made current with
+    // it; GL's window framebuffer is then this surface, whose lower left
+    // corner the view draws into and Capture reads from as before.
+    const EGLDisplay display = eglGetCurrentDisplay();
+    const EGLContext context = eglGetCurrentContext();
+    if (display == EGL_NO_DISPLAY || context == EGL_NO_CONTEXT)
+        return false;
+    EGLint configId = 0;
+    if (!eglQueryContext(display, context, EGL_CONFIG_ID, &configId))
+        return false;
+    const EGLint wanted[] = {EGL_CONFIG_ID, configId, EGL_NONE};
+    EGLConfig config = nullptr;
+    EGLint found = 0;
+    if (!eglChooseConfig(display, wanted, &config, 1, &found) || found != 1)
+        return false;
+    const EGLint size[] = {EGL_WIDTH, width, EGL_HEIGHT, height, EGL_NONE};
+    const EGLSurface surface = eglCreatePbufferSurface(display, config, size);
+    if (surface == EGL_NO_SURFACE)
+        return false;
+    if (!eglMakeCurrent(display, surface, surface, context)) {
+        eglDestroySurface(display, surface);
+        return false;
+    }
+    m_eglDisplay = display;
+    m_eglSurface = surface;
+    return true;
+}
+
+void Driver::ReleaseLargerSurface()
+{
+    if (!m_eglSurface)
+        return;
+    // The window's own surface goes back to the context before the view
+    // deletes it.
+    if (m_app.Frame() && View().m_hRC)
+        SDL_GL_MakeCurrent(View().m_hDC, View().m_hRC);
+    eglDestroySurface(static_cast<EGLDisplay>(m_eglDisplay), static_cast<EGLSurface>(m_eglSurface));
+    m_eglSurface = nullptr;
+}
+
 Driver::~Driver()
 {
+    ReleaseLargerSurface();
     if (m_ok && m_app.Document()) {
         // The game never frees its samples (the process ends with them);
         // a test run makes many games, so give them back here.

@@ -71,6 +71,12 @@ struct DriverOptions {
     // Only for tests that read no pixels (or read them where the view puts
     // them at that size): widgets are found and clicked at any size.
     bool smallView = false;
+    // The headless window's surface keeps the size it was made at, so views
+    // larger than the designed one could not be drawn or read back. A test
+    // that resizes the window beyond it asks for a surface this large (both
+    // non-zero); the view's context draws into it in place of the window's.
+    int surfaceWidth = 0;
+    int surfaceHeight = 0;
 };
 
 constexpr int kSmallViewWidth = 198;
@@ -151,6 +157,10 @@ private:
     // hooks the frame capture in, sizes the view and paints the first frame
     // if asked.
     void Open(const DriverOptions& options);
+    // Makes the view's context draw into a surface of this size (see
+    // DriverOptions::surfaceWidth); false when EGL would not make one.
+    bool UseLargerSurface(int width, int height);
+    void ReleaseLargerSurface();
 
     TempDir m_folder;
     TempDir m_playerTemp;
@@ -162,6 +172,8 @@ private:
     std::vector<unsigned char> m_frame;  // bottom row first, as GL reads it
     int m_frameWidth = 0;
     int m_frameHeight = 0;
+    void* m_eglDisplay = nullptr;
+    void* m_eglSurface = nullptr;
 };
 
 // Makes a 24-bit BMP; `pixel` gives the colour of (x, y), y counted from the top.
