@@ -2,8 +2,9 @@
 # The shipped game on a real X server (Xvfb, GLX), driven with xdotool: the
 # main menu shows, a click on nothing keeps it running, the credits open and
 # lead back, "Single Race" and "Start Race" reach the pre-race screen and
-# "Quit Single Race" leads back, "Quit" ends it with status 0; without audio
-# it says so and ends with status 1.
+# "Quit Single Race" leads back, "Quit" ends it with status 0; without a
+# sound device it says so and plays on in silence: the main menu and a
+# Training run.
 # Usage: menu.sh path/to/build/game/tovrel
 set -u
 game=${1:?usage: menu.sh path/to/tovrel}
@@ -17,11 +18,28 @@ fi
 # shellcheck source=support/window.sh
 source "$(dirname "${BASH_SOURCE[0]}")/support/window.sh"
 
-# --- without audio the game ends at once with its message
-out=$(SDL_AUDIODRIVER=no-such-audio-driver timeout 30 "$game" 2>/dev/null)
-status=$?
-[ "$status" -eq 1 ] || fail "no audio: status $status, expected 1"
-[ "$out" = "Unable to open audio!" ] || fail "no audio: printed '$out'"
+# --- without a sound device: the message, then the main menu and a Training
+# run in silence
+quiet=$(mktemp -d)
+SDL_AUDIODRIVER=no-such-audio-driver "$game" >"$quiet/out" 2>"$quiet/err" &
+pid=$!
+wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^Tovrel$' | head -n 1)
+[ -n "$wid" ] || fail "no audio: no window named Tovrel"
+xdotool windowfocus --sync "$wid" 2>/dev/null || xdotool windowfocus "$wid"
+wait_pixel "$(menu_x -9.5)" "$(menu_y 12.5)" 'r > 200 && g < 40 && b > 200' "no audio: main menu not shown"
+click "$(menu_x -9.5)" "$(menu_y 12.5)"             # Training
+click "$(menu_x 9.5)" "$(menu_y -18)"              # Start Training
+sleep 1
+before=$(pixel 395 300)
+xdotool key Return
+sleep 2
+running || fail "no audio: the game ended during the Training run"
+[ "$before" != "$(pixel 395 300)" ] || fail "no audio: the Training run never moved"
+kill "$pid"
+wait "$pid" 2>/dev/null
+grep -qx "Unable to open audio!" "$quiet/out" || fail "no audio: printed '$(cat "$quiet/out")'"
+grep -q "playing without sound" "$quiet/err" || fail "no audio: stderr said '$(cat "$quiet/err")'"
+rm -rf "$quiet"
 
 # --- the main menu; CI machines have no sound card, so a silent mixer
 export SDL_AUDIODRIVER=dummy
