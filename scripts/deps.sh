@@ -1,9 +1,11 @@
 # Shared by scripts/play and scripts/test: install the Debian packages that
 # are missing (nothing at all when everything is there).
 
-# What building and running the game needs.
+# What building and running the game needs (vorbis-tools: oggenc encodes the
+# music).
 TOVREL_BUILD_PACKAGES="g++ make cmake pkg-config zlib1g-dev libsdl2-dev libsdl2-mixer-dev
-  libgl1-mesa-dev libglu1-mesa-dev libgl1-mesa-dri libfreetype-dev libfontconfig-dev fonts-liberation2"
+  libgl1-mesa-dev libglu1-mesa-dev libgl1-mesa-dri libfreetype-dev libfontconfig-dev fonts-liberation2
+  vorbis-tools"
 
 # What the test suite adds: GoogleTest, the offscreen EGL path of the GL
 # tests, Xvfb with xdotool and xwd for the smoke test of the shipped game,

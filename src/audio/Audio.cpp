@@ -42,7 +42,7 @@ void CTovrelDoc::StartMusic()
     int track = static_cast<int>(4.0f * m_random) + 1;
     if (track > 4)
         track = 4;
-    const std::string path = "music/music0" + std::to_string(track) + ".wav";
+    const std::string path = "music/music0" + std::to_string(track) + ".ogg";
     m_mixer.PlayMusic(path.c_str());
     m_musicOn = true;
 }

@@ -10,6 +10,7 @@
 #include <SDL_mixer.h>
 
 #include "audio/Mixer.h"
+#include "audio/OggCheck.h"
 #include "audio/WavCheck.h"
 
 namespace {
@@ -108,6 +109,38 @@ SDL_RWops* OpenCheckedWav(const char* path)
     return source;
 }
 
+// A data source that owns the bytes it serves: the mixer frees them when it
+// closes the source.
+SDL_RWops* OwnedSource(std::vector<unsigned char>&& bytes)
+{
+    OwnedBytes* owned = new (std::nothrow) OwnedBytes;
+    SDL_RWops* source = owned ? SDL_AllocRW() : nullptr;
+    if (!source) {
+        delete owned;
+        return nullptr;
+    }
+    owned->bytes = std::move(bytes);
+    source->size = OwnedSize;
+    source->seek = OwnedSeek;
+    source->read = OwnedRead;
+    source->write = OwnedWrite;
+    source->close = OwnedClose;
+    source->type = SDL_RWOPS_UNKNOWN;
+    source->hidden.unknown.data1 = owned;
+    return source;
+}
+
+// The music track's bytes as a data source, or nothing when the file is
+// missing or fails the Ogg Vorbis check, which keeps damaged tracks from the
+// decoder.
+SDL_RWops* OpenCheckedOgg(const char* path)
+{
+    std::vector<unsigned char> bytes;
+    if (!oggcheck::ReadCheckedOgg(path, bytes))
+        return nullptr;
+    return OwnedSource(std::move(bytes));
+}
+
 } // namespace
 
 CSound& CSound::Silence()
@@ -196,7 +229,7 @@ void CMixer::PlayMusic(const char* path)
         return;
     // The track streams from the plain copy of the file; the mixer closes (and so
     // frees) them with the track, or at once when it cannot load it.
-    SDL_RWops* source = OpenCheckedWav(path);
+    SDL_RWops* source = OpenCheckedOgg(path);
     m_music = source ? Mix_LoadMUS_RW(source, 1) : nullptr;
     if (m_music)
         Mix_PlayMusic(m_music, -1);

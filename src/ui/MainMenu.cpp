@@ -45,6 +45,7 @@ const SideCredit kBuiltWith[] = {
     {3.0f, false, "Mesa: MIT"},
     {1.0f, false, "GCC, CMake"},
     {-1.0f, false, "GoogleTest: BSD"},
+    {-3.0f, false, "libvorbis: BSD"},
 };
 
 } // namespace

@@ -1,8 +1,9 @@
-// The built sound effects and music: every file the game plays exists,
+// The built sound effects and music: every file the generator writes exists,
 // passes the game's WAV check, has the mixer's own format, loads through the
 // game's loader and SDL_mixer's music loader, is neither silent nor clipped,
-// and the looping ones join their end to their start without a click. The
-// generator writes the same bytes every time.
+// and the looping ones join their end to their start without a click; the
+// music the game plays is those WAV tracks encoded as Ogg Vorbis, as long and
+// as loud. The generator writes the same bytes every time.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -25,6 +26,7 @@
 #include <unistd.h>
 
 #include "Driver.h"
+#include "audio/OggCheck.h"
 #include "audio/WavCheck.h"
 #include "ui/TovrelDoc.h"
 
@@ -199,18 +201,49 @@ TEST_F(SoundFiles, GameLoadsEveryEffectIntoItsSlotUnconverted)
     doc.m_mixer.Close();  // the samples, and the game's opening of the mixer on top of ours
 }
 
-TEST_F(SoundFiles, MusicTracksLoadAsLoopingWavMusicOfAMinuteOrMore)
+// The game plays the music as Ogg Vorbis encoded from the synthesised WAV:
+// each track passes the game's Ogg check, loads as Vorbis music, lasts as
+// long as its WAV to the sample (so it loops at the same point), and decodes
+// to the same loudness without clipping.
+TEST_F(SoundFiles, MusicTracksShipAsOggVorbisAsLongAndAsLoudAsTheirWav)
 {
     for (int n = 1; n <= 4; ++n) {
-        std::string path = kGame + "/music/music0" + std::to_string(n) + ".wav";
-        SCOPED_TRACE(path);
-        Mix_Music* music = Mix_LoadMUS(path.c_str());
+        const std::string track = kGame + "/music/music0" + std::to_string(n);
+        SCOPED_TRACE(track);
+        const Wave w = ReadWave(track + ".wav");
+        ASSERT_TRUE(w.ok);
+        std::vector<unsigned char> bytes;
+        ASSERT_TRUE(oggcheck::ReadCheckedOgg(track + ".ogg", bytes));
+        EXPECT_LT(bytes.size() * 8, w.left.size() * 4 * 2) << "not an eighth of the WAV's size";
+
+        Mix_Music* music = Mix_LoadMUS((track + ".ogg").c_str());
         ASSERT_NE(music, nullptr) << Mix_GetError();
-        EXPECT_EQ(Mix_GetMusicType(music), MUS_WAV);
+        EXPECT_EQ(Mix_GetMusicType(music), MUS_OGG);
         EXPECT_GE(Mix_MusicDuration(music), 60.0);
+        EXPECT_NEAR(Mix_MusicDuration(music), w.left.size() / 22050.0, 0.5 / 22050);
         EXPECT_EQ(Mix_PlayMusic(music, -1), 0) << Mix_GetError();
         Mix_HaltMusic();
         Mix_FreeMusic(music);
+
+        // Decoded by the mixer into its own format (22050 Hz, 16-bit stereo).
+        Mix_Chunk* chunk = Mix_LoadWAV((track + ".ogg").c_str());
+        ASSERT_NE(chunk, nullptr) << Mix_GetError();
+        const int16_t* samples = reinterpret_cast<const int16_t*>(chunk->abuf);
+        const size_t frames = chunk->alen / 4;
+        EXPECT_EQ(frames, w.left.size());
+        std::vector<int16_t> left(frames), right(frames);
+        int peak = 0;
+        for (size_t i = 0; i < frames; ++i) {
+            left[i] = samples[2 * i];
+            right[i] = samples[2 * i + 1];
+            peak = std::max({peak, std::abs(static_cast<int>(left[i])), std::abs(static_cast<int>(right[i]))});
+        }
+        Mix_FreeChunk(chunk);
+        EXPECT_LT(peak, 32767) << "clipped by the encoding";
+        const double dbLeft = 20 * std::log10(Rms(left, 0, frames) / Rms(w.left, 0, w.left.size()));
+        const double dbRight = 20 * std::log10(Rms(right, 0, frames) / Rms(w.right, 0, w.right.size()));
+        EXPECT_LT(std::fabs(dbLeft), 0.5) << "left channel's level changed by " << dbLeft << " dB";
+        EXPECT_LT(std::fabs(dbRight), 0.5) << "right channel's level changed by " << dbRight << " dB";
     }
 }
 

@@ -27,10 +27,10 @@ DriverOptions MenuFixtures()
         tovrel::test::WriteBmp(folder + "/screens/title01.bmp", 16, 4, plain(Rgb{0, 200, 250}));
         tovrel::test::WriteBmp(folder + "/screens/title05.bmp", 16, 4, plain(Rgb{200, 0, 250}));
         tovrel::test::WriteWav(folder + "/sound/click.wav", 100);
-        tovrel::test::WriteWav(folder + "/music/music01.wav", 1000);
-        tovrel::test::WriteWav(folder + "/music/music02.wav", 1000);
-        tovrel::test::WriteWav(folder + "/music/music03.wav", 1000);
-        tovrel::test::WriteWav(folder + "/music/music04.wav", 1000);
+        tovrel::test::WriteOgg(folder + "/music/music01.ogg", 1000);
+        tovrel::test::WriteOgg(folder + "/music/music02.ogg", 1000);
+        tovrel::test::WriteOgg(folder + "/music/music03.ogg", 1000);
+        tovrel::test::WriteOgg(folder + "/music/music04.ogg", 1000);
     };
     return options;
 }

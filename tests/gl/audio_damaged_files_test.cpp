@@ -1,7 +1,7 @@
 // Damaged sound and music files through the real mixer: the game refuses
-// them before the mixer's WAV readers see them, goes on without them and
-// leaks nothing. Files whose only faults are in tag or loop chunks play,
-// and those chunks never reach the mixer.
+// them before the mixer's WAV and Vorbis readers see them, goes on without
+// them and leaks nothing. Sound files whose only faults are in tag or loop
+// chunks play, and those chunks never reach the mixer.
 #include <dirent.h>
 
 #include <string>
@@ -94,13 +94,14 @@ TEST(DamagedSounds, DamagedMusicIsSilentAndGoodMusicPlays)
     options.copyGame = false;
     options.prepare = [](const std::string& folder) {
         const std::string music = folder + "/music/";
-        tovrel::test::WriteBytes(music + "music01.wav", Wav("", "", Rate(2000000000)));
-        tovrel::test::WriteBytes(music + "music02.wav", Wav("", "", Rate(0)));
-        tovrel::test::WriteBytes(music + "music03.wav", Wav("", "", Rate(22050, 200)));
-        // A loop table that overruns its chunk, and tags whose second one
-        // starts off the 4-byte boundary: both are left out, the track plays.
-        tovrel::test::WriteBytes(music + "music04.wav",
-                                 Wav(Smpl(5000000, 1), List(Text("INAM", "Gate") + Text("IART", "Tovrel"))));
+        tovrel::test::WriteOgg(music + "music04.ogg", 1000);
+        const std::string good = tovrel::test::ReadBytes(music + "music04.ogg");
+        ASSERT_GT(good.size(), 200u);
+        std::string flipped = good;
+        flipped[flipped.size() - 20] ^= 0x10;  // in the last page's audio: its checksum fails
+        tovrel::test::WriteBytes(music + "music01.ogg", flipped);
+        tovrel::test::WriteBytes(music + "music02.ogg", Wav("", "", Rate(22050)));  // a WAV by another name
+        tovrel::test::WriteBytes(music + "music03.ogg", good.substr(0, good.size() / 2));
     };
     Driver game(options);
     ASSERT_TRUE(game.Ok());
@@ -119,10 +120,8 @@ TEST(DamagedSounds, DamagedMusicIsSilentAndGoodMusicPlays)
     game.Doc().StartMusic();
     Mix_Music* const music = game.Doc().m_mixer.m_music;
     ASSERT_NE(music, nullptr);
+    EXPECT_EQ(Mix_GetMusicType(music), MUS_OGG);
     EXPECT_EQ(Mix_PlayingMusic(), 1);
-    // The mixer was never given the tags: it reads none.
-    EXPECT_STREQ(Mix_GetMusicTitleTag(music), "");
-    EXPECT_STREQ(Mix_GetMusicArtistTag(music), "");
     game.Doc().StopMusic();
     EXPECT_EQ(OpenDescriptors(), before);
 }

@@ -106,7 +106,7 @@ protected:
         options.prepare = [](const std::string& folder) {
             // Track n lasts n tenths of a second, so its length names it.
             for (int n = 1; n <= 4; ++n)
-                tovrel::test::WriteWav(folder + "/music/music0" + std::to_string(n) + ".wav", 100 * n);
+                tovrel::test::WriteOgg(folder + "/music/music0" + std::to_string(n) + ".ogg", 100 * n);
             tovrel::test::WriteWav(folder + "/sound/click.wav", 2000);
         };
         return options;

@@ -23,7 +23,7 @@ dpkg-deb --contents "$deb" >"$temp/contents" || fail "dpkg-deb --contents"
 for file in ./usr/games/tovrel ./usr/share/games/tovrel/data/racers.dat ./usr/share/games/tovrel/data/wengen.dat \
     ./usr/share/games/tovrel/data/wengen.rec ./usr/share/games/tovrel/textures/texture0.bmp \
     ./usr/share/games/tovrel/screens/title00.bmp ./usr/share/games/tovrel/sound/click.wav \
-    ./usr/share/games/tovrel/music/music01.wav ./usr/share/applications/org.tovrel.Tovrel.desktop \
+    ./usr/share/games/tovrel/music/music01.ogg ./usr/share/applications/org.tovrel.Tovrel.desktop \
     ./usr/share/metainfo/org.tovrel.Tovrel.metainfo.xml \
     ./usr/share/icons/hicolor/48x48/apps/tovrel.png ./usr/share/icons/hicolor/128x128/apps/tovrel.png \
     ./usr/share/icons/hicolor/256x256/apps/tovrel.png ./usr/share/man/man6/tovrel.6.gz \
@@ -33,6 +33,9 @@ done
 grep -q '^-rwxr-xr-x .* \./usr/games/tovrel$' "$temp/contents" || fail "usr/games/tovrel is not executable"
 ! grep -q ' \./usr/bin/' "$temp/contents" || fail "the package has a usr/bin/"
 ! grep -q ' \./usr/share/tovrel/' "$temp/contents" || fail "the package has a usr/share/tovrel/"
+! grep -q ' \./usr/share/games/tovrel/music/.*\.wav$' "$temp/contents" || fail "the package holds the music as WAV"
+# The music as Ogg Vorbis keeps the package small (it was 23 MB with WAV).
+[ "$(stat -c %s "$deb")" -lt 8000000 ] || fail "the package is larger than 8 MB"
 
 [ "$(dpkg-deb -f "$deb" Package)" = tovrel ] || fail "the package is not called tovrel"
 depends=$(dpkg-deb -f "$deb" Depends)

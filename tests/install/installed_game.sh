@@ -40,7 +40,7 @@ for file in bin/tovrel share/games/tovrel/data/racers.dat share/games/tovrel/dat
     share/games/tovrel/data/solden.rec share/games/tovrel/data/lillehammer.rec \
     share/games/tovrel/textures/texture0.bmp share/games/tovrel/textures/texture61.bmp \
     share/games/tovrel/screens/back01.bmp share/games/tovrel/screens/title11.bmp \
-    share/games/tovrel/sound/click.wav share/games/tovrel/music/music04.wav \
+    share/games/tovrel/sound/click.wav share/games/tovrel/music/music04.ogg \
     share/applications/org.tovrel.Tovrel.desktop share/metainfo/org.tovrel.Tovrel.metainfo.xml; do
     [ -s "$prefix/$file" ] || fail "$file is not installed"
 done

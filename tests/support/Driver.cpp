@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -521,6 +522,17 @@ void WriteWav(const std::string& path, int milliseconds)
         Put16(out, static_cast<uint16_t>(v));
     }
     WriteBytes(path, out);
+}
+
+void WriteOgg(const std::string& path, int milliseconds)
+{
+    const std::string wav = path + ".source.wav";
+    WriteWav(wav, milliseconds);
+    const std::string command = "oggenc --quiet --serial 1 --output '" + path + "' '" + wav + "'";
+    const int status = std::system(command.c_str());
+    std::remove(wav.c_str());
+    if (status != 0)
+        ADD_FAILURE() << "could not encode " << path << ": " << command;
 }
 
 int CountTextures(unsigned int upTo)

@@ -180,6 +180,9 @@ private:
 void WriteBmp(const std::string& path, int width, int height, const std::function<Rgb(int x, int y)>& pixel);
 // A short 16-bit stereo 22050 Hz WAV tone.
 void WriteWav(const std::string& path, int milliseconds);
+// The same tone as a music track, Ogg Vorbis made by the encoder the build
+// uses (oggenc); a test failure when it cannot be made.
+void WriteOgg(const std::string& path, int milliseconds);
 void WriteBytes(const std::string& path, const std::string& bytes);
 std::string ReadBytes(const std::string& path);
 
