@@ -116,6 +116,7 @@ void CRace::BeginRun(const CRacer& racer)
         m_firstRunText.clear();
     }
     m_disqualified = false;
+    m_runMessage.clear();
     m_currentSegment = 0;
     m_slopeAngle = 40;
     m_segmentEnd = m_segments[0].length + m_segments[0].start;
@@ -138,6 +139,8 @@ void CRace::BeginRun(const CRacer& racer)
     m_particles.Clear();
     CopyRacerColors();
 }
+
+std::string CRace::NoticeText() const { return m_runMessage; }
 
 void CRace::StartClock()
 {

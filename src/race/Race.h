@@ -116,6 +116,7 @@ public:
     void DrawTrees();
     void DrawSkier(bool withShadow = true);
     void DrawHud();
+    std::string NoticeText() const;  // the display's line over the course; empty: none
     void Print(const char* text);    // in-race twin of the widget's Print
 
     bool m_waitingForStart;
@@ -157,6 +158,10 @@ public:
     std::string m_splitText;
     std::string m_timeText;
     std::string m_firstRunText;
+    // Why the run ended early ("Missed gate 7", "Fall at gate 7"), from the
+    // moment the gate is judged until the next BeginRun: without it the
+    // skier just skids and the clock stops with no word.
+    std::string m_runMessage;
     float m_posX, m_posY;
     float m_velX, m_speed;
     float m_slopeAngle;

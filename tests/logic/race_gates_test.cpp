@@ -80,6 +80,50 @@ TEST_F(RaceTest, FinishBandsAreWiderAndStumbleOnlyOnTheLeft)
     }
 }
 
+// The display says why a run ended early, naming the gate (every gate of the
+// plain course has its left pole at x = -1; gate 10 is the finish).
+TEST_F(RaceTest, AMissOrAFallNamesItsGate)
+{
+    const struct {
+        int gate;
+        float x;
+        const char* message;
+    } cases[] = {
+        {1, -1.26f, "Missed gate 1"},     {7, 2.26f, "Missed gate 7"},
+        {7, -0.76f, "Fall at gate 7"},    {7, 2.0f, "Fall at gate 7"},
+        {10, -3.5f, "Missed the finish"}, {10, -2.9f, "Fall at the finish"},
+        {7, 0.5f, ""},                    // passed: nothing to say
+    };
+    for (const auto& c : cases) {
+        race->BeginRun(Racer());
+        race->m_phase = 0;
+        AtGate(c.gate, c.x);
+        race->CheckGate();
+        EXPECT_EQ(race->m_runMessage, c.message) << c.gate << " at " << c.x;
+        EXPECT_EQ(race->NoticeText(), c.message) << c.gate << " at " << c.x;
+    }
+}
+
+// From the moment of the miss through the stumble and the stop to the end
+// of the run; the next run starts without it.
+TEST_F(RaceTest, TheMissIsShownUntilTheRunEnds)
+{
+    StartAndPushOff();
+    AtGate(3, -0.8f);
+    race->CheckGate();
+    ASSERT_EQ(race->m_phase, 4);
+    int ticks = 0;
+    while (race->m_raceActive && ticks < 200) {
+        EXPECT_EQ(race->NoticeText(), "Fall at gate 3") << "tick " << ticks << " phase " << race->m_phase;
+        Tick(0);
+        ++ticks;
+    }
+    ASSERT_FALSE(race->m_raceActive);
+    EXPECT_GT(ticks, 9);
+    race->BeginRun(Racer());
+    EXPECT_EQ(race->m_runMessage, "");
+}
+
 TEST_F(RaceTest, AGateIsJudgedOnlyWithinHalfAUnitOfItsLine)
 {
     race->m_phase = 0;
