@@ -117,6 +117,7 @@ void CRace::BeginRun(const CRacer& racer)
     }
     m_disqualified = false;
     m_runMessage.clear();
+    m_lastRunText.clear();
     m_currentSegment = 0;
     m_slopeAngle = 40;
     m_segmentEnd = m_segments[0].length + m_segments[0].start;
@@ -140,7 +141,19 @@ void CRace::BeginRun(const CRacer& racer)
     CopyRacerColors();
 }
 
-std::string CRace::NoticeText() const { return m_runMessage; }
+// Over the course: why the run ended early; else, at the start, how the last
+// Training run went; else "Go" while the push-off carries the skier, whose
+// steering does nothing until it is over.
+std::string CRace::NoticeText() const
+{
+    if (!m_runMessage.empty())
+        return m_runMessage;
+    if (m_waitingForStart)
+        return m_lastRunText;
+    if (m_phase == 20)
+        return "Go";
+    return std::string();
+}
 
 void CRace::StartClock()
 {
@@ -170,8 +183,10 @@ void CRace::EndRun()
     if (m_mode == 1) {
         // Training: the same course again at once.
         m_racer.m_time = 0;
+        const std::string lastRun = m_disqualified ? m_runMessage : FormatTime(m_finishTime);
         const CRacer again = m_racer;
         BeginRun(again);
+        m_lastRunText = "Last run: " + lastRun;
         return;
     }
     if (m_mode == 4) {

@@ -162,6 +162,9 @@ public:
     // moment the gate is judged until the next BeginRun: without it the
     // skier just skids and the clock stops with no word.
     std::string m_runMessage;
+    // Training: how the run just ended ("Last run: 41.23"), kept while the
+    // skier waits for the next one, since the clock text is back at 0.00.
+    std::string m_lastRunText;
     float m_posX, m_posY;
     float m_velX, m_speed;
     float m_slopeAngle;
