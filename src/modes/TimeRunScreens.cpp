@@ -11,6 +11,8 @@ namespace {
 
 constexpr int kFirstVenueWidget = 10;
 constexpr int kLastVenueWidget = 29;
+// Beside "Start Race": why the last click on it was refused.
+constexpr int kRefusedHint = 92;
 
 } // namespace
 
@@ -31,6 +33,12 @@ void CTovrelDoc::LayoutTimeRun()
     }
     Configure(m_boxes[90], -17, -16, 15, 4, 0.7f, 0, 0.7f, "Quit Time Run", Look::Button);
     Configure(m_boxes[91], 2, -16, 15, 4, 0.7f, 0, 0.7f, "Start Race", Look::Button);
+    // A refused "Start Race" lays the screen out afresh: the reason is shown
+    // on that layout only.
+    if (!m_refusedText.empty()) {
+        Configure(m_boxes[kRefusedHint], 18, -16, 11, 4, 0.8f, 0.2f, 0.2f, m_refusedText, Look::Label);
+        m_refusedText.clear();
+    }
 }
 
 void CTovrelDoc::HandleTimeRun()
@@ -67,6 +75,7 @@ void CTovrelDoc::LoadTimeRun(int venue)
     // outside 1..20; it is refused like a venue switched off again.
     const bool venueChosen = venue >= 1 && venue <= 20 && m_boxes[9 + venue].m_pressed;
     if (name.empty() || !venueChosen) {
+        m_refusedText = name.empty() ? "Type a name" : "Choose a venue";
         m_boxes[91].m_pressed = false;
         m_layoutPending = true;
         return;

@@ -53,6 +53,7 @@ struct RefusedCase {
     const char* label;
     const char* name;   // typed; nullptr: field never clicked
     int venueClicks;    // clicks on the Wengen button
+    const char* hint;   // the line the screen shows after it
 };
 
 class TimeRunRefused : public TimeRunScreen, public ::testing::WithParamInterface<RefusedCase> {};
@@ -69,13 +70,26 @@ TEST_P(TimeRunRefused, StartRaceLaysTheScreenOutAfresh)
     EXPECT_TRUE(Doc().m_layoutPending);
     EXPECT_FALSE(Doc().m_boxes[91].m_pressed);
     EXPECT_EQ(Doc().m_race.m_timeRun.m_recordFile, "");
+
+    // The new layout says what is missing, beside "Start Race"; the one
+    // after it no longer does.
+    Doc().LayoutTimeRun();
+    Doc().m_layoutPending = false;
+    const CMessageBox& hint = Doc().m_boxes[92];
+    EXPECT_EQ(hint.m_text, c.hint);
+    EXPECT_GT(hint.m_width, 0);
+    EXPECT_FALSE(hint.m_clickable);
+    EXPECT_GE(hint.m_x, 17.0f) << "right of \"Start Race\"";
+    Doc().LayoutTimeRun();
+    EXPECT_FLOAT_EQ(Doc().m_boxes[92].m_width, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, TimeRunRefused,
-    ::testing::Values(RefusedCase{"NoName", nullptr, 1}, RefusedCase{"OnlyCursor", "", 1},
-                      RefusedCase{"NoVenue", "Ann", 0},
-                      RefusedCase{"VenueSwitchedOff", "Ann", 2}),
+    ::testing::Values(RefusedCase{"NoName", nullptr, 1, "Type a name"},
+                      RefusedCase{"OnlyCursor", "", 1, "Type a name"},
+                      RefusedCase{"NoVenue", "Ann", 0, "Choose a venue"},
+                      RefusedCase{"VenueSwitchedOff", "Ann", 2, "Choose a venue"}),
     [](const ::testing::TestParamInfo<RefusedCase>& info) { return info.param.label; });
 
 struct NameCase {
