@@ -276,7 +276,8 @@ void CTovrelDoc::LayoutRaceInfo()
     Configure(m_boxes[61], 1, -8.5f, 3, 3, 0, 0.8f, 0.6f, "down", Look::Choice);
 
     const bool worldCup = race.m_mode == 3;
-    ConfigurePreviewPanel(m_boxes, race.m_gateCount, worldCup ? &race.m_venue : nullptr);
+    const std::string venue = ShownVenueName(race.m_venue);
+    ConfigurePreviewPanel(m_boxes, race.m_gateCount, worldCup ? &venue : nullptr);
 
     Configure(m_boxes[90], -17, -16, 15, 4, 0.7f, 0, 0.7f,
               race.m_mode == 2 ? "Quit Single Race" : "Quit World Cup", Look::Button);

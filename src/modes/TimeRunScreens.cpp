@@ -135,7 +135,8 @@ void CTovrelDoc::LayoutTimeRunInfo()
                   time > 0 && time < kNoTime ? CRace::FormatTime(time) : std::string(), Look::Label);
     }
 
-    ConfigurePreviewPanel(m_boxes, m_race.m_gateCount, &table.m_venueName);
+    const std::string venue = ShownVenueName(table.m_venueName);
+    ConfigurePreviewPanel(m_boxes, m_race.m_gateCount, &venue);
 
     Configure(m_boxes[90], -17, -16, 15, 4, 0.7f, 0, 0.7f, "Quit Time Run", Look::Button);
     Configure(m_boxes[91], 2, -16, 15, 4, 0.7f, 0, 0.7f, "Start Time Run", Look::Button);

@@ -51,6 +51,9 @@ struct Venue {
     const char* button;
 };
 const Venue* VenueByNumber(int venue);   // 1..20, null otherwise
+// A venue name as stored (a Venue's names, a season's venues) as the player
+// sees it.
+std::string ShownVenueName(const std::string& stored);
 
 class CGhost;
 class CSceneTarget;
