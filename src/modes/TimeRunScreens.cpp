@@ -4,6 +4,7 @@
 #include "modes/Roster.h"
 #include "modes/TimeRun.h"
 #include "files/PlayerFiles.h"
+#include "files/Settings.h"
 #include "ui/TovrelDoc.h"
 #include "ui/WidgetLayout.h"
 
@@ -24,7 +25,8 @@ void CTovrelDoc::LayoutTimeRun()
 
     ConfigureBanner(m_boxes[1]);
     Configure(m_boxes[40], -18, 13.5f, 10, 2, 0, 0.8f, 0.4f, "Name:", Look::Label);
-    Configure(m_boxes[41], -6, 13.5f, 25, 2, 0, 0.8f, 0.6f, "", Look::TextEntry);
+    GameSettings settings = LoadPlayerSettings();
+    Configure(m_boxes[41], -6, 13.5f, 25, 2, 0, 0.8f, 0.6f, settings.timeRunName, Look::TextEntry);
     for (int i = 0; i < 10; ++i) {
         Configure(m_boxes[10 + i], -25, 10 - 2.5f * i, 23, 2, 0, 0.8f, 0.4f,
                   VenueByNumber(1 + i)->button, Look::Choice);
@@ -67,9 +69,7 @@ void CTovrelDoc::LoadTimeRun(int venue)
     CTimeRun& table = m_race.m_timeRun;
     table.Reset();
 
-    std::string name = m_boxes[41].m_text;
-    if (m_boxes[41].m_pressed && !name.empty() && name.back() == '|')
-        name.pop_back();
+    const std::string name = TypedText(m_boxes[41]);
 
     // No venue chosen yet (m_courseChoice 0) arrives here as a venue number
     // outside 1..20; it is refused like a venue switched off again.
@@ -82,6 +82,10 @@ void CTovrelDoc::LoadTimeRun(int venue)
     }
 
     SplitPlayerName(name, table.m_firstName, table.m_surname);
+    // Typed once, kept for the next visit of this screen.
+    GameSettings settings = LoadPlayerSettings();
+    settings.timeRunName = name;
+    SavePlayerSettings(settings);
 
     LoadCourse(venue);
     ReadRecords(venue);

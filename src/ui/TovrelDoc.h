@@ -84,6 +84,7 @@ public:
     void HandleSingleRace();
     void LayoutPlayerRows(bool startGroups);
     void HandlePlayerRows(bool startGroups);
+    void KeepPlayerNames(bool startGroups);
     void StartRace();
     void SetStartOrder();
     void SortFieldByStartNumber();
