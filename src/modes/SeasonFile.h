@@ -22,3 +22,7 @@ std::string SeasonText(const CTovrelDoc& doc, SeasonPoint point);
 // finished season, with the reason in `why`. `inRace` tells which kind of
 // point it was written at.
 bool ParseSeason(const std::string& text, CTovrelDoc& doc, bool& inRace, std::string& why);
+
+// The race (1..10) the player's kept season goes on with, looked at without
+// taking it up: 0 when there is none or "World Cup" could not resume it.
+int KeptSeasonRace();
