@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "files/PlayerFiles.h"
 #include "files/SafeFile.h"
 
 namespace {
@@ -20,6 +21,37 @@ void Trim(std::string& text)
     text = text.substr(first, text.find_last_not_of(blanks) - first + 1);
 }
 
+// The keys of the remembered names: "single_race_name1" .. 8,
+// "world_cup_name1" .. 8 and "time_run_name".
+std::string RowKey(const char* list, int row) { return std::string(list) + "_name" + std::to_string(row + 1); }
+
+std::string* NameFor(GameSettings& settings, const std::string& name)
+{
+    if (name == "time_run_name")
+        return &settings.timeRunName;
+    for (int row = 0; row < 8; ++row) {
+        if (name == RowKey("single_race", row))
+            return &settings.singleRaceNames[row];
+        if (name == RowKey("world_cup", row))
+            return &settings.worldCupNames[row];
+    }
+    return nullptr;
+}
+
+// A kept name goes into best-time tables and seasons as if it had been typed
+// again, so it must be one the name fields could take: capitals, digits,
+// space, - ' and ., 25 at most. Anything else is a damaged file.
+bool CouldBeTyped(const std::string& name)
+{
+    if (name.size() > 25)
+        return false;
+    for (char c : name) {
+        if (!((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == ' ' || c == '-' || c == '\'' || c == '.'))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 bool ReadSettings(const std::string& path, GameSettings& settings)
@@ -31,6 +63,7 @@ bool ReadSettings(const std::string& path, GameSettings& settings)
     // Everything is checked before anything is taken: half a damaged file
     // must not switch on one setting and lose another.
     GameSettings read = settings;
+    read.otherLines.clear();
     for (std::string line : SplitLines(text)) {
         if (line.find('\0') != std::string::npos)
             return false;
@@ -51,8 +84,13 @@ bool ReadSettings(const std::string& path, GameSettings& settings)
                 read.fullscreen = false;
             else
                 return false;
+        } else if (std::string* typed = NameFor(read, name)) {
+            if (!CouldBeTyped(value))
+                return false;
+            *typed = value;
+        } else {
+            read.otherLines.push_back(name + "=" + value);  // a later version's: kept for it
         }
-        // Other names may come from a later version of the game: kept quiet.
     }
     settings = read;
     return true;
@@ -62,6 +100,30 @@ bool WriteSettings(const std::string& path, const GameSettings& settings)
 {
     if (path.empty())
         return false;
-    return WriteFileSafely(path, std::string("# Tovrel settings\nfullscreen=") +
-                                     (settings.fullscreen ? "1" : "0") + "\n");
+    std::string text = std::string("# Tovrel settings\nfullscreen=") + (settings.fullscreen ? "1" : "0") + "\n";
+    const auto name = [&text](const std::string& key, const std::string& value) {
+        if (!value.empty())
+            text += key + "=" + value + "\n";
+    };
+    for (int row = 0; row < 8; ++row)
+        name(RowKey("single_race", row), settings.singleRaceNames[row]);
+    for (int row = 0; row < 8; ++row)
+        name(RowKey("world_cup", row), settings.worldCupNames[row]);
+    name("time_run_name", settings.timeRunName);
+    for (const std::string& line : settings.otherLines)
+        text += line + "\n";
+    return WriteFileSafely(path, text);
+}
+
+GameSettings LoadPlayerSettings()
+{
+    GameSettings settings;
+    ReadSettings(tovrel::PlayerFile("settings.ini"), settings);
+    return settings;
+}
+
+bool SavePlayerSettings(const GameSettings& settings)
+{
+    const std::string path = tovrel::PlayerFile("settings.ini");
+    return !path.empty() && tovrel::MakeFoldersFor(path) && WriteSettings(path, settings);
 }

@@ -1,10 +1,20 @@
 #pragma once
 #include <string>
+#include <vector>
 
 // The few choices the game remembers between starts, kept in the player's
 // folder as "settings.ini": plain "name=value" lines.
 struct GameSettings {
     bool fullscreen = false;
+    // The names typed on the mode screens, so that players taking turns at
+    // one computer need not type them again for every race: the Single Race
+    // and World Cup player rows (top row first) and the Time Run name.
+    std::string singleRaceNames[8];
+    std::string worldCupNames[8];
+    std::string timeRunName;
+    // "name=value" lines of names this version does not know (a later
+    // version's): written back as they were read.
+    std::vector<std::string> otherLines;
 };
 
 // Reads the file into `settings`. A missing, unreadable or damaged file
@@ -15,3 +25,9 @@ bool ReadSettings(const std::string& path, GameSettings& settings);
 // is complete, so a crash or a full disk leaves the old file as it was.
 // False (and the old file kept) on any failure or an empty path.
 bool WriteSettings(const std::string& path, const GameSettings& settings);
+
+// The player's own settings.ini (in the player's folder): what it holds, or
+// the defaults when it is missing or damaged; and the whole of it written
+// back, its folder made first. False when it could not be kept.
+GameSettings LoadPlayerSettings();
+bool SavePlayerSettings(const GameSettings& settings);

@@ -37,6 +37,19 @@ void RankByTime(CRacer* ranking, int count, int runNumber)
     }
 }
 
+// How far a result list reaches: the ranking puts those who have done this
+// run first, and only they are listed, so "down" stops at the page that
+// shows the last of them rather than paging on over those still to run.
+int ListedCount(const CRace& race)
+{
+    int count = 0;
+    for (int s = 1; s <= race.m_racerCount && s < kFieldSize; ++s) {
+        if (race.m_field[s].m_runsDone == race.m_runNumber)
+            count += 1;
+    }
+    return count;
+}
+
 } // namespace
 
 void CTovrelDoc::RankResults() { RankByTime(m_ranking, m_race.m_racerCount, m_race.m_runNumber); }
@@ -76,6 +89,9 @@ void CTovrelDoc::HandleRace()
             i += 1;
     }
     m_layoutPending = true;
+    // Every way out of here names a list screen, and a list opens at its top,
+    // not at the page the last results were left at.
+    m_listTop = 1;
     // The runs booked in this call are kept with the season.
     SaveSeason(SeasonPoint::InRace);
 
@@ -177,7 +193,7 @@ void CTovrelDoc::HandleRaceResults()
         m_screen = "*RACE*";
         m_layoutPending = true;
     }
-    PageList(60, 61, m_race.m_racerCount);
+    PageList(60, 61, ListedCount(m_race));
 }
 
 void CTovrelDoc::LayoutFirstRunFinished()
@@ -202,10 +218,11 @@ void CTovrelDoc::HandleFirstRunFinished()
             m_screen = "RACE_INFO";
         } else {
             m_screen = "RACE_FINISHED";
+            m_listTop = 1;
         }
         m_layoutPending = true;
     }
-    PageList(60, 61, m_race.m_racerCount);
+    PageList(60, 61, ListedCount(m_race));
 }
 
 void CTovrelDoc::LayoutRaceFinished()
@@ -224,7 +241,7 @@ void CTovrelDoc::HandleRaceFinished()
             FinishCupRace();
         m_layoutPending = true;
     }
-    PageList(60, 61, m_race.m_racerCount);
+    PageList(60, 61, ListedCount(m_race));
 }
 
 void CTovrelDoc::StartSecondRun()

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "ui/TovrelDoc.h"
+#include "ui/WidgetLayout.h"
 
 namespace {
 
@@ -113,10 +114,7 @@ int CTovrelDoc::AddPlayers(int firstSlot)
 {
     int slot = firstSlot;
     for (int row = 0; row < 8; ++row) {
-        const CMessageBox& box = m_boxes[kNameFields[row]];
-        std::string text = box.m_text;
-        if (box.m_pressed && !text.empty() && text.back() == '|')
-            text.pop_back();
+        const std::string text = TypedText(m_boxes[kNameFields[row]]);
         // A row that adds nobody this time must not keep pointing at the
         // slot it had in the last race.
         m_playerSlots[row] = 0;

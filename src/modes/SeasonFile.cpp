@@ -400,6 +400,16 @@ bool ParseSeason(const std::string& text, CTovrelDoc& doc, bool& inRace, std::st
     return true;
 }
 
+int KeptSeasonRace()
+{
+    std::string text;
+    if (ReadSmallFile(SeasonFilePath(), static_cast<size_t>(kMaxFileBytes), text) != SmallFile::Read)
+        return 0;
+    auto season = std::make_unique<Season>();
+    std::string why;
+    return ReadSeason(text, *season, why) ? season->cup.m_currentRace : 0;
+}
+
 void CTovrelDoc::SaveSeason(SeasonPoint point)
 {
     const std::string path = SeasonFilePath();

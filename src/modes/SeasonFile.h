@@ -29,3 +29,7 @@ bool ParseSeason(const std::string& text, CTovrelDoc& doc, bool& inRace, std::st
 // ParseSeason. False when none is kept, and when it cannot be read or taken:
 // the reason is then told on stderr, and the document is untouched.
 bool ReadKeptSeason(CTovrelDoc& doc, bool& inRace);
+
+// The race (1..10) the player's kept season goes on with, looked at without
+// taking it up: 0 when there is none or "World Cup" could not resume it.
+int KeptSeasonRace();

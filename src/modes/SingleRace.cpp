@@ -1,5 +1,6 @@
 #include <string>
 
+#include "files/Settings.h"
 #include "modes/Roster.h"
 #include "race/GameRandom.h"
 #include "ui/TovrelDoc.h"
@@ -60,10 +61,26 @@ void CTovrelDoc::LayoutPlayerRows(bool startGroups)
         }
     }
 
+    // The names typed for the last race or season of this mode.
+    GameSettings settings = LoadPlayerSettings();
+    const std::string* kept = startGroups ? settings.singleRaceNames : settings.worldCupNames;
+    for (int row = 0; row < 8; ++row)
+        m_boxes[kPlayerRows[row].clear + 1].m_text = kept[row];
+
     if (m_option == 0) {
         m_boxes[kMedium].m_pressed = true;
         m_option = kMedium;
     }
+}
+
+// The player rows' names as they start a race or season, for the next visit.
+void CTovrelDoc::KeepPlayerNames(bool startGroups)
+{
+    GameSettings settings = LoadPlayerSettings();
+    std::string* kept = startGroups ? settings.singleRaceNames : settings.worldCupNames;
+    for (int row = 0; row < 8; ++row)
+        kept[row] = TypedText(m_boxes[kPlayerRows[row].clear + 1]);
+    SavePlayerSettings(settings);
 }
 
 void CTovrelDoc::HandlePlayerRows(bool startGroups)
@@ -126,6 +143,7 @@ void CTovrelDoc::HandleSingleRace()
         m_layoutPending = true;
     }
     if (IsClicked(m_boxes[91])) {
+        KeepPlayerNames(true);
         StartRace();
         m_previewOffset = 20;
         m_screen = "RACE_INFO";
@@ -276,7 +294,8 @@ void CTovrelDoc::LayoutRaceInfo()
     Configure(m_boxes[61], 1, -8.5f, 3, 3, 0, 0.8f, 0.6f, "down", Look::Choice);
 
     const bool worldCup = race.m_mode == 3;
-    ConfigurePreviewPanel(m_boxes, race.m_gateCount, worldCup ? &race.m_venue : nullptr);
+    const std::string venue = ShownVenueName(race.m_venue);
+    ConfigurePreviewPanel(m_boxes, race.m_gateCount, worldCup ? &venue : nullptr);
 
     Configure(m_boxes[90], -17, -16, 15, 4, 0.7f, 0, 0.7f,
               race.m_mode == 2 ? "Quit Single Race" : "Quit World Cup", Look::Button);

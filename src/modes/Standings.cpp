@@ -162,6 +162,9 @@ void CTovrelDoc::LayoutWorldCupInfo()
     const int k = m_courseChoice;
     if (k >= 1 && k <= kCupRaces) {
         const CCupRace& result = m_worldCup.m_races[k];
+        // Under the title: which race this was, and where.
+        Configure(m_boxes[2], -16, 15.8f, 31, 2, 0, 0.5f, 1,
+                  std::string(kRaceButtons[k - 1].text) + ": " + ShownVenueName(result.m_venue), Look::Label);
         for (int j = 0; j < 10; ++j) {
             const int p = m_listTop + j;
             if (p < 1 || p > kCupEntries)

@@ -4,6 +4,7 @@
 #include "modes/Roster.h"
 #include "modes/TimeRun.h"
 #include "files/PlayerFiles.h"
+#include "files/Settings.h"
 #include "ui/TovrelDoc.h"
 #include "ui/WidgetLayout.h"
 
@@ -11,6 +12,8 @@ namespace {
 
 constexpr int kFirstVenueWidget = 10;
 constexpr int kLastVenueWidget = 29;
+// Beside "Start Race": why the last click on it was refused.
+constexpr int kRefusedHint = 92;
 
 } // namespace
 
@@ -22,7 +25,8 @@ void CTovrelDoc::LayoutTimeRun()
 
     ConfigureBanner(m_boxes[1]);
     Configure(m_boxes[40], -18, 13.5f, 10, 2, 0, 0.8f, 0.4f, "Name:", Look::Label);
-    Configure(m_boxes[41], -6, 13.5f, 25, 2, 0, 0.8f, 0.6f, "", Look::TextEntry);
+    GameSettings settings = LoadPlayerSettings();
+    Configure(m_boxes[41], -6, 13.5f, 25, 2, 0, 0.8f, 0.6f, settings.timeRunName, Look::TextEntry);
     for (int i = 0; i < 10; ++i) {
         Configure(m_boxes[10 + i], -25, 10 - 2.5f * i, 23, 2, 0, 0.8f, 0.4f,
                   VenueByNumber(1 + i)->button, Look::Choice);
@@ -31,6 +35,12 @@ void CTovrelDoc::LayoutTimeRun()
     }
     Configure(m_boxes[90], -17, -16, 15, 4, 0.7f, 0, 0.7f, "Quit Time Run", Look::Button);
     Configure(m_boxes[91], 2, -16, 15, 4, 0.7f, 0, 0.7f, "Start Race", Look::Button);
+    // A refused "Start Race" lays the screen out afresh: the reason is shown
+    // on that layout only.
+    if (!m_refusedText.empty()) {
+        Configure(m_boxes[kRefusedHint], 18, -16, 11, 4, 0.8f, 0.2f, 0.2f, m_refusedText, Look::Label);
+        m_refusedText.clear();
+    }
 }
 
 void CTovrelDoc::HandleTimeRun()
@@ -59,20 +69,23 @@ void CTovrelDoc::LoadTimeRun(int venue)
     CTimeRun& table = m_race.m_timeRun;
     table.Reset();
 
-    std::string name = m_boxes[41].m_text;
-    if (m_boxes[41].m_pressed && !name.empty() && name.back() == '|')
-        name.pop_back();
+    const std::string name = TypedText(m_boxes[41]);
 
     // No venue chosen yet (m_courseChoice 0) arrives here as a venue number
     // outside 1..20; it is refused like a venue switched off again.
     const bool venueChosen = venue >= 1 && venue <= 20 && m_boxes[9 + venue].m_pressed;
     if (name.empty() || !venueChosen) {
+        m_refusedText = name.empty() ? "Type a name" : "Choose a venue";
         m_boxes[91].m_pressed = false;
         m_layoutPending = true;
         return;
     }
 
     SplitPlayerName(name, table.m_firstName, table.m_surname);
+    // Typed once, kept for the next visit of this screen.
+    GameSettings settings = LoadPlayerSettings();
+    settings.timeRunName = name;
+    SavePlayerSettings(settings);
 
     LoadCourse(venue);
     ReadRecords(venue);
@@ -126,7 +139,8 @@ void CTovrelDoc::LayoutTimeRunInfo()
                   time > 0 && time < kNoTime ? CRace::FormatTime(time) : std::string(), Look::Label);
     }
 
-    ConfigurePreviewPanel(m_boxes, m_race.m_gateCount, &table.m_venueName);
+    const std::string venue = ShownVenueName(table.m_venueName);
+    ConfigurePreviewPanel(m_boxes, m_race.m_gateCount, &venue);
 
     Configure(m_boxes[90], -17, -16, 15, 4, 0.7f, 0, 0.7f, "Quit Time Run", Look::Button);
     Configure(m_boxes[91], 2, -16, 15, 4, 0.7f, 0, 0.7f, "Start Time Run", Look::Button);

@@ -22,6 +22,8 @@ int LeadingCount(const std::string& text)
 
 constexpr int kMinGates = 5;
 constexpr int kMaxGates = 59;
+// Beside the gate field: what it accepts, once a count has been refused.
+constexpr int kGatesHint = 12;
 
 } // namespace
 
@@ -64,10 +66,15 @@ void CTovrelDoc::HandleTraining()
 
     if (IsClicked(m_boxes[80])) {
         const int gates = LeadingCount(m_boxes[11].m_text);
-        if (gates < kMinGates || gates > kMaxGates)
+        if (gates < kMinGates || gates > kMaxGates) {
             m_boxes[80].m_pressed = false;
-        else
+            Configure(m_boxes[kGatesHint], 15, 10, 13, 3, 0.8f, 0.2f, 0.2f,
+                      "Gates: " + std::to_string(kMinGates) + " to " + std::to_string(kMaxGates), Look::Label);
+        } else {
+            // Back here after Escape the refusal no longer applies.
+            m_boxes[kGatesHint].Reset(m_fontBase, m_fontDC);
             StartTraining();
+        }
     }
 
     HandleChoiceGroup(21, 3, m_option);

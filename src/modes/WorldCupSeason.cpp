@@ -30,6 +30,7 @@ void CTovrelDoc::HandleWorldCup()
         m_layoutPending = true;
     }
     if (IsClicked(m_boxes[91])) {
+        KeepPlayerNames(false);
         StartWorldCup();
         m_screen = "WORLD_CUP_MAIN";
         m_layoutPending = true;

@@ -66,6 +66,9 @@ void CRace::CheckGate()
         m_phase = 5;
         m_poleTiltR = 15;
     }
+    // A stumble at a pole is the fall; a plain miss skids to a stop.
+    const std::string where = m_currentGate == m_gateCount ? "the finish" : "gate " + std::to_string(m_currentGate);
+    m_runMessage = (m_phase == 3 ? "Missed " : "Fall at ") + where;
 }
 
 void CRace::UpdateClock()

@@ -10,7 +10,7 @@
 namespace {
 
 const Venue kVenues[20] = {
-    {"solden", "Solden, Austria", 8, "Solden, Austria", "Solden,AUS"},
+    {"solden", "Solden, Austria", 8, "Solden, Austria", "Solden,AUT"},
     {"parkcity", "Park City, USA", 9, "Park City, USA", "Park City,USA"},
     {"lakelouise", "Lake Louise, Canada", 10, "Lake Louise, Canada", "Lake Louise,CAN"},
     {"beavercreek", "Beaver Creek, USA", 11, "Beaver Creek, USA", "Beaver Creek,USA"},
@@ -20,23 +20,46 @@ const Venue kVenues[20] = {
     {"altabadia", "Alta Badia,Italy", 15, "Alta Badia,Italy", "Alta Badia,ITA"},
     {"bormio", "Bormio, Italy", 16, "Bormio, Italy", "Bormio,ITA"},
     {"kranjskagora", "Kranjska Gora, Slovenia", 17, "Kranjska Gora, Slovenia", "Kranjska Gora,SLO"},
-    {"hinterstoder", "Hinterstoder, Austria", 18, "Hinterstoder, Austria", "Hinterstoder,AUS"},
+    {"hinterstoder", "Hinterstoder, Austria", 18, "Hinterstoder, Austria", "Hinterstoder,AUT"},
     {"chamonix", "Chamonix, France", 19, "Chamonix, France", "Chamonix,FRA"},
     {"adelboden", "Adelboden, Switzerland", 20, "Adelboden, Switzerland", "Adelboden,SUI"},
     {"wengen", "Wengen, Switzerland", 21, "Wengen, Switzerland", "Wengen,SUI"},
     // The World Cup spells this venue "Kitzbuehel"; the Time Run course name
     // does not, so only the World Cup race gets the venue's own boards.
-    {"kitzbuhel", "Kitzbuhel, Austria", 22, "Kitzbuehel, Austria", "Kitzbuhel,AUS"},
-    {"schladming", "Schladming, Austria", 23, "Schladming, Austria", "Schladming,AUS"},
-    {"garmish", "Garmish-Partenkirchen, Germany", 24, "Garmish-Partenkirchen, Germany", "Garmish-Partenkirchen,GER"},
-    {"yongpjong", "Yongpjong, Korea", 25, "Yongpjong, Korea", "Yongpjong,KOR"},
+    {"kitzbuhel", "Kitzbuhel, Austria", 22, "Kitzbuehel, Austria", "Kitzbuhel,AUT"},
+    {"schladming", "Schladming, Austria", 23, "Schladming, Austria", "Schladming,AUT"},
+    {"garmish", "Garmish-Partenkirchen, Germany", 24, "Garmish-Partenkirchen, Germany", "Garmisch-Partenkirchen,GER"},
+    {"yongpjong", "Yongpjong, Korea", 25, "Yongpjong, Korea", "Yongpyong,KOR"},
     {"shigakogen", "Shigakogen, Japan", 26, "Shigakogen, Japan", "Shigakogen,JPN"},
     {"lillehammer", "Lillehammer, Norway", 27, "Lillehammer, Norway", "Lillehammer,NOR"},
 };
 
 constexpr int kDefaultBoardTexture = 34;
 
+// Two venues were first stored misspelt. Season files, the names the boards
+// are matched by and the session's unsaved tables keep that spelling, so the
+// files of earlier versions still match; the player sees the right one.
+struct Respelling {
+    const char* stored;
+    const char* shown;
+};
+const Respelling kRespelt[] = {
+    {"Garmish-Partenkirchen", "Garmisch-Partenkirchen"},
+    {"Yongpjong", "Yongpyong"},
+};
+
 } // namespace
+
+std::string ShownVenueName(const std::string& stored)
+{
+    std::string name = stored;
+    for (const Respelling& r : kRespelt) {
+        const size_t at = name.find(r.stored);
+        if (at != std::string::npos)
+            name.replace(at, std::strlen(r.stored), r.shown);
+    }
+    return name;
+}
 
 const Venue* VenueByNumber(int venue)
 {
@@ -116,6 +139,8 @@ void CRace::BeginRun(const CRacer& racer)
         m_firstRunText.clear();
     }
     m_disqualified = false;
+    m_runMessage.clear();
+    m_lastRunText.clear();
     m_currentSegment = 0;
     m_slopeAngle = 40;
     m_segmentEnd = m_segments[0].length + m_segments[0].start;
@@ -137,6 +162,20 @@ void CRace::BeginRun(const CRacer& racer)
     m_phase = 20;
     m_particles.Clear();
     CopyRacerColors();
+}
+
+// Over the course: why the run ended early; else, at the start, how the last
+// Training run went; else "Go" while the push-off carries the skier, whose
+// steering does nothing until it is over.
+std::string CRace::NoticeText() const
+{
+    if (!m_runMessage.empty())
+        return m_runMessage;
+    if (m_waitingForStart)
+        return m_lastRunText;
+    if (m_phase == 20)
+        return "Go";
+    return std::string();
 }
 
 void CRace::StartClock()
@@ -167,8 +206,10 @@ void CRace::EndRun()
     if (m_mode == 1) {
         // Training: the same course again at once.
         m_racer.m_time = 0;
+        const std::string lastRun = m_disqualified ? m_runMessage : FormatTime(m_finishTime);
         const CRacer again = m_racer;
         BeginRun(again);
+        m_lastRunText = "Last run: " + lastRun;
         return;
     }
     if (m_mode == 4) {

@@ -51,6 +51,9 @@ struct Venue {
     const char* button;
 };
 const Venue* VenueByNumber(int venue);   // 1..20, null otherwise
+// A venue name as stored (a Venue's names, a season's venues) as the player
+// sees it.
+std::string ShownVenueName(const std::string& stored);
 
 class CGhost;
 class CSceneTarget;
@@ -116,6 +119,7 @@ public:
     void DrawTrees();
     void DrawSkier(bool withShadow = true);
     void DrawHud();
+    std::string NoticeText() const;  // the display's line over the course; empty: none
     void Print(const char* text);    // in-race twin of the widget's Print
 
     bool m_waitingForStart;
@@ -157,6 +161,13 @@ public:
     std::string m_splitText;
     std::string m_timeText;
     std::string m_firstRunText;
+    // Why the run ended early ("Missed gate 7", "Fall at gate 7"), from the
+    // moment the gate is judged until the next BeginRun: without it the
+    // skier just skids and the clock stops with no word.
+    std::string m_runMessage;
+    // Training: how the run just ended ("Last run: 41.23"), kept while the
+    // skier waits for the next one, since the clock text is back at 0.00.
+    std::string m_lastRunText;
     float m_posX, m_posY;
     float m_velX, m_speed;
     float m_slopeAngle;

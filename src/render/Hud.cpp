@@ -63,6 +63,16 @@ void CRace::DrawHud()
     if (!m_firstRunText.empty())
         text(m_firstRunText, -5.5f, -5.0f);
 
+    // The notice sits where the board's first row would on the right, so it
+    // never covers the board nor the bottom bar.
+    const std::string notice = NoticeText();
+    if (!notice.empty()) {
+        SetMaterial(kPanelBlue);
+        Panel(0.6f, 2.1f, 5.8f, 1.7f);
+        SetMaterial(kTextWhite);
+        text(notice, 0.8f, 1.8f);
+    }
+
     if (m_waitingForStart) {
         static const float kRowTop[5] = {2.1f, 1.7f, 1.4f, 1.1f, 0.8f};
         static const float kRowBottom[5] = {1.7f, 1.4f, 1.1f, 0.8f, 0.5f};

@@ -1,5 +1,7 @@
 #include <cstdlib>
+#include <string>
 
+#include "modes/SeasonFile.h"
 #include "ui/TovrelDoc.h"
 #include "ui/WidgetLayout.h"
 
@@ -63,6 +65,13 @@ void CTovrelDoc::LayoutMain()
     Configure(m_boxes[30], -10.0f, 3.0f, 20.0f, 4.0f, 0.8f, 0.0f, 0.8f, "World Cup", Look::Button);
     Configure(m_boxes[35], -10.0f, -2.0f, 20.0f, 4.0f, 0.7f, 0.0f, 0.7f, "Time Run", Look::Button);
     Configure(m_boxes[40], -10.0f, -13.0f, 20.0f, 4.0f, 0.6f, 0.0f, 0.6f, "Quit", Look::Button);
+    // Beside "World Cup" (below it the next button follows at once): a kept
+    // season goes on where it stood when that button is clicked.
+    const int keptRace = KeptSeasonRace();
+    if (keptRace > 0) {
+        Configure(m_boxes[31], 11.0f, 2.5f, 17.0f, 3.0f, 0.8f, 0.0f, 0.8f,
+                  "Season: race " + std::to_string(keptRace) + " of " + std::to_string(kCupRaces), Look::Label);
+    }
 
     // The credit line looks like a label but opens the credits. A game that
     // found no sound device says so here, where a desktop player looks.

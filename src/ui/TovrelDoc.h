@@ -87,6 +87,7 @@ public:
     void HandleSingleRace();
     void LayoutPlayerRows(bool startGroups);
     void HandlePlayerRows(bool startGroups);
+    void KeepPlayerNames(bool startGroups);
     void StartRace();
     void SetStartOrder();
     void SortFieldByStartNumber();
@@ -172,6 +173,9 @@ public:
     int m_option;
     int m_option2;
     int m_playerSlots[8];
+    // Why a click on a screen that is laid out afresh after it was refused;
+    // that layout shows it and clears it.
+    std::string m_refusedText;
     int m_victoryPicture;
     int m_fontBase;
     void* m_fontDC;

@@ -43,3 +43,11 @@ void ConfigureUsable(CMessageBox& box, bool usable)
     box.m_flat = true;
     box.m_clickable = false;
 }
+
+std::string TypedText(const CMessageBox& box)
+{
+    std::string text = box.m_text;
+    if (box.m_pressed && !text.empty() && text.back() == '|')
+        text.pop_back();
+    return text;
+}

@@ -31,3 +31,6 @@ void ConfigurePreviewPanel(CMessageBox* boxes, int gateCount, const std::string*
 // Choice look of a season button that is not open yet: flat, not clickable,
 // in the pale shade; a usable one is a raised button.
 void ConfigureUsable(CMessageBox& box, bool usable);
+
+// What a text entry field holds, without the cursor mark while it is edited.
+std::string TypedText(const CMessageBox& box);

@@ -18,6 +18,8 @@ namespace {
 
 using namespace race_play;
 
+// As the race screens show them (the season file keeps the first spelling
+// of Yongpyong).
 const char* const kVenues[11] = {"",
                                  "Park City, USA",
                                  "Sestriere, Italy",
@@ -26,7 +28,7 @@ const char* const kVenues[11] = {"",
                                  "Wengen, Switzerland",
                                  "Kitzbuehel, Austria",
                                  "Schladming, Austria",
-                                 "Yongpjong, Korea",
+                                 "Yongpyong, Korea",
                                  "Shigakogen, Japan",
                                  "Lillehammer, Norway"};
 

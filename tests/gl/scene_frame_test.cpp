@@ -242,6 +242,37 @@ TEST_F(PrintTest, SplitAndFirstRunTextsShowOnlyWhenSetAndInBlack)
     EXPECT_EQ(darkDots(-5.5), 11);
 }
 
+// The notice over the course: a blue panel on the right of the board's first
+// row with its text in white, drawn only while there is something to say.
+TEST_F(PrintTest, NoticeShowsOnItsPanelOnlyWhenThereIsOne)
+{
+    const ScreenPoint anchor = ProjectEye(0.8, 3.8, -10.0);
+    const ScreenPoint panel = ProjectEye(5.5, 3.9, -10.1);
+    ASSERT_TRUE(anchor.visible);
+    ASSERT_TRUE(panel.visible);
+    auto whiteDots = [this, &anchor] {
+        const int y = static_cast<int>(anchor.y) - 1;
+        int dots = 0;
+        for (int x = static_cast<int>(anchor.x) - 2; x < static_cast<int>(anchor.x) + 80; ++x) {
+            const Rgb c = At(x, y);
+            if (c.r > 200 && c.g > 200 && c.b > 200)
+                ++dots;
+        }
+        return dots;
+    };
+    race->StartClock();
+    for (int i = 0; i < 20; ++i)
+        race->Step(0);
+    ASSERT_EQ(race->m_phase, 0);
+    Frame();
+    EXPECT_FALSE(IsPanelBlue(At(static_cast<int>(panel.x), static_cast<int>(panel.y))));
+
+    race->m_runMessage = "Missed gate 7";
+    Frame();
+    EXPECT_EQ(whiteDots(), 13);
+    EXPECT_TRUE(IsPanelBlue(At(static_cast<int>(panel.x), static_cast<int>(panel.y))));
+}
+
 TEST_F(SceneTest, SprayGrainsShowAsWhiteSquaresAtTheirCoursePoint)
 {
     StartTraining(10);

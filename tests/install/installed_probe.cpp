@@ -41,7 +41,7 @@ protected:
         ASSERT_TRUE(game.ClickText("Time Run"));
         ASSERT_TRUE(game.ClickWidget(41));
         game.Type(kName);
-        ASSERT_TRUE(game.ClickText("Solden,AUS"));
+        ASSERT_TRUE(game.ClickText("Solden,AUT"));
         ASSERT_TRUE(game.ClickText("Start Race"));
         ASSERT_EQ(game.Doc().m_screen, "TIME_RUN_INFO");
         ASSERT_EQ(game.Doc().m_boxes[72].m_text, "Solden, Austria") << "the shipped course was found";

@@ -2,6 +2,7 @@
 // table and skied again, tick by tick, in the next run on the course, without
 // touching the player's run; a ghost file that is damaged, foreign, overlong
 // or for another course shows no ghost.
+#include <cerrno>
 #include <sys/stat.h>
 
 #include <fstream>
@@ -233,8 +234,10 @@ TEST_P(GhostFileRead, OnlyASoundFileForThisCourseShowsAGhost)
 {
     const FileCase& c = GetParam();
     if (c.fixture) {
-        ASSERT_EQ(mkdir((m_folder + "/player").c_str(), 0755), 0);
-        ASSERT_EQ(mkdir((m_folder + "/player/data").c_str(), 0755), 0);
+        // Choosing the venue may have made the player's folder already (the
+        // typed name is kept in its settings).
+        for (const char* folder : {"/player", "/player/data"})
+            ASSERT_TRUE(mkdir((m_folder + folder).c_str(), 0755) == 0 || errno == EEXIST) << folder;
         CopyFile(GhostFixture(c.fixture), GhostFile());
     }
     CRace& race = Start();

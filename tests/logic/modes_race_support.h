@@ -159,8 +159,8 @@ protected:
         return screens;
     }
 
-    // The SINGLE_RACE screen on a first visit, names typed into the player
-    // rows (empty: row left empty) and "Start Race" clicked.
+    // The SINGLE_RACE screen, names typed into the player rows (the rest
+    // left empty) and "Start Race" clicked.
     void StartSingleRace(const std::vector<std::string>& names, const std::vector<int>& clicks = {})
     {
         Doc().m_screen = "SINGLE_RACE";
@@ -168,8 +168,9 @@ protected:
         Doc().m_race.m_mode = 0;
         Doc().LayoutSingleRace();
         Doc().m_layoutPending = false;
-        for (size_t row = 0; row < names.size() && row < 8; ++row)
-            Doc().m_boxes[kNameField[row]].m_text = names[row];
+        // Rows not given are left empty, whatever names the screen kept.
+        for (size_t row = 0; row < 8; ++row)
+            Doc().m_boxes[kNameField[row]].m_text = row < names.size() ? names[row] : std::string();
         for (int k : clicks)
             Click(k, &CTovrelDoc::HandleSingleRace);
         Click(91, &CTovrelDoc::HandleSingleRace);
@@ -183,8 +184,8 @@ protected:
         Doc().m_option = 0;
         Doc().LayoutWorldCup();
         Doc().m_layoutPending = false;
-        for (size_t row = 0; row < names.size() && row < 8; ++row)
-            Doc().m_boxes[kNameField[row]].m_text = names[row];
+        for (size_t row = 0; row < 8; ++row)
+            Doc().m_boxes[kNameField[row]].m_text = row < names.size() ? names[row] : std::string();
         Click(91, &CTovrelDoc::HandleWorldCup);
         ASSERT_EQ(Doc().m_screen, "WORLD_CUP_MAIN");
     }

@@ -588,3 +588,112 @@ TEST_F(ResultList, LeaderWhoDidNotFinishShowsDNF)
 }
 
 } // namespace
+
+namespace {
+
+// Result lists page over those who have done the run, not over the field.
+struct PagingCase {
+    int done;            // of a field of 35, the first `done` have run
+    int lastTop;         // where "down" stops
+};
+
+class ResultPaging : public SingleRace, public ::testing::WithParamInterface<PagingCase> {};
+
+TEST_P(ResultPaging, DownStopsAtTheLastPageThatShowsARow)
+{
+    const PagingCase& c = GetParam();
+    std::vector<Entry> field;
+    for (int s = 1; s <= 35; ++s)
+        field.push_back({"R", "X", false, s <= c.done ? 30000 + s : 0, s <= c.done ? 1 : 0, 50});
+    SetField(field);
+    Doc().m_screen = "RACE_RESULTS";
+    Doc().m_layoutPending = true;
+    Enter(&CTovrelDoc::LayoutRaceResults);
+    for (int click = 0; click < 4; ++click) {
+        Click(61, &CTovrelDoc::HandleRaceResults);
+        if (Doc().m_layoutPending)
+            Enter(&CTovrelDoc::LayoutRaceResults);
+    }
+    EXPECT_EQ(Doc().m_listTop, c.lastTop);
+    // The page it stopped at shows a racer in its first row.
+    EXPECT_EQ(Doc().m_boxes[10].m_text, std::to_string(c.lastTop));
+    EXPECT_GT(Doc().m_boxes[11].m_width, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(SingleRace, ResultPaging,
+                         ::testing::Values(PagingCase{3, 1}, PagingCase{10, 1}, PagingCase{11, 11},
+                                           PagingCase{20, 11}, PagingCase{21, 21}, PagingCase{35, 31}));
+
+// A list screen opens at its top: neither the results before the player's
+// turn nor the first-run list take over the page the last list was left at.
+TEST_F(SingleRace, EveryResultListOpensAtItsTop)
+{
+    std::vector<Entry> field;
+    for (int s = 1; s <= 25; ++s) {
+        const bool player = s == 15 || s == 25;
+        const bool done = s <= 15;
+        field.push_back({player ? "PIA" : "R", "X", player, done ? 30000 + s : 0, done ? 1 : 0, 50});
+    }
+    SetField(field);
+    const auto pageToEnd = [this] {
+        for (int click = 0; click < 3; ++click) {
+            Click(61, &CTovrelDoc::HandleRaceResults);
+            if (Doc().m_layoutPending)
+                Enter(&CTovrelDoc::LayoutRaceResults);
+        }
+    };
+
+    Doc().m_screen = "RACE_RESULTS";
+    Doc().m_layoutPending = true;
+    Enter(&CTovrelDoc::LayoutRaceResults);
+    pageToEnd();
+    ASSERT_EQ(Doc().m_listTop, 11);
+
+    // The computer racers up to the second player: results before his turn.
+    Click(91, &CTovrelDoc::HandleRaceResults);
+    RunRace();
+    ASSERT_EQ(Doc().m_screen, "RACE_RESULTS");
+    ASSERT_FALSE(Race().m_raceActive);
+    EXPECT_EQ(Doc().m_listTop, 1);
+    Enter(&CTovrelDoc::LayoutRaceResults);
+    EXPECT_EQ(Doc().m_boxes[10].m_text, "1");
+    pageToEnd();
+    ASSERT_EQ(Doc().m_listTop, 21);
+
+    // The player's run; his results paged to the end; then the first run is
+    // over and its list starts at the winner.
+    Click(91, &CTovrelDoc::HandleRaceResults);
+    RunRace();
+    ASSERT_TRUE(Race().m_raceActive);
+    FinishPlayerRun(29000);
+    Enter(&CTovrelDoc::LayoutRaceResults);
+    pageToEnd();
+    ASSERT_EQ(Doc().m_listTop, 21);
+    Click(91, &CTovrelDoc::HandleRaceResults);
+    RunRace();
+    ASSERT_EQ(Doc().m_screen, "FIRST_RUN_FINISHED");
+    EXPECT_EQ(Doc().m_listTop, 1);
+    Enter(&CTovrelDoc::LayoutFirstRunFinished);
+    EXPECT_EQ(Doc().m_boxes[10].m_text, "1");
+}
+
+// With nobody through to a second run the race ends on the first run's list,
+// from its top.
+TEST_F(SingleRace, FinalListWithoutFinishersOpensAtItsTop)
+{
+    std::vector<Entry> field;
+    for (int s = 1; s <= 15; ++s)
+        field.push_back({"R", "X", false, kNoTime, 1, 50});
+    SetField(field);
+    Doc().m_screen = "FIRST_RUN_FINISHED";
+    Doc().m_layoutPending = true;
+    Enter(&CTovrelDoc::LayoutFirstRunFinished);
+    Click(61, &CTovrelDoc::HandleFirstRunFinished);
+    ASSERT_EQ(Doc().m_listTop, 11);
+    Enter(&CTovrelDoc::LayoutFirstRunFinished);
+    Click(91, &CTovrelDoc::HandleFirstRunFinished);
+    ASSERT_EQ(Doc().m_screen, "RACE_FINISHED");
+    EXPECT_EQ(Doc().m_listTop, 1);
+}
+
+} // namespace

@@ -23,10 +23,15 @@ TEST_F(TimeRunScreen, LayoutListsTheTwentyVenuesNoneChosen)
     EXPECT_TRUE(doc.m_boxes[41].m_textEntry);
     EXPECT_EQ(doc.m_boxes[41].m_text, "");
     EXPECT_FLOAT_EQ(doc.m_boxes[41].m_width, 25);
-    EXPECT_EQ(doc.m_boxes[10].m_text, "Solden,AUS");
     EXPECT_EQ(doc.m_boxes[19].m_text, "Kranjska Gora,SLO");
-    EXPECT_EQ(doc.m_boxes[26].m_text, "Garmish-Partenkirchen,GER");
     EXPECT_EQ(doc.m_boxes[29].m_text, "Lillehammer,NOR");
+    // Austria is AUT (AUS is Australia); two names spelt as the places are.
+    const std::pair<int, const char*> respelt[] = {
+        {10, "Solden,AUT"}, {20, "Hinterstoder,AUT"}, {24, "Kitzbuhel,AUT"},
+        {25, "Schladming,AUT"}, {26, "Garmisch-Partenkirchen,GER"}, {27, "Yongpyong,KOR"},
+    };
+    for (const auto& [k, text] : respelt)
+        EXPECT_EQ(doc.m_boxes[k].m_text, text) << k;
     EXPECT_FLOAT_EQ(doc.m_boxes[19].m_x, -25);
     EXPECT_FLOAT_EQ(doc.m_boxes[19].m_y, 10 - 2.5f * 9);
     EXPECT_FLOAT_EQ(doc.m_boxes[20].m_x, 2);
@@ -53,6 +58,7 @@ struct RefusedCase {
     const char* label;
     const char* name;   // typed; nullptr: field never clicked
     int venueClicks;    // clicks on the Wengen button
+    const char* hint;   // the line the screen shows after it
 };
 
 class TimeRunRefused : public TimeRunScreen, public ::testing::WithParamInterface<RefusedCase> {};
@@ -69,13 +75,26 @@ TEST_P(TimeRunRefused, StartRaceLaysTheScreenOutAfresh)
     EXPECT_TRUE(Doc().m_layoutPending);
     EXPECT_FALSE(Doc().m_boxes[91].m_pressed);
     EXPECT_EQ(Doc().m_race.m_timeRun.m_recordFile, "");
+
+    // The new layout says what is missing, beside "Start Race"; the one
+    // after it no longer does.
+    Doc().LayoutTimeRun();
+    Doc().m_layoutPending = false;
+    const CMessageBox& hint = Doc().m_boxes[92];
+    EXPECT_EQ(hint.m_text, c.hint);
+    EXPECT_GT(hint.m_width, 0);
+    EXPECT_FALSE(hint.m_clickable);
+    EXPECT_GE(hint.m_x, 17.0f) << "right of \"Start Race\"";
+    Doc().LayoutTimeRun();
+    EXPECT_FLOAT_EQ(Doc().m_boxes[92].m_width, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, TimeRunRefused,
-    ::testing::Values(RefusedCase{"NoName", nullptr, 1}, RefusedCase{"OnlyCursor", "", 1},
-                      RefusedCase{"NoVenue", "Ann", 0},
-                      RefusedCase{"VenueSwitchedOff", "Ann", 2}),
+    ::testing::Values(RefusedCase{"NoName", nullptr, 1, "Type a name"},
+                      RefusedCase{"OnlyCursor", "", 1, "Type a name"},
+                      RefusedCase{"NoVenue", "Ann", 0, "Choose a venue"},
+                      RefusedCase{"VenueSwitchedOff", "Ann", 2, "Choose a venue"}),
     [](const ::testing::TestParamInfo<RefusedCase>& info) { return info.param.label; });
 
 struct NameCase {
@@ -269,6 +288,45 @@ struct TinyFileSizeLimit {
     struct rlimit saved;
     void (*previous)(int);
 };
+
+// Garmisch-Partenkirchen is shown spelt right, while its files and the name
+// its table is kept under stay as earlier versions wrote them: the course
+// and the player's best times of an earlier version still load, and the
+// venue's own boards still stand at the start.
+TEST_F(TimeRunScreen, RespeltVenueStillLoadsItsOldFilesAndBoards)
+{
+    constexpr int kGarmisch = 17;
+    ASSERT_EQ(mkdir((m_folder + "/player").c_str(), 0755), 0);
+    ASSERT_EQ(mkdir((m_folder + "/player/data").c_str(), 0755), 0);
+    CopyFile(RecordFixture("small_course.dat"), "data/garmish.dat");
+    CopyFile(RecordFixture("complete.rec"), "data/garmish.rec");
+    CopyFile(RecordFixture("beatable_third_row.rec"), PlayerData("garmish.rec"));
+    const CTimeRun expected = [] {
+        CTimeRun table;
+        EXPECT_TRUE(ReadRecordFile(RecordFixture("beatable_third_row.rec"), table));
+        return table;
+    }();
+
+    TypeName("ANN");
+    ClickTimeRun(9 + kGarmisch);
+    ClickTimeRun(91);
+    ASSERT_EQ(Doc().m_screen, "TIME_RUN_INFO");
+    Doc().LayoutTimeRunInfo();
+    Doc().m_layoutPending = false;
+    const CRace& race = Doc().m_race;
+    EXPECT_EQ(race.m_gateCount, 7);
+    EXPECT_EQ(race.m_timeRun.m_recordFile, PlayerData("garmish.rec"));
+    for (int row = 1; row <= 10; ++row) {
+        EXPECT_EQ(race.m_timeRun.m_entries[row].m_name, expected.m_entries[row].m_name) << row;
+        EXPECT_EQ(race.m_timeRun.m_entries[row].m_time, expected.m_entries[row].m_time) << row;
+    }
+    EXPECT_EQ(race.m_timeRun.m_venueName, "Garmish-Partenkirchen, Germany");
+    EXPECT_EQ(Doc().m_boxes[72].m_text, "Garmisch-Partenkirchen, Germany");
+
+    ClickInfo(91);
+    ASSERT_TRUE(race.m_raceActive);
+    EXPECT_EQ(race.m_boardTexture, 24);
+}
 
 TEST_F(TimeRunScreen, PlayersTableWinsOverTheShippedOne)
 {

@@ -90,7 +90,14 @@ TEST_P(TrainingGateCount, StartsOnlyForFiveToFiftyNine)
         EXPECT_FALSE(Doc().m_boxes[80].m_pressed) << "the button pops back up";
         EXPECT_FALSE(Exists(PlayerData("temp.dat")));
         EXPECT_EQ(Doc().m_boxes[11].m_text, c.typed);
+        // ... and says what the field accepts, beside it.
+        const CMessageBox& hint = Doc().m_boxes[12];
+        EXPECT_EQ(hint.m_text, "Gates: 5 to 59");
+        EXPECT_GT(hint.m_width, 0);
+        EXPECT_FALSE(hint.m_clickable);
+        EXPECT_GT(hint.m_x, 14.0f) << "right of the gate field";
     } else {
+        EXPECT_FLOAT_EQ(Doc().m_boxes[12].m_width, 0);
         EXPECT_TRUE(race.m_raceActive);
         EXPECT_TRUE(race.m_waitingForStart);
         EXPECT_EQ(race.m_gateCount, c.gates);
@@ -107,6 +114,19 @@ INSTANTIATE_TEST_SUITE_P(Typed, TrainingGateCount,
                                            CountCase{"5", 5}, CountCase{"59", 59},
                                            CountCase{"12abc", 12}, CountCase{"20", 20},
                                            CountCase{"007", 7}));
+
+TEST_F(TrainingScreen, RefusalLineGoesOnceACountIsAccepted)
+{
+    TypeCount("60");
+    ClickTraining(80);
+    ASSERT_EQ(Doc().m_boxes[12].m_text, "Gates: 5 to 59");
+    TypeCount("12");
+    ClickTraining(80);
+    ASSERT_TRUE(Doc().m_race.m_raceActive);
+    // Escape at the start: the screen is drawn again as it was left.
+    Doc().m_race.m_raceActive = false;
+    EXPECT_FLOAT_EQ(Doc().m_boxes[12].m_width, 0);
+}
 
 TEST_F(TrainingScreen, CountStillBeingEditedIsReadWithoutTheCursor)
 {

@@ -80,6 +80,103 @@ TEST_F(RaceTest, FinishBandsAreWiderAndStumbleOnlyOnTheLeft)
     }
 }
 
+// The display says why a run ended early, naming the gate (every gate of the
+// plain course has its left pole at x = -1; gate 10 is the finish).
+TEST_F(RaceTest, AMissOrAFallNamesItsGate)
+{
+    const struct {
+        int gate;
+        float x;
+        const char* message;
+    } cases[] = {
+        {1, -1.26f, "Missed gate 1"},     {7, 2.26f, "Missed gate 7"},
+        {7, -0.76f, "Fall at gate 7"},    {7, 2.0f, "Fall at gate 7"},
+        {10, -3.5f, "Missed the finish"}, {10, -2.9f, "Fall at the finish"},
+        {7, 0.5f, ""},                    // passed: nothing to say
+    };
+    for (const auto& c : cases) {
+        race->BeginRun(Racer());
+        race->m_phase = 0;
+        AtGate(c.gate, c.x);
+        race->CheckGate();
+        EXPECT_EQ(race->m_runMessage, c.message) << c.gate << " at " << c.x;
+        EXPECT_EQ(race->NoticeText(), c.message) << c.gate << " at " << c.x;
+    }
+}
+
+// From the moment of the miss through the stumble and the stop to the end
+// of the run; the next run starts without it.
+TEST_F(RaceTest, TheMissIsShownUntilTheRunEnds)
+{
+    StartAndPushOff();
+    AtGate(3, -0.8f);
+    race->CheckGate();
+    ASSERT_EQ(race->m_phase, 4);
+    int ticks = 0;
+    while (race->m_raceActive && ticks < 200) {
+        EXPECT_EQ(race->NoticeText(), "Fall at gate 3") << "tick " << ticks << " phase " << race->m_phase;
+        Tick(0);
+        ++ticks;
+    }
+    ASSERT_FALSE(race->m_raceActive);
+    EXPECT_GT(ticks, 9);
+    race->BeginRun(Racer());
+    EXPECT_EQ(race->m_runMessage, "");
+}
+
+// Training starts the next run at once, the clock text back at 0.00: the run
+// just ended stays readable at the start until Enter, and the push-off that
+// follows, when steering does nothing yet, says "Go".
+TEST_F(RaceTest, TrainingKeepsTheLastRunAtTheStartAndSaysGoDuringThePushOff)
+{
+    race->m_mode = 1;
+    const struct {
+        float missAt;        // course x at gate 7; 0: the run finished
+        const char* notice;
+    } cases[] = {{0, "Last run: 41.23"}, {-1.5f, "Last run: Missed gate 7"}, {-0.8f, "Last run: Fall at gate 7"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.notice);
+        race->BeginRun(Racer());
+        race->m_raceActive = true;
+        race->m_waitingForStart = false;
+        race->m_phase = 0;
+        race->m_finishTime = 41230;
+        if (c.missAt != 0) {
+            AtGate(7, c.missAt);
+            race->CheckGate();
+            ASSERT_TRUE(race->m_disqualified);
+        }
+        race->EndRun();
+        ASSERT_TRUE(race->m_waitingForStart);
+        EXPECT_EQ(race->m_timeText, "0.00");
+        EXPECT_EQ(race->NoticeText(), c.notice);
+    }
+
+    int goTicks = 0;
+    clock.Set(0);
+    race->StartClock();
+    for (int t = 0; t < 30; ++t) {
+        EXPECT_EQ(race->NoticeText(), race->m_phase == 20 ? "Go" : "") << "tick " << t;
+        goTicks += race->m_phase == 20 ? 1 : 0;
+        Tick(0);
+    }
+    EXPECT_EQ(goTicks, 20);
+    EXPECT_EQ(race->m_phase, 0);
+}
+
+// Other modes leave the course after a run: nothing of it is carried to the
+// next racer's start.
+TEST_F(RaceTest, ARaceRunLeavesNoLastRunBehind)
+{
+    race->m_waitingForStart = false;
+    race->m_phase = 0;
+    race->m_finishTime = 41230;
+    race->EndRun();
+    EXPECT_FALSE(race->m_raceActive);
+    race->BeginRun(Racer());
+    EXPECT_EQ(race->NoticeText(), "");
+}
+
 TEST_F(RaceTest, AGateIsJudgedOnlyWithinHalfAUnitOfItsLine)
 {
     race->m_phase = 0;

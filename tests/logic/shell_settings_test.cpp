@@ -52,6 +52,7 @@ struct FileCase {
     const char* text;
     bool taken;
     bool fullscreen;  // what the settings hold afterwards, starting from windowed
+    const char* timeRunName = "";
 };
 
 class SettingsFile : public ::testing::TestWithParam<FileCase> {};
@@ -65,6 +66,7 @@ TEST_P(SettingsFile, ReadsWholeFilesAndIgnoresDamagedOnes)
     GameSettings settings;
     EXPECT_EQ(ReadSettings(path, settings), c.taken);
     EXPECT_EQ(settings.fullscreen, c.fullscreen);
+    EXPECT_EQ(settings.timeRunName, c.timeRunName);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -77,7 +79,15 @@ INSTANTIATE_TEST_SUITE_P(
                       FileCase{"Empty", "", true, false},
                       FileCase{"BadValue", "fullscreen=yes\n", false, false},
                       FileCase{"LineWithoutEquals", "fullscreen=1\ngarbage\n", false, false},
-                      FileCase{"BinaryJunk", "\x01\x02\xff", false, false}),
+                      FileCase{"BinaryJunk", "\x01\x02\xff", false, false},
+                      // A kept name is one the name field could have taken.
+                      FileCase{"TypableName", "fullscreen=1\ntime_run_name=ANN-MARIE O'HARA JR.\n", true, true,
+                               "ANN-MARIE O'HARA JR."},
+                      FileCase{"LongestName", "time_run_name=ABCDEFGHIJKLMNOPQRSTUVWXY\n", true, false,
+                               "ABCDEFGHIJKLMNOPQRSTUVWXY"},
+                      FileCase{"NameTooLong", "fullscreen=1\ntime_run_name=ABCDEFGHIJKLMNOPQRSTUVWXYZ\n", false, false},
+                      FileCase{"NameWithComma", "fullscreen=1\ntime_run_name=BERG,ANN\n", false, false},
+                      FileCase{"NameInSmallLetters", "fullscreen=1\ntime_run_name=Ann\n", false, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SettingsFile, NulBytesAndHugeFilesAreDamage)
@@ -119,6 +129,41 @@ TEST(SettingsFile, WrittenFileReadsBackAndReplacesTheOld)
         EXPECT_EQ(back.fullscreen, on);
     }
     EXPECT_TRUE(tovrel::test::ReadBytes(path + ".tmp").empty()) << "no temporary file left behind";
+}
+
+// The names typed on the mode screens go into the same file, beside the
+// window setting; names of a later version are written back untouched.
+TEST(SettingsFile, TypedNamesAndUnknownLinesSurviveAWrite)
+{
+    TempDir folder;
+    const std::string path = folder.File("settings.ini");
+    tovrel::test::WriteBytes(path, "fullscreen=1\nvolume=7\nsingle_race_name3=BO MOSS\n");
+    GameSettings settings;
+    ASSERT_TRUE(ReadSettings(path, settings));
+    EXPECT_EQ(settings.singleRaceNames[2], "BO MOSS");
+    settings.singleRaceNames[0] = "PIA HOLM";
+    settings.worldCupNames[7] = "ULF 2";
+    settings.timeRunName = "ANN MARIE BERG";
+    ASSERT_TRUE(WriteSettings(path, settings));
+
+    GameSettings back;
+    ASSERT_TRUE(ReadSettings(path, back));
+    EXPECT_TRUE(back.fullscreen);
+    EXPECT_EQ(back.singleRaceNames[0], "PIA HOLM");
+    EXPECT_EQ(back.singleRaceNames[1], "");
+    EXPECT_EQ(back.singleRaceNames[2], "BO MOSS");
+    EXPECT_EQ(back.worldCupNames[7], "ULF 2");
+    EXPECT_EQ(back.timeRunName, "ANN MARIE BERG");
+    EXPECT_NE(tovrel::test::ReadBytes(path).find("volume=7\n"), std::string::npos);
+
+    // The window setting written on its own keeps the names.
+    back.fullscreen = false;
+    ASSERT_TRUE(WriteSettings(path, back));
+    GameSettings again;
+    ASSERT_TRUE(ReadSettings(path, again));
+    EXPECT_FALSE(again.fullscreen);
+    EXPECT_EQ(again.timeRunName, "ANN MARIE BERG");
+    EXPECT_EQ(again.otherLines, std::vector<std::string>{"volume=7"});
 }
 
 TEST(SettingsFile, FailedWriteKeepsTheOldFile)
