@@ -14,8 +14,9 @@ namespace {
 using tovrel::test::Driver;
 using tovrel::test::DriverOptions;
 
-// View pixel (y down) where the menu point (mx, my) is drawn now.
-void Projected(double mx, double my, int& x, int& y)
+// View pixel (y down) where the menu point (mx, my) is drawn now, in a view
+// `viewHeight` high (the menus may be drawn in a part of it, between bars).
+void Projected(double mx, double my, int viewHeight, int& x, int& y)
 {
     GLdouble model[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, -50, 1};
     GLdouble projection[16];
@@ -25,7 +26,7 @@ void Projected(double mx, double my, int& x, int& y)
     GLdouble wx = 0, wy = 0, wz = 0;
     gluProject(mx, my, 0.05, model, projection, viewport, &wx, &wy, &wz);
     x = static_cast<int>(wx);
-    y = static_cast<int>(viewport[3] - wy);
+    y = static_cast<int>(viewHeight - wy);
 }
 
 class Resized : public ::testing::TestWithParam<std::pair<int, int>> {};
@@ -45,8 +46,8 @@ TEST_P(Resized, ButtonEdgesTakeClicksWhereTheyAreDrawn)
 
     // "Time Run": (-10, -2), 20 x 4.
     int left = 0, top = 0, right = 0, bottom = 0;
-    Projected(-10, -2, left, top);
-    Projected(10, -6, right, bottom);
+    Projected(-10, -2, GetParam().second, left, top);
+    Projected(10, -6, GetParam().second, right, bottom);
     const int midX = (left + right) / 2, midY = (top + bottom) / 2;
     const tovrel::test::Rgb drawn = game.ReadPixel(left + 3, top + 3);
     EXPECT_GT(drawn.r, 150);

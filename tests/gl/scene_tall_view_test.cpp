@@ -173,6 +173,7 @@ void SetUpRace(CRace& race, GLuint fontBase)
     race.m_posY = 12.0f;
     race.m_currentSegment = 1;
     race.m_waitingForStart = false;
+    race.m_phase = 0;   // under way: past the push-off and its "Go"
 }
 
 TEST_F(TallView, TheDesignedViewIsDrawnWithFourSamplesAndTheGatesHaveSmoothEdges)
