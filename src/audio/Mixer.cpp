@@ -85,30 +85,6 @@ int OwnedClose(SDL_RWops* source)
     return 0;
 }
 
-// The file's bytes as a data source, or nothing when the file is missing or
-// fails the WAV check: a refused file is treated like a missing one.
-SDL_RWops* OpenCheckedWav(const char* path)
-{
-    std::vector<unsigned char> bytes;
-    if (!wavcheck::ReadCheckedWav(path, bytes))
-        return nullptr;
-    OwnedBytes* owned = new (std::nothrow) OwnedBytes;
-    SDL_RWops* source = owned ? SDL_AllocRW() : nullptr;
-    if (!source) {
-        delete owned;
-        return nullptr;
-    }
-    owned->bytes = std::move(bytes);
-    source->size = OwnedSize;
-    source->seek = OwnedSeek;
-    source->read = OwnedRead;
-    source->write = OwnedWrite;
-    source->close = OwnedClose;
-    source->type = SDL_RWOPS_UNKNOWN;
-    source->hidden.unknown.data1 = owned;
-    return source;
-}
-
 // A data source that owns the bytes it serves: the mixer frees them when it
 // closes the source.
 SDL_RWops* OwnedSource(std::vector<unsigned char>&& bytes)
@@ -128,6 +104,16 @@ SDL_RWops* OwnedSource(std::vector<unsigned char>&& bytes)
     source->type = SDL_RWOPS_UNKNOWN;
     source->hidden.unknown.data1 = owned;
     return source;
+}
+
+// The file's bytes as a data source, or nothing when the file is missing or
+// fails the WAV check: a refused file is treated like a missing one.
+SDL_RWops* OpenCheckedWav(const char* path)
+{
+    std::vector<unsigned char> bytes;
+    if (!wavcheck::ReadCheckedWav(path, bytes))
+        return nullptr;
+    return OwnedSource(std::move(bytes));
 }
 
 // The music track's bytes as a data source, or nothing when the file is

@@ -1,4 +1,5 @@
 #include "audio/OggCheck.h"
+#include "files/SafeFile.h"
 
 #include <array>
 #include <cstdint>
@@ -167,23 +168,13 @@ Verdict CheckOgg(const unsigned char* data, std::size_t size)
 bool ReadCheckedOgg(const std::string& path, std::vector<unsigned char>& bytes)
 {
     bytes.clear();
-    struct Closer {
-        void operator()(std::FILE* f) const { std::fclose(f); }
-    };
-    std::unique_ptr<std::FILE, Closer> file(std::fopen(path.c_str(), "rb"));
-    if (!file)
+    std::string text;
+    if (ReadSmallFile(path, kMaxOggBytes, text) != SmallFile::Read)
         return false;
-    std::vector<unsigned char> whole;
-    unsigned char chunk[65536];
-    std::size_t got = 0;
-    while ((got = std::fread(chunk, 1, sizeof chunk, file.get())) > 0) {
-        if (whole.size() + got > kMaxOggBytes)
-            return false;
-        whole.insert(whole.end(), chunk, chunk + got);
-    }
-    if (std::ferror(file.get()) || CheckOgg(whole.data(), whole.size()) != Verdict::Ok)
+    const std::vector<unsigned char> whole(text.begin(), text.end());
+    if (CheckOgg(whole.data(), whole.size()) != Verdict::Ok)
         return false;
-    bytes = std::move(whole);
+    bytes = whole;
     return true;
 }
 

@@ -1,4 +1,5 @@
 #include "audio/WavCheck.h"
+#include "files/SafeFile.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -157,22 +158,10 @@ bool PlainWav(const unsigned char* data, std::size_t size, std::vector<unsigned 
 bool ReadCheckedWav(const std::string& path, std::vector<unsigned char>& bytes)
 {
     bytes.clear();
-    struct Closer {
-        void operator()(std::FILE* f) const { std::fclose(f); }
-    };
-    std::unique_ptr<std::FILE, Closer> file(std::fopen(path.c_str(), "rb"));
-    if (!file)
+    std::string text;
+    if (ReadSmallFile(path, kMaxWavBytes, text) != SmallFile::Read)
         return false;
-    std::vector<unsigned char> whole;
-    unsigned char chunk[65536];
-    std::size_t got = 0;
-    while ((got = std::fread(chunk, 1, sizeof chunk, file.get())) > 0) {
-        if (whole.size() + got > kMaxWavBytes)
-            return false;
-        whole.insert(whole.end(), chunk, chunk + got);
-    }
-    if (std::ferror(file.get()))
-        return false;
+    const std::vector<unsigned char> whole(text.begin(), text.end());
     return PlainWav(whole.data(), whole.size(), bytes);
 }
 
