@@ -30,6 +30,7 @@ protected:
             GTEST_SKIP() << "run by installed_game.sh from an installed prefix";
         DriverOptions options;
         options.realStartUp = true;
+        options.smallView = true;  // drawn, never read back: the small window is quicker
         m_game = std::make_unique<Driver>(options);
         ASSERT_TRUE(m_game->Ok());
     }

@@ -87,35 +87,44 @@ void Print(const char* what, const Sample& s)
 }
 
 // From the samples after warm-up (the caches the first runs fill: fonts,
-// Mesa's shaders, the mixer's chunks): no GL object is added, and the heap at
-// the end is no larger than the smallest warm sample plus `slack`. A leak of
-// a few kilobytes per run adds up past the slack over hundreds of runs; the
-// check also fails a heap that climbs the whole way.
+// Mesa's shaders, the mixer's chunks): no GL object is added, and the heap's
+// floor does not rise. A single sample may catch a short-lived buffer (a
+// few hundred KiB that the next sample no longer holds), so the later half
+// of the samples is judged by its lowest heap against the lowest of the
+// earlier half: a leak of a few kilobytes per run lifts every later sample
+// and so the floor, past `slack` over a hundred runs. The check also fails a
+// heap that climbs the whole way.
 void ExpectFlat(const std::vector<Sample>& samples, size_t warmup, size_t slack)
 {
-    ASSERT_GT(samples.size(), warmup + 1);
+    ASSERT_GE(samples.size(), warmup + 2);
     const Sample& first = samples[warmup];
-    size_t lowest = first.heap;
+    const size_t middle = warmup + (samples.size() - warmup) / 2;
+    size_t earlierLowest = first.heap, laterLowest = samples.back().heap;
     bool everRising = true;
     for (size_t i = warmup; i < samples.size(); ++i) {
         const Sample& s = samples[i];
         std::printf("[ soak ]   run %4d: heap %.1f KiB\n", s.runs, s.heap / 1024.0);
         EXPECT_LE(s.textures, first.textures) << "texture objects grew by run " << s.runs;
         EXPECT_LE(s.lists, first.lists) << "display lists grew by run " << s.runs;
-        lowest = std::min(lowest, s.heap);
+        if (i < middle)
+            earlierLowest = std::min(earlierLowest, s.heap);
+        else
+            laterLowest = std::min(laterLowest, s.heap);
         if (i > warmup && s.heap <= samples[i - 1].heap)
             everRising = false;
     }
     const Sample& last = samples.back();
-    EXPECT_LE(last.heap, lowest + slack) << "the heap grew from " << lowest << " to " << last.heap << " bytes";
+    EXPECT_LE(laterLowest, earlierLowest + slack)
+        << "the heap's floor rose from " << earlierLowest << " to " << laterLowest << " bytes";
     EXPECT_FALSE(everRising && samples.size() > warmup + 3) << "the heap grew after every block of runs";
-    std::printf("[ soak ] heap from run %d to run %d: %+.1f KiB (lowest %.1f KiB)\n", first.runs, last.runs,
-                (static_cast<double>(last.heap) - static_cast<double>(first.heap)) / 1024.0, lowest / 1024.0);
+    std::printf("[ soak ] heap floor from runs %d-%d to runs %d-%d: %+.1f KiB\n", first.runs, samples[middle - 1].runs,
+                samples[middle].runs, last.runs,
+                (static_cast<double>(laterLowest) - static_cast<double>(earlierLowest)) / 1024.0);
 }
 
 TEST(Soak, HundredsOfTrainingRunsKeepMemoryAndGlObjectsFlat)
 {
-    const int runs = Setting("TOVREL_SOAK_RUNS", 300);
+    const int runs = Setting("TOVREL_SOAK_RUNS", 150);
     const int block = 25;  // runs on one course; then a new course is made
     Driver game(SmallView(DriverOptions()));  // the scene is drawn, never read back
     ASSERT_TRUE(game.Ok());
@@ -159,7 +168,7 @@ TEST(Soak, HundredsOfTrainingRunsKeepMemoryAndGlObjectsFlat)
     std::printf("[ soak ] %d training runs, %d finished without a missed gate\n", runs, finished);
     EXPECT_GT(finished, runs / 2) << "the autopilot should finish most runs";
     Print("end", samples.back());
-    ExpectFlat(samples, 2, 256 * 1024);
+    ExpectFlat(samples, 2, 128 * 1024);
 }
 
 // One season from the main menu to the final standings, the player skiing
