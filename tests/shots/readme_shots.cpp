@@ -1,21 +1,27 @@
 // The README's pictures, taken from the real game through the scripted
 // driver: the main menu, the credits, a Training run under way, the results
-// of a Single Race's first run and the Time Run start list. Not a test: it
-// runs only when scripts/screenshots asks for it (TOVREL_SHOTS_DIR set) and
-// writes PNG files there.
+// of a Single Race's first run and the Time Run start list; and, named
+// feedback-*.png, what the game says to a new player (a missed gate, the
+// push-off, the last run's time, a refused start, a kept season, remembered
+// names, no sound device, a wide window). Not a test: it runs only when
+// scripts/screenshots asks for it (TOVREL_SHOTS_DIR set) and writes PNG
+// files there.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <string>
 
 #include "AutopilotHands.h"
 #include "Driver.h"
+#include "TickClock.h"
 #include "ImageFiles.h"
 #include "race/GameRandom.h"
 
 namespace {
 
 using tovrel::test::Driver;
+using tovrel::test::DriverOptions;
 
 std::string ShotsFolder()
 {
@@ -96,6 +102,123 @@ TEST_F(ReadmeShots, TimeRunStartList)
     ASSERT_TRUE(game.ClickText("Start Race"));
     ASSERT_EQ(game.Doc().m_screen, "TIME_RUN_INFO");
     SaveShot(game, "screenshot-timerun.png");
+}
+
+// Ticks the run with no hand on the mouse until `done`, at most `ticks`.
+void Coast(Driver& game, tovrel::test::TickClock& clock, int ticks, const std::function<bool()>& done)
+{
+    for (int k = 0; k < ticks && !done(); ++k) {
+        clock.Advance();
+        game.Tick();
+    }
+}
+
+TEST_F(ReadmeShots, FeedbackDuringTraining)
+{
+    Driver game;
+    ASSERT_TRUE(game.Ok());
+    tovrel::SeedRandom(4711);
+    tovrel::test::TickClock clock;
+    const CRace& race = game.Doc().m_race;
+    ASSERT_TRUE(game.ClickText("Training"));
+
+    // A gate count outside what a course can hold is refused, and says so.
+    ASSERT_TRUE(game.ClickWidget(11));
+    game.Key(8);
+    game.Key(8);
+    game.Type("3");
+    game.Key(13);
+    ASSERT_TRUE(game.ClickText("Start Training"));
+    ASSERT_EQ(game.Doc().m_screen, "TRAINING");
+    SaveShot(game, "feedback-refused-gates.png");
+
+    ASSERT_TRUE(game.ClickWidget(11));
+    game.Key(8);
+    game.Type("8");
+    game.Key(13);
+    ASSERT_TRUE(game.ClickText("Start Training"));
+    ASSERT_TRUE(race.m_raceActive);
+
+    // The push-off: "Go" until steering takes.
+    game.Key(13);
+    Coast(game, clock, 3, [] { return false; });
+    SaveShot(game, "feedback-go.png");
+
+    // Straight on, no steering: the first gate is missed, and named.
+    Coast(game, clock, 2000, [&] { return !race.m_runMessage.empty(); });
+    ASSERT_FALSE(race.m_runMessage.empty());
+    Coast(game, clock, 20, [] { return false; });
+    SaveShot(game, "feedback-missed-gate.png");
+
+    // Back at the start, the run just skied is still there to read.
+    Coast(game, clock, 2000, [&] { return race.m_waitingForStart; });
+    ASSERT_TRUE(race.m_waitingForStart);
+    game.Key(13);
+    tovrel::test::SkiWithMouse(game, 6000, [&] { return race.m_waitingForStart; }, [&] { clock.Advance(); });
+    ASSERT_TRUE(race.m_waitingForStart);
+    game.Paint();
+    SaveShot(game, "feedback-last-run.png");
+}
+
+TEST_F(ReadmeShots, FeedbackOnTheMenus)
+{
+    tovrel::test::TempDir player;
+    DriverOptions options;
+    options.playerFolder = player.Path();
+    {
+        Driver game(options);
+        ASSERT_TRUE(game.Ok());
+        ASSERT_TRUE(game.ClickText("Time Run"));
+        ASSERT_TRUE(game.ClickText("Start Race"));
+        SaveShot(game, "feedback-refused-timerun.png");
+        ASSERT_TRUE(game.ClickText("Quit Time Run"));
+
+        ASSERT_TRUE(game.ClickText("Single Race"));
+        ASSERT_TRUE(game.ClickWidget(31));
+        game.Type("ANNA BERG");
+        game.Key(13);
+        ASSERT_TRUE(game.ClickWidget(41));
+        game.Type("OLE LUND");
+        game.Key(13);
+        ASSERT_TRUE(game.ClickText("Start Race"));
+        ASSERT_EQ(game.Doc().m_screen, "RACE_INFO");
+        ASSERT_TRUE(game.ClickText("Quit Single Race"));
+
+        ASSERT_TRUE(game.ClickText("World Cup"));
+        ASSERT_TRUE(game.ClickWidget(31));
+        game.Type("IDA HOLM");
+        game.Key(13);
+        ASSERT_TRUE(game.ClickText("Start World Cup"));
+        ASSERT_TRUE(game.ClickText("Start Next Race"));
+    }
+    // Started again: the season waits, and the names typed are there.
+    Driver game(options);
+    ASSERT_TRUE(game.Ok());
+    SaveShot(game, "feedback-kept-season.png");
+    ASSERT_TRUE(game.ClickText("Single Race"));
+    SaveShot(game, "feedback-remembered-names.png");
+}
+
+TEST_F(ReadmeShots, FeedbackWithoutSoundAndInAWideWindow)
+{
+    const char* before = std::getenv("SDL_AUDIODRIVER");
+    const std::string kept = before ? before : "";
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    {
+        DriverOptions options;
+        options.surfaceWidth = 1280;
+        options.surfaceHeight = 540 + kMenuStripHeight;
+        Driver game(options);
+        ASSERT_TRUE(game.Ok());
+        SDL_SetWindowSize(game.Frame().Window(), 1280, 540 + kMenuStripHeight);
+        game.Pump();
+        game.Paint();
+        SaveShot(game, "feedback-no-sound-wide-window.png");
+    }
+    if (before)
+        setenv("SDL_AUDIODRIVER", kept.c_str(), 1);
+    else
+        unsetenv("SDL_AUDIODRIVER");
 }
 
 } // namespace
