@@ -29,7 +29,7 @@ struct ScreenRow {
 const ScreenRow kScreens[] = {
     {"MAIN", &CTovrelDoc::LayoutMain, &CTovrelDoc::HandleMain, false, 10, 0},
     {"CREDITS", &CTovrelDoc::LayoutCredits, &CTovrelDoc::HandleCredits, false, 90, 90},
-    {"OPTIONS", &CTovrelDoc::LayoutOptions, &CTovrelDoc::HandleOptions, false, kOptionsBack, kOptionsBack},
+    {"OPTIONS", &CTovrelDoc::LayoutOptions, &CTovrelDoc::HandleOptions, false, 0, kOptionsBack},
     {"TRAINING", &CTovrelDoc::LayoutTraining, &CTovrelDoc::HandleTraining, false, 80, 90},
     {"SINGLE_RACE", &CTovrelDoc::LayoutSingleRace, &CTovrelDoc::HandleSingleRace, false, 91, 90},
     {"WORLD_CUP", &CTovrelDoc::LayoutWorldCup, &CTovrelDoc::HandleWorldCup, false, 91, 90},

@@ -138,14 +138,25 @@ int MoveFocus(const CMessageBox* boxes, int from, FocusMove move)
         if (i == from || !Focusable(boxes, i))
             continue;
         const CMessageBox& box = boxes[i];
-        float ahead = 0.0f;  // how far the centre lies in the wanted direction
+        // Its centre must lie beyond this widget's leading edge, and it must
+        // not reach back past the far edge: a wide widget that spans both
+        // sides is not "to the left".
+        bool ahead = false;
         switch (move) {
-        case FocusMove::Up: ahead = CentreY(box) - CentreY(here); break;
-        case FocusMove::Down: ahead = CentreY(here) - CentreY(box); break;
-        case FocusMove::Left: ahead = CentreX(here) - CentreX(box); break;
-        default: ahead = CentreX(box) - CentreX(here); break;
+        case FocusMove::Up:
+            ahead = CentreY(box) > here.m_y && box.m_y - box.m_height > here.m_y - here.m_height;
+            break;
+        case FocusMove::Down:
+            ahead = CentreY(box) < here.m_y - here.m_height && box.m_y < here.m_y;
+            break;
+        case FocusMove::Left:
+            ahead = CentreX(box) < here.m_x && box.m_x + box.m_width < here.m_x + here.m_width;
+            break;
+        default:
+            ahead = CentreX(box) > here.m_x + here.m_width && box.m_x > here.m_x;
+            break;
         }
-        if (ahead <= 0.01f)
+        if (!ahead)
             continue;
         // The edge-to-edge distance along the move, and how far off to the
         // side: a widget straight ahead wins over a nearer one off the line.
