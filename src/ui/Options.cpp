@@ -49,7 +49,6 @@ void CTovrelDoc::LayoutOptions()
     if (!m_musicOn)
         StartMusic();
     ConfigureBanner(m_boxes[1]);
-    m_boxes[1].SetText("OPTIONS");
 
     m_options = LoadPlayerSettings();
     const GameSettings& settings = m_options;

@@ -37,7 +37,6 @@ void OpenOptions(Driver& game)
     ASSERT_EQ(doc.m_boxes[doc.m_focus].m_text, "Options");
     game.Key(13);
     ASSERT_EQ(doc.m_screen, "OPTIONS");
-    EXPECT_EQ(doc.m_boxes[1].m_text, "OPTIONS");
 }
 
 std::string Shown(Driver& game, int row) { return game.Doc().m_boxes[ValueOf(row)].m_text; }
