@@ -205,6 +205,8 @@ void CMainFrame::SetFullscreen(bool on, bool remember)
         return;
     if (SDL_SetWindowFullscreen(m_window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0)
         m_fullscreen = on;
+    if (m_view)
+        m_view->GetDocument()->OnFullscreenChanged(m_fullscreen);
     // The strip comes and goes with the window: the view moves even when the
     // window system keeps the size.
     ResizeView();

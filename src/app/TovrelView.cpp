@@ -93,7 +93,8 @@ int CTovrelView::OnCreate(SDL_Window* window)
     // The race pictures come after the first frame (CTovrelApp::InitInstance).
     m_document->OpenAudio();
     // The player's volumes before the first note.
-    m_document->ApplySettings(LoadPlayerSettings());
+    m_document->m_options = LoadPlayerSettings();
+    m_document->ApplySettings(m_document->m_options);
     tovrel::StartupStepDone("audio device, 13 effects");
     m_document->StartMusic();
     tovrel::StartupStepDone("music track");

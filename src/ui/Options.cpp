@@ -50,7 +50,6 @@ void CTovrelDoc::LayoutOptions()
         StartMusic();
     ConfigureBanner(m_boxes[1]);
 
-    m_options = LoadPlayerSettings();
     const GameSettings& settings = m_options;
     for (int r = 0; r < kRowCount; ++r) {
         const OptionRow& row = kOptionRows[r];
@@ -110,6 +109,13 @@ void CTovrelDoc::HandleOptions()
         m_screen = "MAIN";
         m_layoutPending = true;
     }
+}
+
+void CTovrelDoc::OnFullscreenChanged(bool on)
+{
+    m_options.fullscreen = on;
+    if (m_screen == "OPTIONS")
+        m_layoutPending = true;
 }
 
 void CTovrelDoc::ApplySettings(const GameSettings& settings)

@@ -56,6 +56,8 @@ public:
     void LayoutOptions();
     void HandleOptions();
     void ApplySettings(const GameSettings& settings);
+    // The window went fullscreen or back (F11): the Options screen shows it.
+    void OnFullscreenChanged(bool on);
 
     // Pictures and backdrop (ui/Textures.cpp)
     Image* LoadImageFile(const char* path);
@@ -205,7 +207,8 @@ public:
     // Switches the window between fullscreen and windowed (the frame sets
     // it; nothing happens without a window).
     std::function<void(bool)> m_switchFullscreen;
-    // What the Options screen shows and changes: read when it is laid out,
-    // so a player without a folder keeps his choices for the session.
+    // The Options choices of this session: read at start-up, changed by the
+    // Options screen (and F11), so a player without a folder keeps them
+    // until he quits.
     GameSettings m_options;
 };

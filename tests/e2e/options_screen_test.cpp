@@ -115,6 +115,27 @@ TEST(OptionsScreen, EveryChoiceIsAppliedAtOnceAndKeptAcrossARestart)
     EXPECT_EQ(again.Doc().m_screen, "MAIN");
 }
 
+// F11 on the Options screen shows there at once, and a later change of
+// another row does not switch the window back.
+TEST(OptionsScreen, FullscreenKeyAndTheDisplayRowAgree)
+{
+    TempDir player;
+    Driver game(WithPlayerFolder(player));
+    ASSERT_TRUE(game.Ok());
+    OpenOptions(game);
+    ASSERT_EQ(Shown(game, 2), "Window");
+    Press(game, SDLK_F11);
+    ASSERT_TRUE(game.Frame().Fullscreen());
+    EXPECT_EQ(Shown(game, 2), "Fullscreen");
+    EXPECT_EQ(game.Doc().m_focus, LessOf(0)) << "the focus stays where it was";
+    game.Key(13);
+    EXPECT_EQ(Shown(game, 0), "9");
+    EXPECT_TRUE(game.Frame().Fullscreen());
+    const std::string kept = tovrel::test::ReadBytes(player.File("settings.ini"));
+    EXPECT_NE(kept.find("fullscreen=1\n"), std::string::npos) << kept;
+    EXPECT_NE(kept.find("music_volume=9\n"), std::string::npos) << kept;
+}
+
 TEST(OptionsScreen, DamagedSettingsStartWithTheDefaultsForWhatCannotBeRead)
 {
     struct Case {
