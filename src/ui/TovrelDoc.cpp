@@ -146,14 +146,16 @@ void CTovrelDoc::RunScreens()
     const int layouts = m_layoutCount;
     DispatchScreens(*this, kScreens, sizeof kScreens / sizeof kScreens[0], kHandleRace,
                     [](CTovrelDoc& doc, Operation operation) { (doc.*operation)(); });
-    // A screen entered starts on its main action; the same screen laid out
-    // again (a list paged) keeps the focus where the player left it, as long
-    // as that widget can still be pressed.
-    if ((m_layoutCount != layouts && m_screen != m_focusScreen) || !Focusable(m_boxes, m_focus)) {
+    // A screen laid out anew starts on its main action; the same screen laid
+    // out again (a list paged) keeps the focus where the player left it, as
+    // long as that widget can still be pressed.
+    const bool entered = m_layoutCount != layouts && m_screen != m_focusScreen;
+    if (entered || !Focusable(m_boxes, m_focus)) {
         const int main = MainActionWidget();
         m_focus = Focusable(m_boxes, main) ? main : FirstFocus(m_boxes);
     }
-    m_focusScreen = m_screen;
+    if (m_layoutCount != layouts)
+        m_focusScreen = m_screen;
 }
 
 namespace {

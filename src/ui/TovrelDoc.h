@@ -202,7 +202,7 @@ public:
     // until a key or the pad is used again).
     int m_focus;
     bool m_focusShown;
-    std::string m_focusScreen;  // the screen m_focus was chosen on
+    std::string m_focusScreen;  // the screen last laid out, that m_focus was chosen on
     int m_layoutCount;          // layouts so far: a new one may move the focus
     // Switches the window between fullscreen and windowed (the frame sets
     // it; nothing happens without a window).

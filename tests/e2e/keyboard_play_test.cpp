@@ -250,6 +250,14 @@ TEST(KeyboardPlay, SingleRaceOfTwoTypedPlayersToItsEnd)
     game.Key(13);
     TypeInto(game, 31, "ANNA BERG");
     TypeInto(game, 51, "OLE VIK");
+    // "clear" beside a field acts only while held: pressed with a key it
+    // clears the name once and lets go again.
+    Press(game, SDLK_LEFT);
+    ASSERT_EQ(Focused(game), "clear");
+    game.Key(13);
+    EXPECT_EQ(doc.m_boxes[51].m_text, "");
+    EXPECT_FALSE(doc.m_boxes[50].m_pressed);
+    TypeInto(game, 51, "OLE VIK");
     ASSERT_TRUE(TabTo(game, 91));
     game.Key(13);
     ASSERT_EQ(doc.m_screen, "RACE_INFO");
