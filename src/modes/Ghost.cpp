@@ -214,11 +214,12 @@ bool CGhost::Recorded(std::string& inputs) const
     return true;
 }
 
-void PrepareTimeRunGhost(CRace& race)
+void PrepareTimeRunGhost(CRace& race, bool showBest)
 {
     race.m_ghost = std::make_unique<CGhost>();
     GhostRun best;
-    ReadGhostFile(GhostFileFor(race.m_timeRun.m_recordFile), best);
+    if (showBest)
+        ReadGhostFile(GhostFileFor(race.m_timeRun.m_recordFile), best);
     race.m_ghost->Prepare(race, best);
 }
 

@@ -70,5 +70,6 @@ private:
 };
 
 // Sets the Time Run's ghost up on a race whose run has just been prepared:
-// the recorder, and the venue's best run from its file when it fits.
-void PrepareTimeRunGhost(CRace& race);
+// the recorder, and the venue's best run from its file when it fits and the
+// player wants to see it (the run is recorded either way).
+void PrepareTimeRunGhost(CRace& race, bool showBest = true);

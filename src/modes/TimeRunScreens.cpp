@@ -200,7 +200,7 @@ void CTovrelDoc::StartTimeRun()
     race.m_raceActive = true;
     // The venue's best run skis beside the player from Enter, and this run is
     // recorded in case it takes row 1.
-    PrepareTimeRunGhost(race);
+    PrepareTimeRunGhost(race, LoadPlayerSettings().showGhost);
     m_layoutPending = true;
     StopMusic();
 }
