@@ -54,6 +54,20 @@ bool CouldBeTyped(const std::string& name)
 
 } // namespace
 
+const char* CameraName(RaceCamera camera) { return camera == RaceCamera::Behind ? "behind" : "classic"; }
+
+bool CameraFromName(const char* name, RaceCamera& camera)
+{
+    const std::string text = name;
+    if (text == "classic")
+        camera = RaceCamera::Classic;
+    else if (text == "behind")
+        camera = RaceCamera::Behind;
+    else
+        return false;
+    return true;
+}
+
 bool ReadSettings(const std::string& path, GameSettings& settings)
 {
     std::string text;
@@ -84,6 +98,9 @@ bool ReadSettings(const std::string& path, GameSettings& settings)
                 read.fullscreen = false;
             else
                 return false;
+        } else if (name == "camera") {
+            if (!CameraFromName(value.c_str(), read.camera))
+                return false;
         } else if (std::string* typed = NameFor(read, name)) {
             if (!CouldBeTyped(value))
                 return false;
@@ -100,7 +117,8 @@ bool WriteSettings(const std::string& path, const GameSettings& settings)
 {
     if (path.empty())
         return false;
-    std::string text = std::string("# Tovrel settings\nfullscreen=") + (settings.fullscreen ? "1" : "0") + "\n";
+    std::string text = std::string("# Tovrel settings\nfullscreen=") + (settings.fullscreen ? "1" : "0") +
+                       "\ncamera=" + CameraName(settings.camera) + "\n";
     const auto name = [&text](const std::string& key, const std::string& value) {
         if (!value.empty())
             text += key + "=" + value + "\n";
