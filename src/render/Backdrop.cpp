@@ -24,9 +24,10 @@ struct SkyBand {
     float elevation;
     float r, g, b;
 };
+// Below the horizon only a sliver shows between the end of the snow and
+// the ridges' feet; the snow covers the rest, so the sky is not drawn there.
 const SkyBand kSky[] = {
-    {-40.0f, 0.52f, 0.58f, 0.66f},
-    {-2.0f, 0.60f, 0.66f, 0.74f},
+    {-3.0f, 0.60f, 0.66f, 0.74f},
     {0.0f, 0.78f, 0.84f, 0.91f},
     {8.0f, 0.58f, 0.73f, 0.92f},
     {25.0f, 0.36f, 0.55f, 0.87f},
@@ -127,7 +128,7 @@ void CRace::DrawBackdrop()
     glPushMatrix();
     LookAround(m_pose);
 
-    // The sky as bands round the horizon, closed by a cap above and below.
+    // The sky as bands round the horizon, closed by a cap above.
     const int bands = static_cast<int>(sizeof(kSky) / sizeof(kSky[0]));
     for (int band = 0; band + 1 < bands; ++band) {
         const SkyBand& lo = kSky[band];
@@ -142,16 +143,13 @@ void CRace::DrawBackdrop()
         }
         glEnd();
     }
-    for (int end = 0; end < 2; ++end) {
-        const SkyBand& edge = end == 0 ? kSky[bands - 1] : kSky[0];
-        const float z = kRadius * std::tan(Radians(edge.elevation));
-        glColor3f(edge.r, edge.g, edge.b);
-        glBegin(GL_TRIANGLE_FAN);
-        glVertex3f(0.0f, 0.0f, z);
-        for (int i = 0; i <= kAround; ++i)
-            Around(360.0f * static_cast<float>(end == 0 ? i : kAround - i) / kAround, edge.elevation);
-        glEnd();
-    }
+    const SkyBand& zenith = kSky[bands - 1];
+    glColor3f(zenith.r, zenith.g, zenith.b);
+    glBegin(GL_TRIANGLE_FAN);
+    glVertex3f(0.0f, 0.0f, kRadius * std::tan(Radians(zenith.elevation)));
+    for (int i = 0; i <= kAround; ++i)
+        Around(360.0f * static_cast<float>(i) / kAround, zenith.elevation);
+    glEnd();
 
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);

@@ -13,24 +13,30 @@ namespace {
 constexpr double kPi = 3.14159265358979323846;
 
 // The Behind camera, chosen by skiing venue courses with it: far enough back
-// and high enough that the skier fills about a quarter of the view's height
-// and the next four or five gates (four to six units apart) stand above him,
-// still close enough that a gate's poles are a finger's width apart on a
-// small window. It looks at the snow a little way ahead of him.
-constexpr float kBehindBack = 9.0f;
-constexpr float kBehindHeight = 4.5f;
-constexpr float kBehindAhead = 10.0f;
+// and high enough that the next gate and the four after it (four to six
+// units apart, up to a dozen to the side) stand whole in the view above him
+// even just as he passes a gate on its far side, still close enough that
+// the skier is a fifth of the view's height. It looks at the snow a little
+// way ahead of him.
+constexpr float kBehindBack = 13.0f;
+constexpr float kBehindHeight = 6.0f;
+constexpr float kBehindAhead = 9.0f;
 // The sky and ridges are drawn just inside it; the fog ends before it.
 constexpr float kBehindFar = 140.0f;
+// A little wider than the classic view: the gates spread further to the
+// sides than up and down the view.
+constexpr float kBehindField = 52.0f;
 
 // The camera swings only part of the way with the skis, and at most this far
 // off the fall line: the course runs down the fall line, and a camera that
 // turned fully with every turn would swing the gates out of sight.
-constexpr float kYawShare = 0.35f;
-constexpr float kYawMost = 28.0f;
-// The share of the remaining swing taken each frame: a turn's sixteen
-// degrees a tick become a glide over a second or so, never a snap.
-constexpr float kYawFollow = 0.12f;
+constexpr float kYawShare = 0.12f;
+constexpr float kYawMost = 8.0f;
+// The share of the remaining swing taken each frame, and the most it may
+// turn in one: a turn's sixteen degrees a tick become a glide over a second
+// or so, never a snap, even when the skis swing from one side to the other.
+constexpr float kYawFollow = 0.1f;
+constexpr float kYawStep = 1.5f;
 
 } // namespace
 
@@ -52,7 +58,7 @@ float FollowYaw(float yaw, float heading, bool waiting)
     const float target = std::clamp(kYawShare * heading, -kYawMost, kYawMost);
     if (waiting)
         return target;
-    return yaw + (target - yaw) * kYawFollow;
+    return yaw + std::clamp((target - yaw) * kYawFollow, -kYawStep, kYawStep);
 }
 
 CameraPose BehindPose(float skierX, float skierY, float skierZ, float yawDegrees)
@@ -74,6 +80,7 @@ CameraPose BehindPose(float skierX, float skierY, float skierZ, float yawDegrees
     pose.forward[1] = dy / length;
     pose.forward[2] = dz / length;
     pose.farPlane = kBehindFar;
+    pose.fieldOfView = kBehindField;
     return pose;
 }
 

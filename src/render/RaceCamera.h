@@ -7,11 +7,13 @@ enum class RaceCamera { Classic, Behind };
 
 // Where a camera stands and where it looks, in the camera frame (the frame
 // the skier is drawn in, before the course is shifted under him): the eye,
-// the unit direction of sight and the distance of the far plane.
+// the unit direction of sight, the distance of the far plane and the field
+// of view from bottom to top at the designed shape, in degrees.
 struct CameraPose {
     float eye[3] = {0.0f, -17.0f, 0.0f};
     float forward[3] = {0.0f, 0.6428f, -0.7660f};
     float farPlane = 50.0f;
+    float fieldOfView = 45.0f;
 
     // How far in front of the eye a camera-frame point lies.
     float Depth(float x, float y, float z) const

@@ -59,14 +59,14 @@ void CRace::DrawScene()
     // its own in place for the scene and gives the old one back after.
     const bool ownProjection = !shaped && behind;
     if (shaped) {
-        ApplySceneView(m_sceneTarget->View(), m_pose.farPlane);
+        ApplySceneView(m_sceneTarget->View(), m_pose.farPlane, m_pose.fieldOfView);
     } else if (ownProjection) {
         GLint viewport[4];
         glGetIntegerv(GL_VIEWPORT, viewport);
         glMatrixMode(GL_PROJECTION);
         glPushMatrix();
         glMatrixMode(GL_MODELVIEW);
-        ApplySceneView({viewport[0], viewport[1], viewport[2], viewport[3]}, m_pose.farPlane);
+        ApplySceneView({viewport[0], viewport[1], viewport[2], viewport[3]}, m_pose.farPlane, m_pose.fieldOfView);
     }
     const bool offscreen = m_sceneTarget != nullptr && m_sceneTarget->Begin();
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);

@@ -508,12 +508,11 @@ void CRace::DrawSlope()
             --first;
         while (last + 1 < kSegmentCount && -m_segments[last].start - m_segments[last].length > skierY - m_pose.farPlane)
             ++last;
-        // The snow beyond the course to the horizon, under the course's own
-        // strips: the shade of the skier's segment, the same picture.
+        // The snow beyond the course to the horizon on either side of the
+        // course's strips (which reach 40 units across), in the shade of the
+        // skier's segment and the same picture; every pixel is drawn once.
         const ProfileSegment& here = m_segments[std::clamp(m_currentSegment, 0, kSegmentCount - 1)];
         const float reach = m_pose.farPlane;
-        const float x0 = -m_posX / 80.0f - reach;
-        const float x1 = -m_posX / 80.0f + reach;
         const float y0 = skierY + reach;
         const float y1 = skierY - reach;
         glEnable(GL_BLEND);
@@ -522,10 +521,14 @@ void CRace::DrawSlope()
         glColor3f(here.shadeR, here.shadeG, here.shadeB);
         glBegin(GL_QUADS);
         glNormal3f(0.0f, 0.0f, 1.0f);
-        glTexCoord2f(x1 / 8.0f, y0 / 8.0f); glVertex3f(x1, y0, -0.05f);
-        glTexCoord2f(x0 / 8.0f, y0 / 8.0f); glVertex3f(x0, y0, -0.05f);
-        glTexCoord2f(x0 / 8.0f, y1 / 8.0f); glVertex3f(x0, y1, -0.05f);
-        glTexCoord2f(x1 / 8.0f, y1 / 8.0f); glVertex3f(x1, y1, -0.05f);
+        for (const float side : {-1.0f, 1.0f}) {
+            const float x0 = 40.0f * side;
+            const float x1 = (reach + std::fabs(m_posX / 80.0f)) * side;
+            glTexCoord2f(x1 / 8.0f, y0 / 8.0f); glVertex3f(x1, y0, 0.0f);
+            glTexCoord2f(x0 / 8.0f, y0 / 8.0f); glVertex3f(x0, y0, 0.0f);
+            glTexCoord2f(x0 / 8.0f, y1 / 8.0f); glVertex3f(x0, y1, 0.0f);
+            glTexCoord2f(x1 / 8.0f, y1 / 8.0f); glVertex3f(x1, y1, 0.0f);
+        }
         glEnd();
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
