@@ -300,9 +300,12 @@ void SnowShadeAt(const CRace& race, float y, float shade[3])
     const ProfileSegment& s = race.m_segments[i];
     const ProfileSegment& n = (i + 1 < kSegmentCount) ? race.m_segments[i + 1] : s;
     const float t = s.length > 0.0f ? std::clamp((-s.start - y) / s.length, 0.0f, 1.0f) : 0.0f;
-    shade[0] = s.shadeR + (n.shadeR - s.shadeR) * t;
-    shade[1] = s.shadeG + (n.shadeG - s.shadeG) * t;
-    shade[2] = s.shadeB + (n.shadeB - s.shadeB) * t;
+    // A shade above 1 (a gentle slope) is clamped at its corner before the
+    // strip is shaded between them, as GL clamps a vertex colour.
+    const auto between = [t](float a, float b) { return std::min(a, 1.0f) + (std::min(b, 1.0f) - std::min(a, 1.0f)) * t; };
+    shade[0] = between(s.shadeR, n.shadeR);
+    shade[1] = between(s.shadeG, n.shadeG);
+    shade[2] = between(s.shadeB, n.shadeB);
 }
 
 // Squared as the snow is (its blend), fog must fade towards the root of its
@@ -343,7 +346,7 @@ void DrawMound(float px, float y, float dPrev, float dNext, float divisor, float
     const auto tone = [shade](float f) { glColor3f(shade[0] * f, shade[1] * f, shade[2] * f); };
     const float kTop = 0.96f;
     const float kSide = 0.86f;
-    const float kTip = 0.99f;
+    const float kTip = 0.97f;
 
     tone(kSide);
     glBegin(GL_QUADS);
