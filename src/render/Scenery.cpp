@@ -665,9 +665,8 @@ int TierCount(const Tree& t)
 
 // Whether any point of the tree can lie between the near and far planes.
 // Every point of a tree lies within 1.7 across and its tier count up from
-// its foot, so within 2 + tiers of the foot however it leans. (Behind the
-// eye yet within the depth range, as beside a turned camera, it is only
-// clipped.)
+// its foot, so within 2 + tiers of the foot however it leans. A tree in the
+// depth range but outside the view to the side is left to the clipper.
 bool TreeInDepthRange(const CRace& race, const Tree& t, int tiers)
 {
     const float reach = 2.0f + static_cast<float>(tiers);
