@@ -12,6 +12,8 @@
 #include "ui/TovrelDoc.h"
 #include "files/PlayerFiles.h"
 #include "files/Settings.h"
+#include "race/Race.h"
+#include "ui/TovrelDoc.h"
 
 namespace {
 
@@ -193,6 +195,7 @@ bool CMainFrame::Create(CTovrelView* view)
     GameSettings settings;
     if (ReadSettings(tovrel::PlayerFile("settings.ini"), settings) && settings.fullscreen)
         SetFullscreen(true, false);
+    view->GetDocument()->m_race.m_camera = settings.camera;
     ResizeView();
     view->Invalidate();
     tovrel::StartupStepDone("show window, settings");
@@ -218,6 +221,19 @@ void CMainFrame::SetFullscreen(bool on, bool remember)
         settings.fullscreen = m_fullscreen;
         WriteSettings(tovrel::PlayerFile("settings.ini"), settings);  // no player folder: not remembered
     }
+}
+
+void CMainFrame::SwitchCamera()
+{
+    CTovrelDoc& doc = *m_view->GetDocument();
+    CRace& race = doc.m_race;
+    race.m_camera = race.m_camera == RaceCamera::Classic ? RaceCamera::Behind : RaceCamera::Classic;
+    doc.m_options.camera = race.m_camera;  // as the Options screen will show it
+    m_view->Invalidate();
+    GameSettings settings;
+    ReadSettings(tovrel::PlayerFile("settings.ini"), settings);
+    settings.camera = race.m_camera;
+    WriteSettings(tovrel::PlayerFile("settings.ini"), settings);  // no player folder: not remembered
 }
 
 SDL_Rect CMainFrame::ViewRect() const
@@ -578,6 +594,11 @@ void CMainFrame::OnKey(const SDL_KeyboardEvent& key)
         }
         if (sym == SDLK_DOWN) {
             m_view->OnKeyDown(kKeySpace);
+            return;
+        }
+        if (sym == SDLK_c) {
+            if (!key.repeat)
+                SwitchCamera();
             return;
         }
     }
