@@ -192,10 +192,10 @@ bool CMainFrame::Create(CTovrelView* view)
             SetFullscreen(on, false);
     };
     SDL_ShowWindow(m_window);
-    GameSettings settings;
-    if (ReadSettings(tovrel::PlayerFile("settings.ini"), settings) && settings.fullscreen)
+    // The view has read settings.ini and applied all but the window, which
+    // only exists from here on.
+    if (view->GetDocument()->m_options.fullscreen)
         SetFullscreen(true, false);
-    view->GetDocument()->m_race.m_camera = settings.camera;
     ResizeView();
     view->Invalidate();
     tovrel::StartupStepDone("show window, settings");

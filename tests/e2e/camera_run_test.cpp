@@ -8,12 +8,14 @@
 #include "TickClock.h"
 #include "files/Settings.h"
 #include "race/GameRandom.h"
+#include "race_play.h"
 
 namespace {
 
 using tovrel::test::Driver;
 using tovrel::test::DriverOptions;
 using tovrel::test::TickClock;
+using race_play::TypeGateCount;
 
 struct RunResult {
     int ticks = 0;
@@ -35,11 +37,7 @@ RunResult SkiTraining(int presses, RaceCamera expected)
     CTovrelDoc& doc = game.Doc();
     const CRace& race = doc.m_race;
     EXPECT_TRUE(game.ClickText("Training"));
-    EXPECT_TRUE(game.ClickWidget(11));
-    game.Key(8);
-    game.Key(8);
-    game.Type("12");
-    game.Key(13);
+    EXPECT_TRUE(TypeGateCount(game, "12"));
     tovrel::SeedRandom(9031);
     EXPECT_TRUE(game.ClickText("Start Training"));
     EXPECT_TRUE(race.m_waitingForStart);

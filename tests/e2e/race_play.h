@@ -71,6 +71,18 @@ inline DriverOptions SmallView(DriverOptions options)
     return options;
 }
 
+// On the Training screen: the gate count field emptied and `count` typed in.
+inline bool TypeGateCount(Driver& game, const std::string& count)
+{
+    if (!game.ClickWidget(11))
+        return false;
+    game.Key(8);
+    game.Key(8);
+    game.Type(count);
+    game.Key(13);
+    return true;
+}
+
 inline std::string NameOf(const CRacer& racer) { return racer.m_firstName + " " + racer.m_surname; }
 
 inline bool BlueText(const CMessageBox& box)

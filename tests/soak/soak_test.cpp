@@ -140,11 +140,7 @@ TEST(Soak, HundredsOfTrainingRunsKeepMemoryAndGlObjectsFlat)
     Print("start", Take(0));
 
     ASSERT_TRUE(game.ClickText("Training"));
-    ASSERT_TRUE(game.ClickWidget(11));
-    game.Key(8);
-    game.Key(8);
-    game.Type("6");
-    game.Key(13);
+    ASSERT_TRUE(TypeGateCount(game, "6"));
 
     std::vector<Sample> samples;
     int finished = 0;
