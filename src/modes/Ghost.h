@@ -54,6 +54,8 @@ public:
     // records his input and moves the ghost by its recorded one.
     void Tick(int steer, bool space);
 
+    // The best run it moves (empty when none was shown on this course).
+    const std::string& BestShown() const { return m_best; }
     // The ghost's race while it is on the course, for drawing; null otherwise.
     CRace* Shown() const;
     // The player's run so far; false when it cannot be kept (too long, or an

@@ -144,6 +144,7 @@ void CTovrelDoc::LayoutTimeRunInfo()
 
     Configure(m_boxes[90], -17, -16, 15, 4, 0.7f, 0, 0.7f, "Quit Time Run", Look::Button);
     Configure(m_boxes[91], 2, -16, 15, 4, 0.7f, 0, 0.7f, "Start Time Run", Look::Button);
+    LayoutReplayButton();
 }
 
 void CTovrelDoc::HandleTimeRunInfo()
@@ -157,6 +158,7 @@ void CTovrelDoc::HandleTimeRunInfo()
         StartTimeRun();
 
     ScrollCoursePreview(75, 76);
+    HandleReplayButton();
 }
 
 void CTovrelDoc::StartTimeRun()

@@ -145,6 +145,10 @@ void CTovrelDoc::DrawFrame()
     const bool menuOnly = !m_race.m_raceActive && (m_screen == "MAIN" || m_screen == "CREDITS");
     if (!m_texturesLoaded && !menuOnly)
         LoadTexturesOnce();
+    if (m_replay.Shown()) {
+        m_replay.Race()->DrawScene();
+        return;
+    }
     if (m_race.m_raceActive) {
         m_race.DrawScene();
         return;

@@ -4,6 +4,7 @@
 #include "audio/Mixer.h"
 #include "race/Race.h"
 #include "race/Racer.h"
+#include "modes/Replay.h"
 #include "modes/SeasonFile.h"
 #include "modes/WorldCup.h"
 #include "ui/MessageBox.h"
@@ -136,6 +137,21 @@ public:
     bool ResumeSeason();
     void AbandonRace();
 
+    // Watching the last run again (modes/Replay.cpp). The replay is drawn
+    // over whatever the player was on, which stands still until Escape.
+    bool ReplayShown() const;
+    bool ReplayOffered() const;
+    bool StartReplay();
+    void EndReplay();
+    // A key for the replay: R starts one where it is offered; while one is
+    // shown, every key is its own. False: the key is not the replay's.
+    bool ReplayKey(unsigned int key);
+    // The timer's tick while a replay is shown; false when none is.
+    bool ReplayTimer();
+    // The "Replay" button of the screens that follow a run.
+    void LayoutReplayButton();
+    void HandleReplayButton();
+
     // Victory screens (ui/Victory.cpp)
     void LayoutRaceVictory();
     void HandleRaceVictory();
@@ -162,6 +178,7 @@ public:
     bool m_mouseDown;
     CMixer m_mixer;                  // declared before the race, which plays through it
     CRace m_race;
+    CReplay m_replay;
     CWorldCup m_worldCup;
     bool m_musicOn;
     int m_listTop;

@@ -1,0 +1,167 @@
+// Watching a run again through the real view: after a Time Run the screen
+// that follows offers "Replay" (and R); the run plays again in the race view
+// at half speed, paused and restarted, ends where the run ended, and Escape
+// brings the player back to that screen with the table as it was. In
+// Training R at the start shows the run just skied.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "AutopilotHands.h"
+#include "Driver.h"
+#include "TickClock.h"
+#include "race/GameRandom.h"
+
+namespace {
+
+using tovrel::test::Driver;
+using tovrel::test::DriverOptions;
+using tovrel::test::TickClock;
+
+std::string Fixture(const std::string& name)
+{
+    return std::string(TOVREL_FIXTURES_DIR) + "/records/" + name;
+}
+
+// The frame as a picture for a look at it, when TOVREL_SHOTS names a folder.
+void Shot(const Driver& game, const char* name)
+{
+    if (const char* folder = std::getenv("TOVREL_SHOTS"))
+        game.SaveFrame(std::string(folder) + "/" + name + ".ppm");
+}
+
+TEST(WatchAgainView, TimeRunIsWatchedAtHalfSpeedPausedAndLeftWithEscape)
+{
+    DriverOptions options;
+    options.prepare = [](const std::string& folder) {
+        tovrel::test::WriteBytes(folder + "/data/wengen.dat",
+                                 tovrel::test::ReadBytes(Fixture("small_course.dat")));
+        tovrel::test::WriteBytes(folder + "/data/wengen.rec", tovrel::test::ReadBytes(Fixture("empty.rec")));
+    };
+    Driver game(options);
+    ASSERT_TRUE(game.Ok());
+    tovrel::SeedRandom(2024);
+    CTovrelDoc& doc = game.Doc();
+    CRace& race = doc.m_race;
+
+    ASSERT_TRUE(game.ClickText("Time Run"));
+    ASSERT_TRUE(game.ClickWidget(41));
+    game.Type("ANNA BERG");
+    ASSERT_TRUE(game.ClickText("Wengen,SUI"));
+    ASSERT_TRUE(game.ClickText("Start Race"));
+    ASSERT_EQ(doc.m_screen, "TIME_RUN_INFO");
+    EXPECT_LT(game.FindWidget("Replay"), 0) << "no run to watch yet";
+    game.Key('R');
+    EXPECT_FALSE(doc.ReplayShown());
+
+    TickClock clock;
+    ASSERT_TRUE(game.ClickText("Start Time Run"));
+    game.Key(13);
+    tovrel::test::SkiWithMouse(game, 3000, [&] { return !race.m_raceActive; }, [&] { clock.Advance(); });
+    ASSERT_FALSE(race.m_raceActive);
+    const float endX = race.m_posX;
+    const float endY = race.m_posY;
+    const int32_t finish = race.m_finishTime;
+    const std::string timeText = race.m_timeText;
+    const std::string table = tovrel::test::ReadBytes(game.PlayerFile("data/wengen.rec"));
+    game.Paint();
+    ASSERT_EQ(doc.m_screen, "TIME_RUN_INFO");
+
+    // The button, and the race view from the start of the run.
+    ASSERT_TRUE(game.ClickText("Replay"));
+    ASSERT_TRUE(doc.ReplayShown());
+    CRace& shown = *doc.m_replay.Race();
+    EXPECT_EQ(shown.m_posY, 0.0f);
+
+    // Half speed: a tick of the run every other timer tick.
+    game.Key('S');
+    game.Tick(40);
+    const float atHalf = shown.m_posY;
+    EXPECT_EQ(shown.m_tape.inputs.size(), race.m_tape.inputs.size());
+    EXPECT_EQ(shown.m_replayNote, "Replay 1/2 speed");
+
+    // Paused: the timer moves nothing.
+    game.Key(32);
+    Shot(game, "replay-paused");
+    game.Tick(20);
+    EXPECT_EQ(shown.m_posY, atHalf);
+    EXPECT_EQ(shown.m_replayNote, "Replay paused");
+    game.Key(32);
+    game.Key('S');
+    game.Tick(5);
+    EXPECT_GT(shown.m_posY, atHalf);
+
+    // Restart, and on to the end: where and when the run ended.
+    game.Key('R');
+    CRace& again = *doc.m_replay.Race();
+    EXPECT_EQ(again.m_posY, 0.0f);
+    for (int i = 0; i < 3000 && again.m_raceActive; ++i)
+        game.Tick();
+    ASSERT_FALSE(again.m_raceActive);
+    EXPECT_EQ(again.m_posX, endX);
+    EXPECT_EQ(again.m_posY, endY);
+    EXPECT_EQ(again.m_finishTime, finish);
+    EXPECT_EQ(again.m_timeText, timeText);
+    Shot(game, "replay-over");
+
+    // Escape: the screen that followed the run, the table as it was.
+    game.Key(27);
+    EXPECT_FALSE(doc.ReplayShown());
+    EXPECT_EQ(doc.m_screen, "TIME_RUN_INFO");
+    EXPECT_GE(game.FindWidget("Start Time Run"), 0);
+    EXPECT_EQ(tovrel::test::ReadBytes(game.PlayerFile("data/wengen.rec")), table);
+    EXPECT_EQ(race.m_timeRun.m_entries[1].m_time, finish);
+    EXPECT_EQ(race.m_timeRun.m_entries[2].m_time, kNoTime);
+
+    // The key does what the button does.
+    game.Key('R');
+    EXPECT_TRUE(doc.ReplayShown());
+    game.Key(27);
+    EXPECT_FALSE(doc.ReplayShown());
+}
+
+TEST(WatchAgainView, TrainingRunIsWatchedFromTheStartAndEscapeWaitsThereAgain)
+{
+    DriverOptions options;
+    options.smallView = true;
+    Driver game(options);
+    ASSERT_TRUE(game.Ok());
+    tovrel::SeedRandom(77);
+    CTovrelDoc& doc = game.Doc();
+    CRace& race = doc.m_race;
+
+    ASSERT_TRUE(game.ClickText("Training"));
+    ASSERT_TRUE(game.ClickText("Start Training"));
+    ASSERT_TRUE(race.m_raceActive);
+    game.Key('R');
+    EXPECT_FALSE(doc.ReplayShown()) << "no run skied yet";
+    TickClock clock;
+    game.Key(13);
+    tovrel::test::SkiWithMouse(game, 3000, [&] { return race.m_waitingForStart; }, [&] { clock.Advance(); });
+    ASSERT_TRUE(race.m_waitingForStart);
+    const int32_t finish = race.m_finishTime;
+    const std::string lastRun = race.m_lastRunText;
+
+    game.Key('R');
+    ASSERT_TRUE(doc.ReplayShown());
+    CRace& shown = *doc.m_replay.Race();
+    // Enter is the replay's too: it does not start the waiting run.
+    game.Key(13);
+    EXPECT_TRUE(race.m_waitingForStart);
+    for (int i = 0; i < 3000 && shown.m_raceActive; ++i)
+        game.Tick();
+    ASSERT_FALSE(shown.m_raceActive);
+    EXPECT_EQ(shown.m_finishTime, finish);
+    EXPECT_FALSE(shown.m_waitingForStart);
+
+    game.Key(27);
+    EXPECT_FALSE(doc.ReplayShown());
+    EXPECT_TRUE(race.m_raceActive);
+    EXPECT_TRUE(race.m_waitingForStart);
+    EXPECT_EQ(race.m_lastRunText, lastRun);
+    game.Key(13);
+    EXPECT_FALSE(race.m_waitingForStart) << "the next run starts as ever";
+}
+
+} // namespace
