@@ -25,9 +25,11 @@ constexpr int kMaxGhostTicks = 30000;
 // on one course is no ghost on another.
 uint32_t CourseChecksum(const CRace& race);
 
-// The venue's ghost file beside the player's best-time table
-// ("data/wengen.rec" gives "data/wengen.ghost"); empty when there is none.
-std::string GhostFileFor(const std::string& recordFile);
+// The file of the run kept beside row `row` (1..10) of the player's
+// best-time table: row 1's is the venue's ghost file as it has always been
+// ("data/wengen.rec" gives "data/wengen.ghost"), row 3's "data/wengen-3.ghost".
+// Empty when there is none.
+std::string GhostFileFor(const std::string& recordFile, int row = 1);
 
 // Reads a ghost file. False, with `run` untouched, for a missing, damaged,
 // foreign or overlong file: a ghost is a nicety, never a reason to stop.
@@ -71,6 +73,17 @@ private:
     bool m_recordingLost;
 };
 
+class CTimeRun;
+
+// The run kept beside a row of the table: false when there is none, when it
+// was skied on another course (`course`, a CourseChecksum) or, below row 1,
+// when it is not that row's run (its time is not the row's).
+bool ReadRowRun(const CTimeRun& table, int row, uint32_t course, GhostRun& run);
+// A run has entered the table at `row`: the runs of the rows below move down
+// with them, row 10's leaves the table and its run is deleted, and `row` has
+// no run until one is written. False when a file could not be moved.
+bool MoveRowRunsDown(const std::string& recordFile, int row);
+
 // Sets the Time Run's ghost up on a race whose run has just been prepared:
-// the recorder, and the venue's best run from its file when it fits.
-void PrepareTimeRunGhost(CRace& race);
+// the recorder, and the run kept beside row `row` when it fits (0: none).
+void PrepareTimeRunGhost(CRace& race, int row = 1);

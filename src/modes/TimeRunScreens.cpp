@@ -15,6 +15,10 @@ constexpr int kLastVenueWidget = 29;
 // Beside "Start Race": why the last click on it was refused.
 constexpr int kRefusedHint = 92;
 
+// TIME_RUN_INFO: the mark of row k, shown where a run is kept beside it; the
+// pressed one is the run raced against.
+int RunMark(int row) { return 8 + 5 * row; }
+
 } // namespace
 
 void CTovrelDoc::LayoutTimeRun()
@@ -89,6 +93,7 @@ void CTovrelDoc::LoadTimeRun(int venue)
 
     LoadCourse(venue);
     ReadRecords(venue);
+    m_ghostRow = -1;
 
     m_previewOffset = 20;
     m_screen = "TIME_RUN_INFO";
@@ -131,13 +136,18 @@ void CTovrelDoc::LayoutTimeRunInfo()
         const float y = 13.5f - 2.5f * k;
         Configure(m_boxes[5 + 5 * k], -29.5f, y, 3, 2, 0, 0.8f, 0.4f, std::to_string(k),
                   Look::Label);
-        Configure(m_boxes[6 + 5 * k], -26, y, 25, 2, 0, 0.8f, 0.4f, table.m_entries[k].m_name,
+        Configure(m_boxes[6 + 5 * k], -26, y, 21.5f, 2, 0, 0.8f, 0.4f, table.m_entries[k].m_name,
                   Look::Label);
         // An empty row (no time yet, or one a damaged file lost) shows nothing.
         const int32_t time = table.m_entries[k].m_time;
-        Configure(m_boxes[7 + 5 * k], -0.5f, y, 5, 2, 0, 0.8f, 0.4f,
+        Configure(m_boxes[7 + 5 * k], -4.5f, y, 5, 2, 0, 0.8f, 0.4f,
                   time > 0 && time < kNoTime ? CRace::FormatTime(time) : std::string(), Look::Label);
+        if (GhostRowKept(k))
+            Configure(m_boxes[RunMark(k)], 0.5f, y, 4, 2, 0, 0.6f, 0.6f, "run", Look::Choice);
     }
+    const int chosen = ChosenGhostRow();
+    if (chosen > 0)
+        m_boxes[RunMark(chosen)].m_pressed = true;
 
     const std::string venue = ShownVenueName(table.m_venueName);
     ConfigurePreviewPanel(m_boxes, m_race.m_gateCount, &venue);
@@ -159,6 +169,45 @@ void CTovrelDoc::HandleTimeRunInfo()
 
     ScrollCoursePreview(75, 76);
     HandleReplayButton();
+
+    // One run at most is chosen: a click on another mark moves the choice,
+    // a click on the chosen one races against none.
+    for (int k = 1; k <= 10; ++k) {
+        const CMessageBox& mark = m_boxes[RunMark(k)];
+        if (!(mark.m_width > 0.0f))
+            continue;
+        const int chosen = ChosenGhostRow();
+        if (IsClicked(mark) && chosen != k) {
+            m_ghostRow = k;
+            for (int other = 1; other <= 10; ++other) {
+                if (other != k)
+                    m_boxes[RunMark(other)].m_pressed = false;
+            }
+        } else if (!mark.m_pressed && chosen == k) {
+            m_ghostRow = 0;
+        }
+    }
+}
+
+bool CTovrelDoc::GhostRowKept(int row)
+{
+    GhostRun run;
+    return ReadRowRun(m_race.m_timeRun, row, CourseChecksum(m_race), run);
+}
+
+// The row whose run is raced against (0: none): the player's choice while
+// its run is kept, else row 1's run, else the best row that keeps one.
+int CTovrelDoc::ChosenGhostRow()
+{
+    if (m_ghostRow == 0)
+        return 0;
+    if (m_ghostRow > 0 && m_ghostRow <= 10 && m_boxes[RunMark(m_ghostRow)].m_width > 0.0f)
+        return m_ghostRow;
+    for (int k = 1; k <= 10; ++k) {
+        if (m_boxes[RunMark(k)].m_width > 0.0f)
+            return k;
+    }
+    return 0;
 }
 
 void CTovrelDoc::StartTimeRun()
@@ -202,7 +251,7 @@ void CTovrelDoc::StartTimeRun()
     race.m_raceActive = true;
     // The venue's best run skis beside the player from Enter, and this run is
     // recorded in case it takes row 1.
-    PrepareTimeRunGhost(race);
+    PrepareTimeRunGhost(race, ChosenGhostRow());
     m_layoutPending = true;
     StopMusic();
 }

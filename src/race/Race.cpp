@@ -289,12 +289,10 @@ void CRace::EndRun()
     if (m_mode == 4) {
         // A time that could not be saved stays in the table for the rest of
         // the session (WriteRecords keeps it and says so).
-        // Judged before the table moves: only a run that takes row 1 is kept.
-        const bool best = m_finishTime < m_timeRun.m_entries[1].m_time;
+        // The run is kept beside the row it entered.
         if (InsertRecord()) {
             WriteRecords();
-            if (best)
-                WriteBestRun();
+            KeepRowRun(m_enteredRow);
         }
     } else if (m_currentRacer >= 1 && m_currentRacer < kFieldSize) {
         m_field[m_currentRacer].m_time = m_finishTime;
@@ -319,6 +317,7 @@ bool CRace::InsertRecord()
 {
     // A run without a time never enters a table, even above rows that only
     // a damaged file could give a larger time.
+    m_enteredRow = 0;
     if (m_disqualified || m_finishTime <= 0 || m_finishTime >= kNoTime)
         return false;
     int row = 0;
@@ -330,6 +329,7 @@ bool CRace::InsertRecord()
     }
     if (row == 0)
         return false;
+    m_enteredRow = row;
     RecordEntry aside = m_timeRun.m_entries[row];
     // The table holds the player's name as typed on the Time Run screen.
     m_timeRun.m_entries[row].m_name = m_timeRun.m_surname.empty()

@@ -102,7 +102,7 @@ public:
     void StartClock();
     void EndRun();
     void CopyRacerColors();
-    bool InsertRecord();
+    bool InsertRecord();             // sets m_enteredRow
     bool WriteRecords();             // best-time table back to its file (modes/); false when not saved
 
     // Course
@@ -173,6 +173,7 @@ public:
     int32_t m_bestSplit;
     std::string m_boardLines[5];
     CTimeRun m_timeRun;
+    int32_t m_enteredRow = 0;        // the table row the last InsertRecord filled; 0: none
     uint32_t m_textures[64];
     float m_racerColors[8][4];
     CParticles m_particles;
@@ -228,7 +229,7 @@ public:
     // tick by tick and moves the venue's best run beside him. Null outside a
     // Time Run; PrepareRace drops it.
     std::unique_ptr<CGhost> m_ghost;
-    void WriteBestRun();             // the run that took row 1, as the venue's ghost (modes/)
+    void KeepRowRun(int row);        // the run that entered the table at `row`, kept beside it (modes/)
 
     // Where the run's sounds go (the document's mixer); null: silence.
     CSound* m_sound = nullptr;

@@ -75,6 +75,10 @@ public:
     void LayoutTimeRunInfo();
     void HandleTimeRunInfo();
     void StartTimeRun();
+    // The runs kept beside the table's rows, and the one raced against
+    // (m_ghostRow: -1 not chosen, 0 none, else a row).
+    bool GhostRowKept(int row);
+    int ChosenGhostRow();
 
     // Roster (modes/Roster.cpp)
     int LoadRoster();
@@ -190,6 +194,7 @@ public:
     int m_option;
     int m_option2;
     int m_playerSlots[8];
+    int m_ghostRow;
     // Why a click on a screen that is laid out afresh after it was refused;
     // that layout shows it and clears it.
     std::string m_refusedText;

@@ -11,6 +11,7 @@
 #include "AutopilotHands.h"
 #include "Driver.h"
 #include "TickClock.h"
+#include "modes/Ghost.h"
 #include "race/GameRandom.h"
 
 namespace {
@@ -162,6 +163,72 @@ TEST(WatchAgainView, TrainingRunIsWatchedFromTheStartAndEscapeWaitsThereAgain)
     EXPECT_EQ(race.m_lastRunText, lastRun);
     game.Key(13);
     EXPECT_FALSE(race.m_waitingForStart) << "the next run starts as ever";
+}
+
+// A run kept beside row 3 is chosen by its mark on TIME_RUN_INFO and skis
+// beside the player from Enter.
+TEST(RowRunView, ARowThreeRunIsChosenAndRacedAgainst)
+{
+    DriverOptions options;
+    options.prepare = [](const std::string& folder) {
+        tovrel::test::WriteBytes(folder + "/data/wengen.dat",
+                                 tovrel::test::ReadBytes(Fixture("small_course.dat")));
+        tovrel::test::WriteBytes(folder + "/data/wengen.rec", tovrel::test::ReadBytes(Fixture("complete.rec")));
+    };
+    Driver game(options);
+    ASSERT_TRUE(game.Ok());
+    tovrel::SeedRandom(2024);
+    CTovrelDoc& doc = game.Doc();
+    CRace& race = doc.m_race;
+
+    auto enterInfo = [&] {
+        ASSERT_TRUE(game.ClickText("Time Run"));
+        ASSERT_TRUE(game.ClickWidget(41));
+        game.Type("ANNA BERG");
+        ASSERT_TRUE(game.ClickText("Wengen,SUI"));
+        ASSERT_TRUE(game.ClickText("Start Race"));
+        ASSERT_EQ(doc.m_screen, "TIME_RUN_INFO");
+    };
+    enterInfo();
+    EXPECT_LT(game.FindWidget("run"), 0) << "no row keeps a run yet";
+
+    // A run of this course kept beside row 3, with row 3's time, and one
+    // beside row 1.
+    TickClock clock;
+    ASSERT_TRUE(game.ClickText("Start Time Run"));
+    game.Key(13);
+    tovrel::test::SkiWithMouse(game, 3000, [&] { return !race.m_raceActive; }, [&] { clock.Advance(); });
+    ASSERT_FALSE(race.m_raceActive);
+    const std::string table = race.m_timeRun.m_recordFile;
+    GhostRun kept;
+    ASSERT_TRUE(ReadGhostFile(GhostFileFor(table, 1), kept));
+    GhostRun third = kept;
+    third.inputs.replace(30, 10, "2222222222");
+    third.finishTime = race.m_timeRun.m_entries[3].m_time;
+    ASSERT_TRUE(WriteGhostFile(GhostFileFor(table, 3), third));
+    ASSERT_TRUE(game.ClickText("Quit Time Run"));
+    enterInfo();
+    const int mark3 = 8 + 5 * 3;
+    ASSERT_GT(doc.m_boxes[mark3].m_width, 0.0f);
+    ASSERT_GT(doc.m_boxes[8 + 5 * 1].m_width, 0.0f);
+    EXPECT_EQ(doc.m_boxes[8 + 5 * 2].m_width, 0.0f);
+    EXPECT_TRUE(doc.m_boxes[8 + 5 * 1].m_pressed) << "row 1 by default";
+
+    ASSERT_TRUE(game.ClickWidget(mark3));
+    game.Paint();
+    EXPECT_TRUE(doc.m_boxes[mark3].m_pressed);
+    EXPECT_FALSE(doc.m_boxes[8 + 5 * 1].m_pressed);
+    Shot(game, "row-runs");
+    ASSERT_TRUE(game.ClickText("Start Time Run"));
+    ASSERT_NE(race.m_ghost, nullptr);
+    EXPECT_EQ(race.m_ghost->BestShown(), third.inputs);
+    game.Key(13);
+    for (int i = 0; i < 45; ++i) {
+        clock.Advance();
+        game.Tick();
+    }
+    ASSERT_NE(race.m_ghost->Shown(), nullptr);
+    Shot(game, "row-3-ghost");
 }
 
 } // namespace
