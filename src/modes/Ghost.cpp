@@ -141,15 +141,20 @@ bool MoveRowRunsDown(const std::string& recordFile, int row)
 bool ReadGhostFile(const std::string& path, GhostRun& run)
 {
     std::vector<std::string> lines;
-    if (path.empty() || !ReadLines(path, lines) || lines.size() < 6 || lines[0] != kHeader)
+    return !path.empty() && ReadLines(path, lines) && ParseGhostLines(lines, 0, run);
+}
+
+bool ParseGhostLines(const std::vector<std::string>& lines, size_t first, GhostRun& run)
+{
+    if (first > lines.size() || lines.size() - first < 6 || lines[first] != kHeader)
         return false;
     unsigned long course = 0, finish = 0, ticks = 0;
-    if (!ReadField(lines[1], "course", 16, 0xffffffffUL, course) || lines[1].size() != 15 ||
-        !ReadField(lines[2], "finish", 10, kNoTime - 1, finish) || finish == 0 ||
-        !ReadField(lines[3], "ticks", 10, kMaxGhostTicks, ticks) || ticks == 0)
+    if (!ReadField(lines[first + 1], "course", 16, 0xffffffffUL, course) || lines[first + 1].size() != 15 ||
+        !ReadField(lines[first + 2], "finish", 10, kNoTime - 1, finish) || finish == 0 ||
+        !ReadField(lines[first + 3], "ticks", 10, kMaxGhostTicks, ticks) || ticks == 0)
         return false;
     std::string inputs;
-    size_t i = 4;
+    size_t i = first + 4;
     for (; i < lines.size() && inputs.size() < ticks; ++i) {
         const std::string& line = lines[i];
         if (line.empty() || line.size() > ticks - inputs.size() ||
@@ -168,7 +173,7 @@ bool ReadGhostFile(const std::string& path, GhostRun& run)
     return true;
 }
 
-bool WriteGhostFile(const std::string& path, const GhostRun& run)
+std::string GhostText(const GhostRun& run)
 {
     char head[96];
     std::snprintf(head, sizeof head, "%s\ncourse %08lx\nfinish %ld\nticks %zu\n", kHeader,
@@ -177,7 +182,12 @@ bool WriteGhostFile(const std::string& path, const GhostRun& run)
     for (size_t i = 0; i < run.inputs.size(); i += kInputsPerLine)
         text += run.inputs.substr(i, kInputsPerLine) + "\n";
     text += "end\n";
-    return WriteFileSafely(path, text);
+    return text;
+}
+
+bool WriteGhostFile(const std::string& path, const GhostRun& run)
+{
+    return WriteFileSafely(path, GhostText(run));
 }
 
 CGhost::CGhost() : m_next(0), m_started(false), m_recordingLost(false) {}
@@ -255,10 +265,15 @@ bool CGhost::Recorded(std::string& inputs) const
 
 void PrepareTimeRunGhost(CRace& race, int row)
 {
-    race.m_ghost = std::make_unique<CGhost>();
     GhostRun best;
     ReadRowRun(race.m_timeRun, row, CourseChecksum(race), best);
-    race.m_ghost->Prepare(race, best);
+    PrepareTimeRunGhost(race, best);
+}
+
+void PrepareTimeRunGhost(CRace& race, const GhostRun& run)
+{
+    race.m_ghost = std::make_unique<CGhost>();
+    race.m_ghost->Prepare(race, run);
 }
 
 // Called by EndRun when the run has entered the table at `row`: the rows

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 class CRace;
 
@@ -36,6 +37,11 @@ std::string GhostFileFor(const std::string& recordFile, int row = 1);
 bool ReadGhostFile(const std::string& path, GhostRun& run);
 // Writes through the safe writer; false (errno set) when it could not.
 bool WriteGhostFile(const std::string& path, const GhostRun& run);
+// The ghost file's lines from `first` on (a run file holds them after its
+// head), to the last line; false, with `run` untouched, when they are not a run.
+bool ParseGhostLines(const std::vector<std::string>& lines, size_t first, GhostRun& run);
+// A ghost file's text.
+std::string GhostText(const GhostRun& run);
 
 // What a Time Run does with runs: records the player's steering tick by tick
 // and moves the stored best run beside him, as a second race that the same
@@ -87,3 +93,5 @@ bool MoveRowRunsDown(const std::string& recordFile, int row);
 // Sets the Time Run's ghost up on a race whose run has just been prepared:
 // the recorder, and the run kept beside row `row` when it fits (0: none).
 void PrepareTimeRunGhost(CRace& race, int row = 1);
+// The same with a run from elsewhere (an imported run file).
+void PrepareTimeRunGhost(CRace& race, const GhostRun& run);

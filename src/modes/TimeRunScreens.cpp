@@ -1,3 +1,6 @@
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "modes/Ghost.h"
@@ -18,6 +21,19 @@ constexpr int kRefusedHint = 92;
 // TIME_RUN_INFO: the mark of row k, shown where a run is kept beside it; the
 // pressed one is the run raced against.
 int RunMark(int row) { return 8 + 5 * row; }
+// TIME_RUN_INFO: the imported run shown (a click on it again shows the next,
+// after the last none), and "Share Run".
+constexpr int kImportChoice = 94;
+constexpr int kShareButton = 95;
+
+const Venue* TableVenue(const CTimeRun& table)
+{
+    for (int v = 1; v <= 20; ++v) {
+        if (table.m_venueName == VenueByNumber(v)->displayName)
+            return VenueByNumber(v);
+    }
+    return nullptr;
+}
 
 } // namespace
 
@@ -94,6 +110,8 @@ void CTovrelDoc::LoadTimeRun(int venue)
     LoadCourse(venue);
     ReadRecords(venue);
     m_ghostRow = -1;
+    m_importChoice = -1;
+    m_importedRuns = ImportedRuns(tovrel::PlayerFile("ghosts"), VenueByNumber(venue)->stem, CourseChecksum(m_race));
 
     m_previewOffset = 20;
     m_screen = "TIME_RUN_INFO";
@@ -148,6 +166,10 @@ void CTovrelDoc::LayoutTimeRunInfo()
     const int chosen = ChosenGhostRow();
     if (chosen > 0)
         m_boxes[RunMark(chosen)].m_pressed = true;
+    if (!m_shareNote.empty()) {
+        m_boxes[5].m_text = m_shareNote;
+        m_shareNote.clear();
+    }
 
     const std::string venue = ShownVenueName(table.m_venueName);
     ConfigurePreviewPanel(m_boxes, m_race.m_gateCount, &venue);
@@ -155,6 +177,19 @@ void CTovrelDoc::LayoutTimeRunInfo()
     Configure(m_boxes[90], -17, -16, 15, 4, 0.7f, 0, 0.7f, "Quit Time Run", Look::Button);
     Configure(m_boxes[91], 2, -16, 15, 4, 0.7f, 0, 0.7f, "Start Time Run", Look::Button);
     LayoutReplayButton();
+    if (chosen > 0)
+        Configure(m_boxes[kShareButton], -29.5f, -16, 12, 4, 0.7f, 0, 0.7f, "Share Run", Look::Button);
+
+    if (!m_importedRuns.empty()) {
+        const int count = static_cast<int>(m_importedRuns.size());
+        const int shown = m_importChoice >= 0 && m_importChoice < count ? m_importChoice : 0;
+        const SharedRun& run = m_importedRuns[static_cast<size_t>(shown)];
+        std::string text = "Imported: " + run.player + "  " + CRace::FormatTime(run.run.finishTime);
+        if (count > 1)
+            text += "  (" + std::to_string(shown + 1) + "/" + std::to_string(count) + ")";
+        Configure(m_boxes[kImportChoice], 5, -12, 23, 2, 0, 0.6f, 0.6f, text, Look::Choice, 20);
+        m_boxes[kImportChoice].m_pressed = m_importChoice >= 0;
+    }
 }
 
 void CTovrelDoc::HandleTimeRunInfo()
@@ -179,13 +214,62 @@ void CTovrelDoc::HandleTimeRunInfo()
         const int chosen = ChosenGhostRow();
         if (IsClicked(mark) && chosen != k) {
             m_ghostRow = k;
+            m_importChoice = -1;
+            m_boxes[kImportChoice].m_pressed = false;
             for (int other = 1; other <= 10; ++other) {
                 if (other != k)
                     m_boxes[RunMark(other)].m_pressed = false;
             }
+            // "Share Run" follows the choice.
+            m_layoutPending = true;
         } else if (!mark.m_pressed && chosen == k) {
             m_ghostRow = 0;
+            m_layoutPending = true;
         }
+    }
+
+    CMessageBox& imported = m_boxes[kImportChoice];
+    if (imported.m_width > 0.0f) {
+        if (IsClicked(imported) && m_importChoice < 0) {
+            m_importChoice = 0;
+            m_layoutPending = true;
+        } else if (!imported.m_pressed && m_importChoice >= 0) {
+            if (m_importChoice + 1 < static_cast<int>(m_importedRuns.size())) {
+                ++m_importChoice;
+            } else {
+                m_importChoice = -1;
+                m_ghostRow = 0;
+            }
+            m_layoutPending = true;
+        }
+    }
+
+    if (IsClicked(m_boxes[kShareButton])) {
+        m_boxes[kShareButton].m_pressed = false;
+        ShareChosenRun();
+        m_layoutPending = true;
+    }
+}
+
+void CTovrelDoc::ShareChosenRun()
+{
+    const CTimeRun& table = m_race.m_timeRun;
+    const int row = ChosenGhostRow();
+    const Venue* venue = TableVenue(table);
+    SharedRun shared;
+    if (row <= 0 || !venue || !ReadRowRun(table, row, CourseChecksum(m_race), shared.run))
+        return;
+    shared.player = RunPlayerName(table.m_entries[row].m_name);
+    shared.venue = venue->stem;
+    const std::string name = std::string("shared/") + venue->stem + "-" + std::to_string(shared.run.finishTime) + ".run";
+    const std::string path = tovrel::PlayerFile(name);
+    if (!path.empty() && tovrel::MakeFoldersFor(path) && WriteRunFile(path, shared)) {
+        m_shareNote = "Run written: " + name;
+        std::printf("tovrel: run written to %s\n", path.c_str());
+    } else {
+        m_shareNote = "Run not written";
+        std::fprintf(stderr, "tovrel: cannot write %s: %s\n", path.empty() ? name.c_str() : path.c_str(),
+                     std::strerror(errno));
     }
 }
 
@@ -199,7 +283,7 @@ bool CTovrelDoc::GhostRowKept(int row)
 // its run is kept, else row 1's run, else the best row that keeps one.
 int CTovrelDoc::ChosenGhostRow()
 {
-    if (m_ghostRow == 0)
+    if (m_ghostRow == 0 || m_importChoice >= 0)
         return 0;
     if (m_ghostRow > 0 && m_ghostRow <= 10 && m_boxes[RunMark(m_ghostRow)].m_width > 0.0f)
         return m_ghostRow;
@@ -251,7 +335,10 @@ void CTovrelDoc::StartTimeRun()
     race.m_raceActive = true;
     // The venue's best run skis beside the player from Enter, and this run is
     // recorded in case it takes row 1.
-    PrepareTimeRunGhost(race, ChosenGhostRow());
+    if (m_importChoice >= 0 && m_importChoice < static_cast<int>(m_importedRuns.size()))
+        PrepareTimeRunGhost(race, m_importedRuns[static_cast<size_t>(m_importChoice)].run);
+    else
+        PrepareTimeRunGhost(race, ChosenGhostRow());
     m_layoutPending = true;
     StopMusic();
 }

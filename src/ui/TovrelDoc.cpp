@@ -63,6 +63,7 @@ CTovrelDoc::CTovrelDoc()
       m_option2(0),
       m_playerSlots{},
       m_ghostRow(-1),
+      m_importChoice(-1),
       m_victoryPicture(0),
       m_fontBase(0),
       m_fontDC(nullptr),

@@ -5,6 +5,7 @@
 #include "race/Race.h"
 #include "race/Racer.h"
 #include "modes/Replay.h"
+#include "modes/RunFile.h"
 #include "modes/SeasonFile.h"
 #include "modes/WorldCup.h"
 #include "ui/MessageBox.h"
@@ -79,6 +80,8 @@ public:
     // (m_ghostRow: -1 not chosen, 0 none, else a row).
     bool GhostRowKept(int row);
     int ChosenGhostRow();
+    // The chosen row's run written out as a run file in the player's shared/.
+    void ShareChosenRun();
 
     // Roster (modes/Roster.cpp)
     int LoadRoster();
@@ -195,6 +198,12 @@ public:
     int m_option2;
     int m_playerSlots[8];
     int m_ghostRow;
+    // Run files of the player's ghosts/ folder for the venue on TIME_RUN_INFO,
+    // and the one raced against (-1: none of them).
+    std::vector<SharedRun> m_importedRuns;
+    int m_importChoice;
+    // What the last "Share Run" did, shown on the next layout of the screen.
+    std::string m_shareNote;
     // Why a click on a screen that is laid out afresh after it was refused;
     // that layout shows it and clears it.
     std::string m_refusedText;
