@@ -12,6 +12,7 @@
 #include "Driver.h"
 #include "TickClock.h"
 #include "modes/Ghost.h"
+#include "modes/RunFile.h"
 #include "race/GameRandom.h"
 
 namespace {
@@ -229,6 +230,85 @@ TEST(RowRunView, ARowThreeRunIsChosenAndRacedAgainst)
     }
     ASSERT_NE(race.m_ghost->Shown(), nullptr);
     Shot(game, "row-3-ghost");
+}
+
+// A run written out with "Share Run" in one player's game, copied into the
+// ghosts/ folder of another player, is raced there; a damaged run file
+// beside it is refused with its line and offers nothing.
+TEST(SharedRunView, ARunWrittenOutIsRacedInAnotherPlayersGame)
+{
+    tovrel::test::TempDir players;
+    const std::string first = players.File("first");
+    const std::string second = players.File("second");
+    auto prepare = [](const std::string& folder) {
+        tovrel::test::WriteBytes(folder + "/data/wengen.dat",
+                                 tovrel::test::ReadBytes(Fixture("small_course.dat")));
+        tovrel::test::WriteBytes(folder + "/data/wengen.rec", tovrel::test::ReadBytes(Fixture("empty.rec")));
+    };
+    auto enterInfo = [](Driver& game, const char* name) {
+        ASSERT_TRUE(game.ClickText("Time Run"));
+        ASSERT_TRUE(game.ClickWidget(41));
+        game.Type(name);
+        ASSERT_TRUE(game.ClickText("Wengen,SUI"));
+        ASSERT_TRUE(game.ClickText("Start Race"));
+        ASSERT_EQ(game.Doc().m_screen, "TIME_RUN_INFO");
+    };
+    std::string written;
+    std::string inputs;
+    {
+        DriverOptions options;
+        options.prepare = prepare;
+        options.playerFolder = first;
+        options.smallView = true;
+        Driver game(options);
+        ASSERT_TRUE(game.Ok());
+        tovrel::SeedRandom(2024);
+        CRace& race = game.Doc().m_race;
+        enterInfo(game, "ANNA BERG");
+        TickClock clock;
+        ASSERT_TRUE(game.ClickText("Start Time Run"));
+        game.Key(13);
+        tovrel::test::SkiWithMouse(game, 3000, [&] { return !race.m_raceActive; }, [&] { clock.Advance(); });
+        ASSERT_FALSE(race.m_raceActive);
+        game.Paint();
+        ASSERT_TRUE(game.ClickText("Share Run"));
+        written = game.PlayerFile("shared/wengen-" + std::to_string(race.m_finishTime) + ".run");
+        EXPECT_EQ(game.FindWidget("Run written: shared/wengen-" + std::to_string(race.m_finishTime) + ".run"), 5);
+        GhostRun kept;
+        ASSERT_TRUE(ReadGhostFile(game.PlayerFile("data/wengen.ghost"), kept));
+        inputs = kept.inputs;
+    }
+
+    tovrel::test::WriteBytes(second + "/ghosts/anna.run", tovrel::test::ReadBytes(written));
+    tovrel::test::WriteBytes(second + "/ghosts/broken.run", tovrel::test::ReadBytes(written).substr(0, 200));
+    DriverOptions options;
+    options.prepare = prepare;
+    options.playerFolder = second;
+    Driver game(options);
+    ASSERT_TRUE(game.Ok());
+    CTovrelDoc& doc = game.Doc();
+    testing::internal::CaptureStderr();
+    enterInfo(game, "BO VIK");
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("broken.run refused: damaged\n"), std::string::npos) << said;
+    ASSERT_EQ(doc.m_importedRuns.size(), 1u);
+    const int imported = game.FindWidget("Imported: ANNA BERG  " + CRace::FormatTime(doc.m_importedRuns[0].run.finishTime));
+    ASSERT_GE(imported, 0);
+    ASSERT_TRUE(game.ClickWidget(imported));
+    game.Paint();
+    EXPECT_TRUE(doc.m_boxes[imported].m_pressed);
+    Shot(game, "imported-run");
+    ASSERT_TRUE(game.ClickText("Start Time Run"));
+    ASSERT_NE(doc.m_race.m_ghost, nullptr);
+    EXPECT_EQ(doc.m_race.m_ghost->BestShown(), inputs);
+    game.Key(13);
+    EXPECT_NE(doc.m_race.m_ghost->Shown(), nullptr);
+    // Escape at the start is not possible once the run began: ski it out.
+    TickClock clock;
+    tovrel::test::SkiWithMouse(game, 3000, [&] { return !doc.m_race.m_raceActive; }, [&] { clock.Advance(); });
+    // The table holds this player's run alone.
+    for (int row = 1; row <= 10; ++row)
+        EXPECT_NE(doc.m_race.m_timeRun.m_entries[row].m_name, "ANNA BERG") << row;
 }
 
 } // namespace
