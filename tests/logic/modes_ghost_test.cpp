@@ -263,6 +263,13 @@ protected:
         return run;
     }
 
+    // The layout a click asked for, as the next frame runs it.
+    void Relayout()
+    {
+        Doc().LayoutTimeRunInfo();
+        Doc().m_layoutPending = false;
+    }
+
     bool Marked(int row) { return Doc().m_boxes[8 + 5 * row].m_width > 0.0f; }
     bool Chosen(int row) { return Doc().m_boxes[8 + 5 * row].m_pressed; }
 
@@ -316,6 +323,7 @@ TEST_F(RowRuns, TheRowChosenOnTheScreenIsRacedOrNone)
     EXPECT_TRUE(Chosen(1)) << "row 1 by default";
 
     ClickInfo(8 + 5 * 3);
+    Relayout();
     EXPECT_TRUE(Chosen(3));
     EXPECT_FALSE(Chosen(1));
     ClickInfo(91);
@@ -325,10 +333,10 @@ TEST_F(RowRuns, TheRowChosenOnTheScreenIsRacedOrNone)
 
     // Escape at the start, and the chosen mark clicked again: no ghost.
     race.m_raceActive = false;
-    Doc().LayoutTimeRunInfo();
-    Doc().m_layoutPending = false;
+    Relayout();
     EXPECT_TRUE(Chosen(3)) << "the choice stays while the screen is shown";
     ClickInfo(8 + 5 * 3);
+    Relayout();
     for (int row = 1; row <= 10; ++row)
         EXPECT_FALSE(Chosen(row)) << "row " << row;
     ClickInfo(91);
