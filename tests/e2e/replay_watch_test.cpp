@@ -182,15 +182,18 @@ TEST(RowRunView, ARowThreeRunIsChosenAndRacedAgainst)
     CTovrelDoc& doc = game.Doc();
     CRace& race = doc.m_race;
 
-    auto enterInfo = [&] {
+    // The name is typed the first time and remembered after.
+    auto enterInfo = [&](bool typeName) {
         ASSERT_TRUE(game.ClickText("Time Run"));
-        ASSERT_TRUE(game.ClickWidget(41));
-        game.Type("ANNA BERG");
+        if (typeName) {
+            ASSERT_TRUE(game.ClickWidget(41));
+            game.Type("ANNA BERG");
+        }
         ASSERT_TRUE(game.ClickText("Wengen,SUI"));
         ASSERT_TRUE(game.ClickText("Start Race"));
         ASSERT_EQ(doc.m_screen, "TIME_RUN_INFO");
     };
-    enterInfo();
+    enterInfo(true);
     EXPECT_LT(game.FindWidget("run"), 0) << "no row keeps a run yet";
 
     // A run of this course kept beside row 3, with row 3's time, and one
@@ -208,7 +211,8 @@ TEST(RowRunView, ARowThreeRunIsChosenAndRacedAgainst)
     third.finishTime = race.m_timeRun.m_entries[3].m_time;
     ASSERT_TRUE(WriteGhostFile(GhostFileFor(table, 3), third));
     ASSERT_TRUE(game.ClickText("Quit Time Run"));
-    enterInfo();
+    enterInfo(false);
+    EXPECT_EQ(race.m_timeRun.m_firstName, "ANNA");
     const int mark3 = 8 + 5 * 3;
     ASSERT_GT(doc.m_boxes[mark3].m_width, 0.0f);
     ASSERT_GT(doc.m_boxes[8 + 5 * 1].m_width, 0.0f);
