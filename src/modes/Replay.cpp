@@ -7,6 +7,7 @@
 #include <string>
 
 #include "modes/Ghost.h"
+#include "race/GameRandom.h"
 #include "race/Race.h"
 #include "ui/TovrelDoc.h"
 #include "ui/WidgetLayout.h"
@@ -80,6 +81,7 @@ CReplay::~CReplay() = default;
 
 bool CReplay::Start(const CRace& live)
 {
+    const tovrel::RandomAside aside;
     std::unique_ptr<CRace> race = MakeReplayRace(live);
     if (!race)
         return false;
@@ -123,6 +125,7 @@ void CReplay::Restart()
 {
     if (!m_race)
         return;
+    const tovrel::RandomAside aside;
     HaltSounds();
     std::unique_ptr<CRace> again = MakeReplayRace(*m_race);
     if (!again)
@@ -186,7 +189,10 @@ bool CReplay::Tick()
             race.Sound().Halt(kTurnChannel);
         m_steer = steer;
     }
-    race.Step(steer, space);
+    {
+        const tovrel::RandomAside aside;
+        race.Step(steer, space);
+    }
     Note();
     return true;
 }

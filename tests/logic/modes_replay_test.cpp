@@ -9,6 +9,7 @@
 #include "modes/Ghost.h"
 #include "modes/Replay.h"
 #include "modes_timerun_support.h"
+#include "race/GameRandom.h"
 #include "race_support.h"
 
 namespace {
@@ -220,9 +221,22 @@ TEST(WatchAgainRun, EndsWhereTheRunEndedAndLeavesTheFieldAlone)
         }
         const std::vector<CRacer> field(race->m_field, race->m_field + 4);
 
+        // The draws the game makes next, had nobody watched.
+        tovrel::SeedRandom(99);
+        std::vector<int> unwatched;
+        for (int k = 0; k < 8; ++k)
+            unwatched.push_back(tovrel::Rand());
+        tovrel::SeedRandom(99);
+
         CReplay replay;
         ASSERT_TRUE(replay.Start(*race));
         std::vector<Moment> seen = Watch(replay, clock);
+        replay.Restart();
+        Watch(replay, clock);
+        std::vector<int> afterwards;
+        for (int k = 0; k < 8; ++k)
+            afterwards.push_back(tovrel::Rand());
+        EXPECT_EQ(afterwards, unwatched) << "watching the run changed the racers' draws to come";
         if (mode == 1) {
             ASSERT_FALSE(seen.empty());
             seen.pop_back();   // the stop that ended the run, before Training starts anew
