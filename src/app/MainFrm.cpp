@@ -9,6 +9,7 @@
 #include "app/BitmapFont.h"
 #include "app/StartupSteps.h"
 #include "app/TovrelView.h"
+#include "ui/TovrelDoc.h"
 #include "files/PlayerFiles.h"
 #include "files/Settings.h"
 
@@ -183,6 +184,11 @@ bool CMainFrame::Create(CTovrelView* view)
         tovrel::StartupStepDone("menu strip font");
     }
     view->SetOverlay([this] { DrawChrome(); });
+    // The Options screen's display choice (already kept by the screen).
+    view->GetDocument()->m_switchFullscreen = [this](bool on) {
+        if (on != m_fullscreen)
+            SetFullscreen(on, false);
+    };
     SDL_ShowWindow(m_window);
     GameSettings settings;
     if (ReadSettings(tovrel::PlayerFile("settings.ini"), settings) && settings.fullscreen)
@@ -199,6 +205,8 @@ void CMainFrame::SetFullscreen(bool on, bool remember)
         return;
     if (SDL_SetWindowFullscreen(m_window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0)
         m_fullscreen = on;
+    if (m_view)
+        m_view->GetDocument()->OnFullscreenChanged(m_fullscreen);
     // The strip comes and goes with the window: the view moves even when the
     // window system keeps the size.
     ResizeView();
@@ -234,6 +242,7 @@ void CMainFrame::Destroy()
         }
         m_chromeFont = 0;
         m_view->SetOverlay(nullptr);
+        m_view->GetDocument()->m_switchFullscreen = nullptr;
         m_view->OnDestroy();
         m_view = nullptr;
     }
@@ -294,6 +303,56 @@ SDL_Rect CMainFrame::AboutOkRect() const
 {
     const SDL_Rect about = AboutRect();
     return SDL_Rect{about.x + about.w - 91, about.y + about.h - 35, 75, 23};
+}
+
+bool CMainFrame::MenuMoveForKey(SDL_Keycode key, Uint16 mod, FocusMove& move)
+{
+    switch (key) {
+    case SDLK_UP: move = FocusMove::Up; return true;
+    case SDLK_DOWN: move = FocusMove::Down; return true;
+    case SDLK_LEFT: move = FocusMove::Left; return true;
+    case SDLK_RIGHT: move = FocusMove::Right; return true;
+    case SDLK_TAB: move = (mod & KMOD_SHIFT) ? FocusMove::Previous : FocusMove::Next; return true;
+    default: return false;
+    }
+}
+
+CMainFrame::PadMenu CMainFrame::PadMenuAction(Uint8 button)
+{
+    switch (button) {
+    case SDL_CONTROLLER_BUTTON_DPAD_UP: return PadMenu::Up;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return PadMenu::Down;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return PadMenu::Left;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return PadMenu::Right;
+    case SDL_CONTROLLER_BUTTON_A: return PadMenu::Press;
+    case SDL_CONTROLLER_BUTTON_B:
+    case SDL_CONTROLLER_BUTTON_BACK: return PadMenu::Back;
+    default: return PadMenu::None;
+    }
+}
+
+void CMainFrame::OnPadMenu(PadMenu action)
+{
+    // Typing a name: up and down step its last letter, right adds one,
+    // left takes one away; A and B end it as Enter does.
+    if (m_view->EditingText()) {
+        switch (action) {
+        case PadMenu::Up: m_view->OnPadLetter(1); return;
+        case PadMenu::Down: m_view->OnPadLetter(-1); return;
+        case PadMenu::Right: m_view->OnPadLetter(0); return;
+        case PadMenu::Left: m_view->OnKeyDown(kKeyBackspace); return;
+        default: break;
+        }
+    }
+    switch (action) {
+    case PadMenu::Up: m_view->OnMenuMove(FocusMove::Up); break;
+    case PadMenu::Down: m_view->OnMenuMove(FocusMove::Down); break;
+    case PadMenu::Left: m_view->OnMenuMove(FocusMove::Left); break;
+    case PadMenu::Right: m_view->OnMenuMove(FocusMove::Right); break;
+    case PadMenu::Press: m_view->OnKeyDown(kKeyEnter); break;
+    case PadMenu::Back: m_view->OnKeyDown(kKeyEscape); break;
+    default: break;
+    }
 }
 
 unsigned int CMainFrame::KeyCode(SDL_Keycode key)
@@ -370,6 +429,10 @@ void CMainFrame::HandleEvent(const SDL_Event& event)
         break;
     case SDL_KEYDOWN:
         OnKey(event.key);
+        break;
+    case SDL_MOUSEMOTION:
+        if (m_view)
+            m_view->OnMouseMove();
         break;
     case SDL_KEYUP:
         OnKeyUp(event.key);
@@ -518,6 +581,11 @@ void CMainFrame::OnKey(const SDL_KeyboardEvent& key)
             return;
         }
     }
+    FocusMove move = FocusMove::Next;
+    if (!m_view->RaceShown() && MenuMoveForKey(sym, key.keysym.mod, move)) {
+        m_view->OnMenuMove(move);
+        return;
+    }
     // Auto-repeat arrives as further key-down events: each one is a press.
     m_view->OnKeyDown(KeyCode(sym));
 }
@@ -583,7 +651,7 @@ void CMainFrame::OnPadAdded(int deviceIndex)
     if (!controller)
         return;
     const SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller));
-    m_pads.push_back(Pad{controller, id, slot, 0});
+    m_pads.push_back(Pad{controller, id, slot, 0, 0});
 }
 
 void CMainFrame::OnPadRemoved(SDL_JoystickID id)
@@ -626,14 +694,21 @@ void CMainFrame::OnPadButton(const SDL_ControllerButtonEvent& button, bool down)
             m_view->OnSteerDown(direction, source);
         else
             m_view->OnSteerUp(direction, source);
+        // Held for the race's start as ever; on the menus it also moves.
+        if (down && !m_aboutOpen && !m_menuOpen && !m_view->RaceShown())
+            OnPadMenu(PadMenuAction(button.button));
         return;
     }
     default:
         break;
     }
-    // The other buttons stand for keys of the race; the menus need a mouse.
-    if (!down || m_aboutOpen || m_menuOpen || !m_view->RaceShown())
+    if (!down || m_aboutOpen || m_menuOpen)
         return;
+    if (!m_view->RaceShown()) {
+        OnPadMenu(PadMenuAction(button.button));
+        return;
+    }
+    // The other buttons stand for keys of the race.
     switch (button.button) {
     case SDL_CONTROLLER_BUTTON_A:
         m_view->OnKeyDown(kKeyEnter);
@@ -653,9 +728,25 @@ void CMainFrame::OnPadButton(const SDL_ControllerButtonEvent& button, bool down)
 void CMainFrame::OnPadAxis(const SDL_ControllerAxisEvent& axis)
 {
     Pad* pad = FindPad(axis.which);
-    if (!pad || !m_view || axis.axis != SDL_CONTROLLER_AXIS_LEFTX)
+    if (!pad || !m_view)
         return;
     const int value = axis.value;
+    if (axis.axis == SDL_CONTROLLER_AXIS_LEFTY) {
+        // The menus only: one move for each push past half way.
+        int wanted = pad->stickY;
+        if (value <= -kStickOn)
+            wanted = -1;
+        else if (value >= kStickOn)
+            wanted = 1;
+        else if (value > -kStickOff && value < kStickOff)
+            wanted = 0;
+        if (wanted != pad->stickY && wanted != 0 && !m_aboutOpen && !m_menuOpen && !m_view->RaceShown())
+            OnPadMenu(wanted < 0 ? PadMenu::Up : PadMenu::Down);
+        pad->stickY = wanted;
+        return;
+    }
+    if (axis.axis != SDL_CONTROLLER_AXIS_LEFTX)
+        return;
     int wanted = pad->stick;
     if (value <= -kStickOn)
         wanted = 1;
@@ -671,6 +762,8 @@ void CMainFrame::OnPadAxis(const SDL_ControllerAxisEvent& axis)
     pad->stick = wanted;
     if (wanted != 0)
         m_view->OnSteerDown(wanted, source);
+    if (wanted != 0 && !m_aboutOpen && !m_menuOpen && !m_view->RaceShown())
+        OnPadMenu(wanted == 1 ? PadMenu::Left : PadMenu::Right);
 }
 
 void CMainFrame::DrawChrome()

@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "ui/WidgetLayout.h"  // FocusMove
+
 class CTovrelView;
 
 // Height of the one-line menu strip above the view, in window points.
@@ -46,6 +48,13 @@ public:
 
     // The key code the view gets for an SDL key, 0 for keys it has none for.
     static unsigned int KeyCode(SDL_Keycode key);
+
+    // What a key does on the menus besides typing: a focus move (arrows,
+    // Tab, Shift+Tab). False for every other key.
+    static bool MenuMoveForKey(SDL_Keycode key, Uint16 mod, FocusMove& move);
+    // What a pad button does on the menus.
+    enum class PadMenu { None, Up, Down, Left, Right, Press, Back };
+    static PadMenu PadMenuAction(Uint8 button);
 
     // Drawable pixels per window point, and the strip's height in pixels
     // (0 in fullscreen, where the strip is not shown).
@@ -90,11 +99,13 @@ private:
         SDL_JoystickID id;
         int slot;   // its steering sources are kSteerPadFirst + 2 * slot (+1 the stick)
         int stick;  // the direction the left stick holds now, 0 none
+        int stickY; // the same up (-1) and down (1), for the menus
     };
     void OnPadAdded(int deviceIndex);
     void OnPadRemoved(SDL_JoystickID id);
     void OnPadButton(const SDL_ControllerButtonEvent& button, bool down);
     void OnPadAxis(const SDL_ControllerAxisEvent& axis);
+    void OnPadMenu(PadMenu action);
     Pad* FindPad(SDL_JoystickID id);
     void ClosePads();
 

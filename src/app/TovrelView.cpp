@@ -8,6 +8,7 @@
 
 #include "app/BitmapFont.h"
 #include "app/StartupSteps.h"
+#include "files/Settings.h"
 #include "ui/TovrelDoc.h"
 
 namespace {
@@ -51,7 +52,8 @@ CTovrelView::CTovrelView(CTovrelDoc* document)
       m_originY(0),
       m_paintCount(0),
       m_steerHeld(0),
-      m_lastSteer(0)
+      m_lastSteer(0),
+      m_keyPressedMomentary(false)
 {
 }
 
@@ -90,6 +92,9 @@ int CTovrelView::OnCreate(SDL_Window* window)
     tovrel::StartupStepDone("font");
     // The race pictures come after the first frame (CTovrelApp::InitInstance).
     m_document->OpenAudio();
+    // The player's volumes before the first note.
+    m_document->m_options = LoadPlayerSettings();
+    m_document->ApplySettings(m_document->m_options);
     tovrel::StartupStepDone("audio device, 13 effects");
     m_document->StartMusic();
     tovrel::StartupStepDone("music track");
@@ -189,6 +194,15 @@ void CTovrelView::OnPaint()
     if (first)
         tovrel::StartupStepDone("events before the first frame");
     m_document->DrawFrame();
+    if (m_keyPressedMomentary) {
+        // The frame's screen logic has seen it pressed, as it would have
+        // seen it under a held mouse button; now the "button" is let go.
+        m_keyPressedMomentary = false;
+        for (CMessageBox& box : m_document->m_boxes) {
+            if (box.m_momentary)
+                box.m_pressed = false;
+        }
+    }
     if (first)
         tovrel::StartupStepDone("first frame: menu screen");
     if (m_overlay)
@@ -264,6 +278,28 @@ void CTovrelView::OnKeyDown(unsigned int key)
             m_spacePressed = true;
         }
         return;
+    }
+
+    if (!EditingText()) {
+        // Enter and Space press the focused widget; Escape takes the way back.
+        if (key == kKeyEnter || key == kKeySpace || key == kKeyEscape) {
+            const int index = key == kKeyEscape ? doc.BackWidget() : doc.m_focus;
+            if (Focusable(doc.m_boxes, index)) {
+                doc.m_focus = index;
+                doc.m_focusShown = true;
+                doc.PlayClickSound();
+                CMessageBox& box = doc.m_boxes[index];
+                PressWidget(box);
+                // No button is held: the screen takes the press in the next
+                // frame, and a momentary one is let go after it.
+                doc.m_mouseDown = false;
+                m_keyPressedMomentary = m_keyPressedMomentary || (box.m_momentary && box.m_pressed);
+            }
+            Invalidate();
+            return;
+        }
+    } else if (key == kKeyEscape) {
+        key = kKeyEnter;  // ends the typing, as Enter does
     }
 
     for (CMessageBox& box : doc.m_boxes) {
@@ -353,17 +389,94 @@ void CTovrelView::OnLButtonDown(int x, int y)
     }
 
     if (found) {
-        if (!found->m_pressed) {
-            found->m_pressed = true;
-            if (found->m_textEntry)
-                found->m_text += '|';
-        } else {
-            found->m_pressed = false;
-            if (found->m_textEntry && !found->m_text.empty())
-                found->m_text.pop_back();
-        }
+        PressWidget(*found);
+        // Keys carry on from what the mouse pressed last.
+        doc.m_focus = static_cast<int>(found - doc.m_boxes);
     }
+    doc.m_focusShown = false;
     doc.m_mouseDown = true;
+    Invalidate();
+}
+
+void CTovrelView::PressWidget(CMessageBox& box)
+{
+    if (!box.m_pressed) {
+        box.m_pressed = true;
+        if (box.m_textEntry)
+            box.m_text += '|';
+    } else {
+        box.m_pressed = false;
+        if (box.m_textEntry && !box.m_text.empty())
+            box.m_text.pop_back();
+    }
+}
+
+bool CTovrelView::EditingText() const
+{
+    if (m_document->m_race.m_raceActive)
+        return false;
+    for (const CMessageBox& box : m_document->m_boxes) {
+        if (box.m_pressed && box.m_textEntry)
+            return true;
+    }
+    return false;
+}
+
+void CTovrelView::EndEditing()
+{
+    for (CMessageBox& box : m_document->m_boxes) {
+        if (!box.m_pressed || !box.m_textEntry)
+            continue;
+        if (!box.m_text.empty() && box.m_text.back() == '|')
+            box.m_text.pop_back();
+        box.m_pressed = false;
+    }
+}
+
+void CTovrelView::OnMenuMove(FocusMove move)
+{
+    CTovrelDoc& doc = *m_document;
+    if (doc.m_race.m_raceActive)
+        return;
+    EndEditing();
+    if (doc.m_focusShown || !Focusable(doc.m_boxes, doc.m_focus))
+        doc.MoveFocus(move);
+    doc.m_focusShown = true;
+    Invalidate();
+}
+
+void CTovrelView::OnMouseMove()
+{
+    CTovrelDoc& doc = *m_document;
+    if (!doc.m_focusShown)
+        return;
+    doc.m_focusShown = false;
+    if (!doc.m_race.m_raceActive)
+        Invalidate();
+}
+
+void CTovrelView::OnPadLetter(int step)
+{
+    // The letters in the order a pad steps through them.
+    static const std::string kLetters = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789 -'.";
+    CTovrelDoc& doc = *m_document;
+    doc.m_focusShown = true;
+    for (CMessageBox& box : doc.m_boxes) {
+        if (!box.m_pressed || !box.m_textEntry || box.m_text.empty() || box.m_text.back() != '|')
+            continue;
+        std::string typed = box.m_text.substr(0, box.m_text.size() - 1);
+        if (step == 0 || typed.empty()) {
+            // A new letter starts at "A" (or, stepping back, at the end).
+            if (typed.size() < 25)
+                typed += step < 0 ? kLetters.back() : kLetters.front();
+        } else {
+            const size_t at = kLetters.find(typed.back());
+            const int count = static_cast<int>(kLetters.size());
+            const int from = at == std::string::npos ? 0 : static_cast<int>(at);
+            typed.back() = kLetters[static_cast<size_t>(((from + step) % count + count) % count)];
+        }
+        box.m_text = typed + "|";
+    }
     Invalidate();
 }
 

@@ -6,6 +6,7 @@
 
 #include "render/SceneTarget.h"
 #include "render/ViewShape.h"
+#include "ui/WidgetLayout.h"  // FocusMove
 
 class CTovrelDoc;
 
@@ -71,6 +72,19 @@ public:
     void OnRButtonUp(int x, int y);
     void OnRButtonDblClk(int x, int y);
 
+    // The menus without a mouse. Arrows, Tab and the pad move the focus
+    // (ending a name being typed, as Enter does); Enter and Space press the
+    // focused widget as a click does, Escape the screen's way back (see
+    // OnKeyDown). A move while the frame is hidden only shows it again.
+    void OnMenuMove(FocusMove move);
+    // The mouse moved: the focus frame hides until a key or the pad is used.
+    void OnMouseMove();
+    // A name typed with a pad: the last letter steps through the letters a
+    // name may take (+1 onwards, -1 back); 0 adds a letter after it.
+    void OnPadLetter(int step);
+    // Whether a text field is being typed into.
+    bool EditingText() const;
+
     // Steering from keys and game pads: a press turns (1 left, 2 right)
     // exactly as the mouse button of that side does, a release of what was
     // pressed stops the turn as a button release does.
@@ -114,6 +128,11 @@ public:
     SDL_GLContext m_hRC;
 
 private:
+    // Presses (or, pressed, lets go of) a widget exactly as a click on it does.
+    void PressWidget(CMessageBox& box);
+    // Ends the typing into every text field, as Enter does.
+    void EndEditing();
+
     CTovrelDoc* m_document;
     bool m_timerRunning;
     bool m_repaintWanted;
@@ -124,6 +143,7 @@ private:
     int m_paintCount;
     uint64_t m_steerHeld;  // bit 2 * source + direction - 1
     int m_lastSteer;
+    bool m_keyPressedMomentary;  // let go of a key-pressed momentary button after the paint
     std::function<void()> m_overlay;
     std::function<void()> m_beforeSwap;
     CSceneTarget m_sceneTarget;

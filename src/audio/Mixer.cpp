@@ -135,7 +135,7 @@ CSound& CSound::Silence()
     return silence;
 }
 
-CMixer::CMixer() : m_sounds{}, m_music(nullptr), m_open(false) {}
+CMixer::CMixer() : m_sounds{}, m_music(nullptr), m_open(false), m_musicVolume(10), m_effectsVolume(10) {}
 
 CMixer::~CMixer() { Close(); }
 
@@ -147,6 +147,7 @@ bool CMixer::Open()
     if (Mix_OpenAudio(22050, AUDIO_S16LSB, 2, 4096) != 0)
         return false;
     m_open = true;
+    SetVolumes(m_musicVolume, m_effectsVolume);
     LoadEffects();
     return true;
 }
@@ -230,4 +231,16 @@ void CMixer::StopMusic()
         Mix_FreeMusic(m_music);
         m_music = nullptr;
     }
+}
+
+void CMixer::SetVolumes(int music, int effects)
+{
+    m_musicVolume = music < 0 ? 0 : music > 10 ? 10 : music;
+    m_effectsVolume = effects < 0 ? 0 : effects > 10 ? 10 : effects;
+    if (!m_open)
+        return;
+    // Both last beyond the track and the sounds playing now: every channel
+    // and every later track plays at this loudness.
+    Mix_VolumeMusic(MIX_MAX_VOLUME * m_musicVolume / 10);
+    Mix_Volume(-1, MIX_MAX_VOLUME * m_effectsVolume / 10);
 }

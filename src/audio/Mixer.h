@@ -32,6 +32,10 @@ public:
     void PlayMusic(const char* path);
     void StopMusic();
 
+    // Loudness of the music and of every effect channel, 0 (silent) to 10
+    // (full); heard at once, and kept for a device opened later.
+    void SetVolumes(int music, int effects);
+
     Mix_Chunk* m_sounds[kSoundSlots];
     Mix_Music* m_music;
 
@@ -40,4 +44,6 @@ private:
     bool Playable(int channel, int slot) const;
 
     bool m_open;
+    int m_musicVolume;
+    int m_effectsVolume;
 };

@@ -52,6 +52,20 @@ bool CouldBeTyped(const std::string& name)
     return true;
 }
 
+// A whole number from `low` to `high` written plainly, or `fallback`.
+int NumberOr(const std::string& value, int low, int high, int fallback)
+{
+    if (value.empty() || value.size() > 3)
+        return fallback;
+    int number = 0;
+    for (char c : value) {
+        if (c < '0' || c > '9')
+            return fallback;
+        number = number * 10 + (c - '0');
+    }
+    return number >= low && number <= high ? number : fallback;
+}
+
 } // namespace
 
 bool ReadSettings(const std::string& path, GameSettings& settings)
@@ -84,6 +98,12 @@ bool ReadSettings(const std::string& path, GameSettings& settings)
                 read.fullscreen = false;
             else
                 return false;
+        } else if (name == "music_volume") {
+            read.musicVolume = NumberOr(value, 0, 10, GameSettings().musicVolume);
+        } else if (name == "effects_volume") {
+            read.effectsVolume = NumberOr(value, 0, 10, GameSettings().effectsVolume);
+        } else if (name == "show_ghost") {
+            read.showGhost = NumberOr(value, 0, 1, GameSettings().showGhost ? 1 : 0) == 1;
         } else if (std::string* typed = NameFor(read, name)) {
             if (!CouldBeTyped(value))
                 return false;
@@ -101,6 +121,9 @@ bool WriteSettings(const std::string& path, const GameSettings& settings)
     if (path.empty())
         return false;
     std::string text = std::string("# Tovrel settings\nfullscreen=") + (settings.fullscreen ? "1" : "0") + "\n";
+    text += "music_volume=" + std::to_string(settings.musicVolume) + "\n";
+    text += "effects_volume=" + std::to_string(settings.effectsVolume) + "\n";
+    text += std::string("show_ghost=") + (settings.showGhost ? "1" : "0") + "\n";
     const auto name = [&text](const std::string& key, const std::string& value) {
         if (!value.empty())
             text += key + "=" + value + "\n";

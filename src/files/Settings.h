@@ -6,6 +6,11 @@
 // folder as "settings.ini": plain "name=value" lines.
 struct GameSettings {
     bool fullscreen = false;
+    // Loudness of the music and of the effects, 0 (off) to 10 (full).
+    int musicVolume = 10;
+    int effectsVolume = 10;
+    // The venue's best run skis beside the player in a Time Run.
+    bool showGhost = true;
     // The names typed on the mode screens, so that players taking turns at
     // one computer need not type them again for every race: the Single Race
     // and World Cup player rows (top row first) and the Time Run name.
@@ -19,6 +24,9 @@ struct GameSettings {
 
 // Reads the file into `settings`. A missing, unreadable or damaged file
 // changes nothing and returns false: the game then starts as it always did.
+// A volume or the ghost choice that cannot be read (not a number, out of
+// range, not 0 or 1) is only that setting lost: it gets its default and the
+// rest of the file still counts.
 bool ReadSettings(const std::string& path, GameSettings& settings);
 
 // Writes the whole file beside the old one and puts it in place only once it

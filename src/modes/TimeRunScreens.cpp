@@ -335,7 +335,11 @@ void CTovrelDoc::StartTimeRun()
     race.m_raceActive = true;
     // The venue's best run skis beside the player from Enter, and this run is
     // recorded in case it takes row 1.
-    if (m_importChoice >= 0 && m_importChoice < static_cast<int>(m_importedRuns.size()))
+    // "Show the Time Run ghost" off in Options: none skis beside the player,
+    // but the run is still recorded for its row.
+    if (!LoadPlayerSettings().showGhost)
+        PrepareTimeRunGhost(race, 0);
+    else if (m_importChoice >= 0 && m_importChoice < static_cast<int>(m_importedRuns.size()))
         PrepareTimeRunGhost(race, m_importedRuns[static_cast<size_t>(m_importChoice)].run);
     else
         PrepareTimeRunGhost(race, ChosenGhostRow());

@@ -64,6 +64,8 @@ void CTovrelDoc::LayoutMain()
     Configure(m_boxes[20], -10.0f, 8.0f, 20.0f, 4.0f, 0.9f, 0.0f, 0.9f, "Single Race", Look::Button);
     Configure(m_boxes[30], -10.0f, 3.0f, 20.0f, 4.0f, 0.8f, 0.0f, 0.8f, "World Cup", Look::Button);
     Configure(m_boxes[35], -10.0f, -2.0f, 20.0f, 4.0f, 0.7f, 0.0f, 0.7f, "Time Run", Look::Button);
+    // In the gap above "Quit", where the menu showed only the backdrop.
+    Configure(m_boxes[45], -10.0f, -7.5f, 20.0f, 4.0f, 0.65f, 0.0f, 0.65f, "Options", Look::Button);
     Configure(m_boxes[40], -10.0f, -13.0f, 20.0f, 4.0f, 0.6f, 0.0f, 0.6f, "Quit", Look::Button);
     // Beside "World Cup" (below it the next button follows at once): a kept
     // season goes on where it stood when that button is clicked.
@@ -110,6 +112,10 @@ void CTovrelDoc::HandleMain()
     if (IsClicked(m_boxes[35])) {
         m_courseChoice = 0;
         m_screen = "TIME_RUN";
+        m_layoutPending = true;
+    }
+    if (IsClicked(m_boxes[45])) {
+        m_screen = "OPTIONS";
         m_layoutPending = true;
     }
     if (IsClicked(m_boxes[40])) {

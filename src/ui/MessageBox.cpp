@@ -179,3 +179,30 @@ void CMessageBox::Draw() const
         glPopMatrix();
     }
 }
+
+void CMessageBox::DrawFocusFrame() const
+{
+    // Four solid bars rather than wide lines, which a GL need not draw.
+    const float z = static_cast<float>(m_depth) / 100.0f + 0.05f;
+    const float out = 0.35f;
+    const float in = 0.05f;
+    const float left = m_x - out;
+    const float right = m_x + m_width + out;
+    const float top = m_y + out;
+    const float bottom = m_y - m_height - out;
+    const float bars[4][4] = {
+        {left, top, right, m_y - in},                          // top
+        {left, m_y - m_height + in, right, bottom},            // bottom
+        {left, top, m_x + in, bottom},                         // left
+        {m_x + m_width - in, top, right, bottom},              // right
+    };
+    glColor3f(1.0f, 0.95f, 0.1f);
+    glBegin(GL_QUADS);
+    for (const auto& bar : bars) {
+        glVertex3f(bar[0], bar[1], z);
+        glVertex3f(bar[2], bar[1], z);
+        glVertex3f(bar[2], bar[3], z);
+        glVertex3f(bar[0], bar[3], z);
+    }
+    glEnd();
+}

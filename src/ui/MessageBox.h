@@ -20,6 +20,9 @@ public:
     float TextY() const;
     void Print(const char* format, ...) const;
     void Draw() const;
+    // The bright frame around the widget that has the keyboard or pad focus,
+    // drawn over the widget and a little outside it.
+    void DrawFocusFrame() const;
 
     float m_x;
     float m_y;

@@ -64,6 +64,7 @@ const char* TitleFor(const std::string& screen)
         {"RACE_RESULTS", "screens/title11.bmp"},
         {"RACE_VICTORY", "screens/title08.bmp"},
         {"WORLDCUP_VICTORY", "screens/title10.bmp"},
+        {"OPTIONS", "screens/title12.bmp"},
     };
     for (const auto& entry : kTitles) {
         if (screen == entry.screen)

@@ -1,7 +1,9 @@
 #pragma once
+#include <functional>
 #include <string>
 
 #include "audio/Mixer.h"
+#include "files/Settings.h"
 #include "race/Race.h"
 #include "race/Racer.h"
 #include "modes/Replay.h"
@@ -9,6 +11,7 @@
 #include "modes/SeasonFile.h"
 #include "modes/WorldCup.h"
 #include "ui/MessageBox.h"
+#include "ui/WidgetLayout.h"
 
 // An image as the BMP loader hands it over: packed RGB rows, bottom row first.
 struct Image {
@@ -37,11 +40,26 @@ public:
     void HandleChoiceGroup(int first, int count, int& chosen);
     void PageList(int up, int down, int length);
 
+    // Keyboard and game pad focus over the screen's widgets (ui/TovrelDoc.cpp)
+    void MoveFocus(FocusMove move);
+    // The widget the focus starts on when a screen is laid out, and the one
+    // Escape (pad B) presses; 0 when the screen has no way back.
+    int MainActionWidget() const;
+    int BackWidget() const;
+
     // Main menu and credits (ui/MainMenu.cpp)
     void LayoutMain();
     void HandleMain();
     void LayoutCredits();
     void HandleCredits();
+
+    // The Options screen (ui/Options.cpp); ApplySettings puts the volumes
+    // and the display choice into effect at once, at start-up too.
+    void LayoutOptions();
+    void HandleOptions();
+    void ApplySettings(const GameSettings& settings);
+    // The window went fullscreen or back (F11): the Options screen shows it.
+    void OnFullscreenChanged(bool on);
 
     // Pictures and backdrop (ui/Textures.cpp)
     Image* LoadImageFile(const char* path);
@@ -211,4 +229,17 @@ public:
     int m_fontBase;
     void* m_fontDC;
     bool m_texturesLoaded;
+    // The focused widget, and whether its frame shows (the mouse hides it
+    // until a key or the pad is used again).
+    int m_focus;
+    bool m_focusShown;
+    std::string m_focusScreen;  // the screen last laid out, that m_focus was chosen on
+    int m_layoutCount;          // layouts so far: a new one may move the focus
+    // Switches the window between fullscreen and windowed (the frame sets
+    // it; nothing happens without a window).
+    std::function<void(bool)> m_switchFullscreen;
+    // The Options choices of this session: read at start-up, changed by the
+    // Options screen (and F11), so a player without a folder keeps them
+    // until he quits.
+    GameSettings m_options;
 };

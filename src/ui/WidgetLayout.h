@@ -34,3 +34,18 @@ void ConfigureUsable(CMessageBox& box, bool usable);
 
 // What a text entry field holds, without the cursor mark while it is edited.
 std::string TypedText(const CMessageBox& box);
+
+// Keyboard and game pad focus. Every screen shares it: what can take the
+// focus is what a click could press (shown and clickable), so a button a
+// layout makes unusable is skipped without the screen doing anything.
+enum class FocusMove { Up, Down, Left, Right, Next, Previous };
+
+bool Focusable(const CMessageBox* boxes, int index);
+// The first widget that can take the focus in reading order (top row first,
+// left to right); 0 when the screen has none.
+int FirstFocus(const CMessageBox* boxes);
+// Where the focus goes from `from`. Up, down, left and right go to the
+// nearest widget in that direction as the player sees the screen, and stay
+// put at its edge; Next and Previous (Tab, Shift+Tab) walk the reading
+// order and wrap around.
+int MoveFocus(const CMessageBox* boxes, int from, FocusMove move);

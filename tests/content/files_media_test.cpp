@@ -22,7 +22,7 @@ std::vector<std::string> Pictures()
     for (int n = 0; n <= 61; ++n)
         names.push_back("textures/texture" + std::to_string(n) + ".bmp");
     names.push_back("screens/back01.bmp");
-    for (int n = 0; n <= 11; ++n)
+    for (int n = 0; n <= 12; ++n)
         names.push_back(std::string("screens/title") + (n < 10 ? "0" : "") + std::to_string(n) +
                         ".bmp");
     return names;

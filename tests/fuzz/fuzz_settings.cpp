@@ -28,6 +28,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         FUZZ_CHECK(WriteSettings(saved.Path(), settings));
         FUZZ_CHECK(ReadSettings(saved.Path(), back));
         FUZZ_CHECK(back.fullscreen == settings.fullscreen);
+        // The Options values are always in range, whatever the file said.
+        FUZZ_CHECK(settings.musicVolume >= 0 && settings.musicVolume <= 10);
+        FUZZ_CHECK(settings.effectsVolume >= 0 && settings.effectsVolume <= 10);
+        FUZZ_CHECK(back.musicVolume == settings.musicVolume && back.effectsVolume == settings.effectsVolume);
+        FUZZ_CHECK(back.showGhost == settings.showGhost);
     }
     return 0;
 }

@@ -1,6 +1,7 @@
 // A game pad through SDL's virtual joystick, plugged in while the game runs:
 // the d-pad and the left stick steer, A starts the run, B and X crouch, Back
-// leaves the start; unplugging lets go of what it held.
+// leaves the start, and the same pad plays the menus; unplugging lets go of
+// what it held.
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
@@ -117,16 +118,75 @@ TEST_F(GamePad, ButtonsStartCrouchAndLeaveAsTheirKeysDo)
     Button(SDL_CONTROLLER_BUTTON_BACK, false);
 }
 
-TEST_F(GamePad, ButtonsDoNothingOnTheMenus)
+// The menus with the pad alone: from the main menu to a Training run's
+// start and back, a name field typed by stepping letters.
+TEST_F(GamePad, PadAloneReachesATrainingRunAndComesBack)
 {
-    const std::string screen = game.Doc().m_screen;
-    for (SDL_GameControllerButton b :
-         {SDL_CONTROLLER_BUTTON_A, SDL_CONTROLLER_BUTTON_B, SDL_CONTROLLER_BUTTON_BACK}) {
+    CTovrelDoc& doc = game.Doc();
+    const CRace& race = doc.m_race;
+    const auto press = [&](SDL_GameControllerButton b) {
         Button(b, true);
         Button(b, false);
+    };
+    ASSERT_EQ(doc.m_focus, 10);
+    press(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+    EXPECT_EQ(doc.m_focus, 20);
+    press(SDL_CONTROLLER_BUTTON_DPAD_UP);
+    EXPECT_EQ(doc.m_focus, 10);
+    // The stick: one move for each push past half way.
+    for (Sint16 y : {Sint16(20000), Sint16(30000), Sint16(12000), Sint16(20000), Sint16(0)}) {
+        SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_LEFTY, y);
+        game.Pump();
     }
-    EXPECT_FALSE(game.Doc().m_race.m_raceActive);
-    EXPECT_EQ(game.Doc().m_screen, screen);
+    EXPECT_EQ(doc.m_focus, 20) << "held down and wobbling is one move";
+    SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_LEFTY, -32768);
+    game.Pump();
+    SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_LEFTY, 0);
+    game.Pump();
+    EXPECT_EQ(doc.m_focus, 10);
+    EXPECT_TRUE(doc.m_focusShown);
+
+    press(SDL_CONTROLLER_BUTTON_A);
+    ASSERT_EQ(doc.m_screen, "TRAINING");
+    EXPECT_EQ(doc.m_boxes[doc.m_focus].m_text, "Start Training");
+    for (int i = 0; i < 6 && doc.m_focus != 11; ++i)
+        press(SDL_CONTROLLER_BUTTON_DPAD_UP);
+    ASSERT_EQ(doc.m_focus, 11) << "up the screen to the gate count";
+
+    // Up and down step the last letter, right adds one, left takes one away.
+    press(SDL_CONTROLLER_BUTTON_A);
+    ASSERT_EQ(doc.m_boxes[11].m_text, "20|");
+    const struct {
+        SDL_GameControllerButton button;
+        const char* text;
+    } steps[] = {
+        {SDL_CONTROLLER_BUTTON_DPAD_LEFT, "2|"},  {SDL_CONTROLLER_BUTTON_DPAD_UP, "3|"},
+        {SDL_CONTROLLER_BUTTON_DPAD_UP, "4|"},    {SDL_CONTROLLER_BUTTON_DPAD_DOWN, "3|"},
+        {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, "3A|"}, {SDL_CONTROLLER_BUTTON_DPAD_DOWN, "3.|"},
+        {SDL_CONTROLLER_BUTTON_DPAD_LEFT, "3|"},  {SDL_CONTROLLER_BUTTON_DPAD_UP, "4|"},
+        {SDL_CONTROLLER_BUTTON_DPAD_UP, "5|"},    {SDL_CONTROLLER_BUTTON_DPAD_UP, "6|"},
+        {SDL_CONTROLLER_BUTTON_DPAD_UP, "7|"},    {SDL_CONTROLLER_BUTTON_DPAD_UP, "8|"},
+        {SDL_CONTROLLER_BUTTON_A, "8"},
+    };
+    for (const auto& step : steps) {
+        press(step.button);
+        EXPECT_EQ(doc.m_boxes[11].m_text, step.text) << SDL_GameControllerGetStringForButton(step.button);
+    }
+    EXPECT_FALSE(doc.m_boxes[11].m_pressed);
+
+    for (int i = 0; i < 3; ++i)
+        press(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+    ASSERT_EQ(doc.m_boxes[doc.m_focus].m_text, "Start Training");
+    press(SDL_CONTROLLER_BUTTON_A);
+    ASSERT_TRUE(race.m_raceActive);
+    EXPECT_TRUE(race.m_waitingForStart);
+    EXPECT_EQ(race.m_gateCount, 8);
+    press(SDL_CONTROLLER_BUTTON_BACK);
+    EXPECT_FALSE(race.m_raceActive) << "Back leaves the start";
+    game.Paint();
+    EXPECT_EQ(doc.m_screen, "TRAINING");
+    press(SDL_CONTROLLER_BUTTON_B);
+    EXPECT_EQ(doc.m_screen, "MAIN") << "B takes the screen's way back";
 }
 
 TEST_F(GamePad, DpadAndStickSteerUnderTheButtonsReleaseRule)

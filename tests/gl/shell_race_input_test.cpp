@@ -314,16 +314,23 @@ TEST_F(RaceInput, DownArrowCrouchesLikeTheSpaceBar)
 TEST_F(RaceInput, OnTheMenusLettersTypeAndArrowsDoNothing)
 {
     // A name field being edited on the main menu's place: letters go in,
-    // arrows and a lone release of A steer nothing and type nothing.
+    // arrows and a lone release of A steer nothing and type nothing (an
+    // arrow moves the focus, which ends the typing as Enter does).
     CMessageBox& field = Doc().m_boxes[50];
     field.m_textEntry = true;
     field.m_pressed = true;
     field.m_text = "|";
-    for (SDL_Keycode key : {SDLK_d, SDLK_a, SDLK_LEFT, SDLK_RIGHT, SDLK_DOWN}) {
+    for (SDL_Keycode key : {SDLK_d, SDLK_a}) {
         game.KeySym(key);
         game.KeyRelease(key);
     }
     EXPECT_EQ(field.m_text, "DA|");
+    for (SDL_Keycode key : {SDLK_LEFT, SDLK_RIGHT, SDLK_DOWN}) {
+        game.KeySym(key);
+        game.KeyRelease(key);
+    }
+    EXPECT_EQ(field.m_text, "DA");
+    EXPECT_FALSE(field.m_pressed);
     EXPECT_EQ(Doc().m_steer, 0);
     field = CMessageBox();
 

@@ -251,7 +251,8 @@ TEST_F(MenuInput, TextEntryFieldEditing)
         {"space and name punctuation", "|", {'O', '\'', 'N', kKeySpace, '-', '.'}, "O'N -.|", true},
         {"25 characters at most", full25 + "|", {'Y'}, full25 + "|", true},
         {"24 take one more", std::string(24, 'X') + "|", {'Y', 'Z'}, std::string(24, 'X') + "Y|", true},
-        {"no comma, no escape, no unmapped key", "AB|", {',', kKeyEscape, 0, 16, 200}, "AB|", true},
+        {"no comma, no unmapped key", "AB|", {',', 0, 16, 200}, "AB|", true},
+        {"escape ends editing as enter does", "AB|", {kKeyEscape}, "AB", false},
         {"lower case is not a key code", "|", {'a'}, "|", true},
     };
     for (const EditCase& c : cases) {

@@ -23,7 +23,7 @@ protected:
 TEST_F(MainMenuLogic, LayoutLeavesNoModeInPlay)
 {
     EXPECT_EQ(doc.m_race.m_mode, 0);
-    const int clickable[] = {10, 20, 30, 35, 40, 90};
+    const int clickable[] = {10, 20, 30, 35, 40, 45, 90};
     for (int i = 0; i < kWidgetCount; ++i) {
         bool expected = false;
         for (int c : clickable)

@@ -1,4 +1,5 @@
-// The remembered settings file (read whole or not at all, written safely) and
+// The remembered settings file (damaged files read not at all, an unreadable
+// Options value as its default; written safely) and
 // the fullscreen view's place between its black bars.
 #include <gtest/gtest.h>
 
@@ -89,6 +90,50 @@ INSTANTIATE_TEST_SUITE_P(
                       FileCase{"NameWithComma", "fullscreen=1\ntime_run_name=BERG,ANN\n", false, false},
                       FileCase{"NameInSmallLetters", "fullscreen=1\ntime_run_name=Ann\n", false, false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The Options screen's values: one that cannot be read is that setting's
+// default only, and the rest of the file still counts.
+TEST(SettingsFile, VolumesAndGhostChoiceFallBackOneByOne)
+{
+    struct Case {
+        const char* text;
+        int music;
+        int effects;
+        bool ghost;
+    };
+    const Case cases[] = {
+        {"music_volume=0\neffects_volume=10\nshow_ghost=0\n", 0, 10, false},
+        {"music_volume=05\neffects_volume= 3 \n", 5, 3, true},
+        {"music_volume=11\neffects_volume=-1\nshow_ghost=2\n", 10, 10, true},
+        {"music_volume=7.5\neffects_volume=\nshow_ghost=yes\n", 10, 10, true},
+        {"music_volume=99999999999999999999\neffects_volume=4\n", 10, 4, true},
+        // Missing leaves what was there (the game reads over the defaults).
+        {"fullscreen=1\n", 1, 10, true},
+    };
+    TempDir folder;
+    const std::string path = folder.File("settings.ini");
+    for (const Case& c : cases) {
+        tovrel::test::WriteBytes(path, std::string(c.text) + "time_run_name=ANN\n");
+        GameSettings settings;
+        settings.musicVolume = 1;  // what was there before is not what a bad value gives
+        ASSERT_TRUE(ReadSettings(path, settings)) << c.text;
+        EXPECT_EQ(settings.musicVolume, c.music) << c.text;
+        EXPECT_EQ(settings.effectsVolume, c.effects) << c.text;
+        EXPECT_EQ(settings.showGhost, c.ghost) << c.text;
+        EXPECT_EQ(settings.timeRunName, "ANN") << "the rest still counts: " << c.text;
+    }
+
+    GameSettings written;
+    written.musicVolume = 3;
+    written.effectsVolume = 0;
+    written.showGhost = false;
+    ASSERT_TRUE(WriteSettings(path, written));
+    GameSettings back;
+    ASSERT_TRUE(ReadSettings(path, back));
+    EXPECT_EQ(back.musicVolume, 3);
+    EXPECT_EQ(back.effectsVolume, 0);
+    EXPECT_FALSE(back.showGhost);
+}
 
 TEST(SettingsFile, NulBytesAndHugeFilesAreDamage)
 {

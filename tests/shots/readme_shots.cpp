@@ -240,3 +240,26 @@ TEST_F(ReadmeShots, FeedbackWithoutSoundAndInAWideWindow)
 }
 
 } // namespace
+
+namespace {
+
+// The menus without a mouse: the focus frame on the main menu, moved down
+// with the arrow keys, and the Options screen.
+TEST_F(ReadmeShots, FocusFrameAndOptions)
+{
+    Driver game;
+    ASSERT_TRUE(game.Ok());
+    for (int i = 0; i < 2; ++i) {
+        game.KeySym(SDLK_DOWN);
+        game.KeyRelease(SDLK_DOWN);
+    }
+    ASSERT_EQ(game.Doc().m_focus, 30);
+    SaveShot(game, "screenshot-focus.png");
+    ASSERT_TRUE(game.ClickText("Options"));
+    ASSERT_EQ(game.Doc().m_screen, "OPTIONS");
+    game.KeySym(SDLK_DOWN);
+    game.KeyRelease(SDLK_DOWN);
+    SaveShot(game, "screenshot-options.png");
+}
+
+} // namespace

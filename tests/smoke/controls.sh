@@ -2,7 +2,8 @@
 # The shipped game's keyboard on a real X server (Xvfb, GLX), driven with
 # xdotool: without any display it says why and ends with status 1; F11 and
 # Alt+Enter switch fullscreen and back (the menu strip goes);
-# Enter starts a Training run and the steering keys are taken in it; the
+# Enter alone reaches and starts a Training run and the steering keys are
+# taken in it; the
 # window keeps running through all of it.
 # Usage: controls.sh path/to/build/game/tovrel
 set -u
@@ -45,10 +46,14 @@ black='r < 20 && g < 20 && b < 20'
 wait_pixel "$(menu_x -9.5)" "$(menu_y 12.5)" "$magenta" "main menu not shown"
 wait_pixel 300 8 "$grey" "menu strip not shown"
 
-# --- a Training run from the keyboard: Enter starts it, the arrows and A/D
-# steer, Down crouches; none of it ends or stalls the game.
-click "$(menu_x -9.5)" "$(menu_y 12.5)"             # Training
-click "$(menu_x 9.5)" "$(menu_y -18)"              # Start Training
+# --- a Training run from the keyboard alone: Enter on the main menu's
+# "Training" and on "Start Training" (where each screen starts), Enter starts
+# the run, the arrows and A/D steer, Down crouches; none of it ends or stalls
+# the game.
+xdotool key Return
+teal='r < 60 && g > 130 && b > 80 && b < 150'
+wait_pixel "$(menu_x 10)" "$(menu_y 8.5)" "$teal" "Enter did not open Training (gate count field)"
+xdotool key Return
 sleep 1
 before=$(pixel 395 300)
 xdotool key Return

@@ -55,8 +55,15 @@ wait_pixel "$training_x" "$training_y" "$magenta" "main menu not shown (Training
 wait_pixel "$(menu_x -20)" "$(menu_y -19.5)" 'r > 200 && g > 200 && b > 200' "credit line not shown"
 
 # Nothing under the pointer: nothing happens.
-click "$(menu_x 0)" "$(menu_y -9)"
+click "$(menu_x 20)" "$(menu_y -9)"
 running || fail "a click on nothing ended the game"
+
+# Options (between "Time Run" and "Quit") and "Back".
+click "$(menu_x 0)" "$(menu_y -9.5)"
+teal='r < 60 && g > 130 && b > 80 && b < 150'
+wait_pixel "$(menu_x 4)" "$(menu_y 12.75)" 'r < 100 && g > 150 && b > 110 && b < 190' "Options screen not shown (music volume)"
+click "$(menu_x 0)" "$(menu_y -18)"
+wait_pixel "$training_x" "$training_y" "$magenta" "Back did not return from Options"
 
 # Credits and back.
 click "$(menu_x 0)" "$(menu_y -20)"
@@ -69,7 +76,6 @@ wait_pixel "$training_x" "$training_y" "$magenta" "Back to Main Menu did not ret
 # Single Race: its screen, "Start Race" to the pre-race screen with the start
 # list and the course map, and "Quit Single Race" back to the main menu.
 click "$(menu_x 0)" "$(menu_y 6)"  # "Single Race"
-teal='r < 60 && g > 130 && b > 80 && b < 150'
 wait_pixel "$(menu_x -5)" "$(menu_y 5.5)" "$teal" "Single Race screen not shown (first name field)"
 click "$(menu_x 9.5)" "$(menu_y -18)"  # "Start Race"
 light='r > 170 && g > 170 && b > 170'

@@ -30,7 +30,7 @@ struct Picture {
 void addRaceTextures(std::vector<Picture>& out, const Font& font);
 // textures/texture57.bmp .. texture61.bmp
 void addVictoryPictures(std::vector<Picture>& out, const Font& font);
-// screens/back01.bmp and screens/title00.bmp .. title11.bmp
+// screens/back01.bmp and screens/title00.bmp .. title12.bmp
 void addScreenPictures(std::vector<Picture>& out, const Font& font);
 
 // The desktop icon at 48, 128 and 256 pixels; alpha's grey level is the

@@ -104,10 +104,11 @@ void addScreenPictures(std::vector<Picture>& out, const Font& font)
     out.push_back(std::move(back));
 
     // Screen names in the order of the title files.
-    const char* names[12] = {"Tovrel",      "Training",      "Single Race",        "World Cup",
+    const char* names[13] = {"Tovrel",      "Training",      "Single Race",        "World Cup",
                              "Time Run",    "Credits",       "Race Info",          "First Run Finished",
-                             "Race Finished", "World Cup Overall", "World Cup Finished", "Race Results"};
-    for (int i = 0; i < 12; ++i) {
+                             "Race Finished", "World Cup Overall", "World Cup Finished", "Race Results",
+                             "Options"};
+    for (int i = 0; i < 13; ++i) {
         char file[32];
         std::snprintf(file, sizeof file, "screens/title%02d.bmp", i);
         Picture p;
