@@ -27,6 +27,9 @@ std::string Fixture(const std::string& name)
 }
 
 // The frame as a picture for a look at it, when TOVREL_SHOTS names a folder.
+// Without it nothing is read back, and the small view is quicker to draw.
+bool WantShots() { return std::getenv("TOVREL_SHOTS") != nullptr; }
+
 void Shot(const Driver& game, const char* name)
 {
     if (const char* folder = std::getenv("TOVREL_SHOTS"))
@@ -36,6 +39,7 @@ void Shot(const Driver& game, const char* name)
 TEST(WatchAgainView, TimeRunIsWatchedAtHalfSpeedPausedAndLeftWithEscape)
 {
     DriverOptions options;
+    options.smallView = !WantShots();
     options.prepare = [](const std::string& folder) {
         tovrel::test::WriteBytes(folder + "/data/wengen.dat",
                                  tovrel::test::ReadBytes(Fixture("small_course.dat")));
@@ -171,6 +175,7 @@ TEST(WatchAgainView, TrainingRunIsWatchedFromTheStartAndEscapeWaitsThereAgain)
 TEST(RowRunView, ARowThreeRunIsChosenAndRacedAgainst)
 {
     DriverOptions options;
+    options.smallView = !WantShots();
     options.prepare = [](const std::string& folder) {
         tovrel::test::WriteBytes(folder + "/data/wengen.dat",
                                  tovrel::test::ReadBytes(Fixture("small_course.dat")));
@@ -286,6 +291,7 @@ TEST(SharedRunView, ARunWrittenOutIsRacedInAnotherPlayersGame)
     tovrel::test::WriteBytes(second + "/ghosts/anna.run", tovrel::test::ReadBytes(written));
     tovrel::test::WriteBytes(second + "/ghosts/broken.run", tovrel::test::ReadBytes(written).substr(0, 200));
     DriverOptions options;
+    options.smallView = !WantShots();
     options.prepare = prepare;
     options.playerFolder = second;
     Driver game(options);
