@@ -6,7 +6,7 @@
 // of the frame's wall time, and of the processor time the frame took (all
 // threads of the process, Mesa's rasterizer threads included), which says
 // more on a machine shared with other work; the load average is printed
-// beside them.
+// beside them. All of it once with each camera, the classic one first.
 //
 // The scene goes through the view's multisampled framebuffer as in the game
 // (render/SceneTarget.h); "direct" as the third argument draws it straight
@@ -125,7 +125,9 @@ int main(int argc, char** argv)
     // ghost draws ahead of him and stays on screen as its own figure.
     GhostRun best;
     best.course = CourseChecksum(race);
+    for (const RaceCamera camera : {RaceCamera::Classic, RaceCamera::Behind})
     for (const bool withGhost : {false, true}) {
+        race.m_camera = camera;
         std::vector<double> drawTimes;
         std::vector<double> frameTimes;
         std::vector<double> cpuTimes;
@@ -179,7 +181,8 @@ int main(int argc, char** argv)
             }
         }
 
-        std::printf("\n%s\n", withGhost ? "with the ghost of the first pass's run" : "without a ghost");
+        std::printf("\n%s camera, %s\n", camera == RaceCamera::Behind ? "Behind" : "Classic",
+                    withGhost ? "with the ghost of the first pass's run" : "without a ghost");
         if (sceneTarget.Width() > 0)
             std::printf("scene drawn at %d x %d, %d samples per pixel, and copied to the view\n",
                         sceneTarget.Width(), sceneTarget.Height(), sceneTarget.Samples());

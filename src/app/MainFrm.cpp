@@ -12,6 +12,8 @@
 #include "ui/TovrelDoc.h"
 #include "files/PlayerFiles.h"
 #include "files/Settings.h"
+#include "race/Race.h"
+#include "ui/TovrelDoc.h"
 
 namespace {
 
@@ -193,6 +195,7 @@ bool CMainFrame::Create(CTovrelView* view)
     GameSettings settings;
     if (ReadSettings(tovrel::PlayerFile("settings.ini"), settings) && settings.fullscreen)
         SetFullscreen(true, false);
+    view->GetDocument()->m_race.m_camera = settings.camera;
     ResizeView();
     view->Invalidate();
     tovrel::StartupStepDone("show window, settings");
@@ -218,6 +221,19 @@ void CMainFrame::SetFullscreen(bool on, bool remember)
         settings.fullscreen = m_fullscreen;
         WriteSettings(tovrel::PlayerFile("settings.ini"), settings);  // no player folder: not remembered
     }
+}
+
+void CMainFrame::SwitchCamera()
+{
+    CTovrelDoc& doc = *m_view->GetDocument();
+    CRace& race = doc.m_race;
+    race.m_camera = race.m_camera == RaceCamera::Classic ? RaceCamera::Behind : RaceCamera::Classic;
+    doc.m_options.camera = race.m_camera;  // as the Options screen will show it
+    m_view->Invalidate();
+    GameSettings settings;
+    ReadSettings(tovrel::PlayerFile("settings.ini"), settings);
+    settings.camera = race.m_camera;
+    WriteSettings(tovrel::PlayerFile("settings.ini"), settings);  // no player folder: not remembered
 }
 
 SDL_Rect CMainFrame::ViewRect() const
@@ -555,6 +571,13 @@ void CMainFrame::OnKey(const SDL_KeyboardEvent& key)
     if (sym == SDLK_F11 || ((sym == SDLK_RETURN || sym == SDLK_KP_ENTER) && (key.keysym.mod & KMOD_ALT))) {
         if (!key.repeat)
             SetFullscreen(!m_fullscreen, true);
+        return;
+    }
+    // C switches the camera wherever a run is in view, a replay's included;
+    // on the menus it is a letter of names.
+    if (sym == SDLK_c && (m_view->RaceShown() || m_view->GetDocument()->m_replay.Shown())) {
+        if (!key.repeat)
+            SwitchCamera();
         return;
     }
     // Steering and crouching keys belong to the race only: on the menus A

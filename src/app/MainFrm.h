@@ -69,6 +69,8 @@ public:
     // Fullscreen at the desktop's resolution, or back to the window. The
     // player's choice is remembered for the next start when `remember`.
     void SetFullscreen(bool on, bool remember);
+    // C in a race: the other camera, remembered in settings.ini.
+    void SwitchCamera();
     bool Fullscreen() const { return m_fullscreen; }
 
     // Game pads open now (hot-plugged ones included).

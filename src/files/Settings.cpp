@@ -68,6 +68,20 @@ int NumberOr(const std::string& value, int low, int high, int fallback)
 
 } // namespace
 
+const char* CameraName(RaceCamera camera) { return camera == RaceCamera::Behind ? "behind" : "classic"; }
+
+bool CameraFromName(const char* name, RaceCamera& camera)
+{
+    const std::string text = name;
+    if (text == "classic")
+        camera = RaceCamera::Classic;
+    else if (text == "behind")
+        camera = RaceCamera::Behind;
+    else
+        return false;
+    return true;
+}
+
 bool ReadSettings(const std::string& path, GameSettings& settings)
 {
     std::string text;
@@ -104,6 +118,9 @@ bool ReadSettings(const std::string& path, GameSettings& settings)
             read.effectsVolume = NumberOr(value, 0, 10, GameSettings().effectsVolume);
         } else if (name == "show_ghost") {
             read.showGhost = NumberOr(value, 0, 1, GameSettings().showGhost ? 1 : 0) == 1;
+        } else if (name == "camera") {
+            if (!CameraFromName(value.c_str(), read.camera))
+                read.camera = GameSettings().camera;
         } else if (std::string* typed = NameFor(read, name)) {
             if (!CouldBeTyped(value))
                 return false;
@@ -124,6 +141,7 @@ bool WriteSettings(const std::string& path, const GameSettings& settings)
     text += "music_volume=" + std::to_string(settings.musicVolume) + "\n";
     text += "effects_volume=" + std::to_string(settings.effectsVolume) + "\n";
     text += std::string("show_ghost=") + (settings.showGhost ? "1" : "0") + "\n";
+    text += std::string("camera=") + CameraName(settings.camera) + "\n";
     const auto name = [&text](const std::string& key, const std::string& value) {
         if (!value.empty())
             text += key + "=" + value + "\n";

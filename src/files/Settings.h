@@ -2,6 +2,8 @@
 #include <string>
 #include <vector>
 
+#include "render/RaceCamera.h"
+
 // The few choices the game remembers between starts, kept in the player's
 // folder as "settings.ini": plain "name=value" lines.
 struct GameSettings {
@@ -11,6 +13,8 @@ struct GameSettings {
     int effectsVolume = 10;
     // The venue's best run skis beside the player in a Time Run.
     bool showGhost = true;
+    // How a run is looked at (render/RaceCamera.h).
+    RaceCamera camera = RaceCamera::Classic;
     // The names typed on the mode screens, so that players taking turns at
     // one computer need not type them again for every race: the Single Race
     // and World Cup player rows (top row first) and the Time Run name.

@@ -10,6 +10,7 @@
 #include "race/GameClock.h"
 #include "race/Particles.h"
 #include "race/Racer.h"
+#include "render/RaceCamera.h"
 
 // Times are whole milliseconds; this value means "no time".
 constexpr int32_t kNoTime = 999999;
@@ -150,8 +151,12 @@ public:
     void DrawGates();
     void DrawTrees();
     void DrawSkier(bool withShadow = true);
+    void DrawBackdrop();             // the sky, the ridges and the valley (Behind camera)
+    void BeginHaze();                // the fog the far course fades into (Behind camera)
     void DrawHud();
     std::string NoticeText() const;  // the display's line over the course; empty: none
+    std::string GateCountText() const;  // "Gate 7 / 24": the gate to pass of the course's
+    std::string SpeedText() const;      // "54 km/h"
     void Print(const char* text);    // in-race twin of the widget's Print
 
     bool m_waitingForStart;
@@ -224,6 +229,13 @@ public:
     // Where the 3D scene is drawn first (render/SceneTarget.h); owned by
     // whoever owns the GL context. Null: straight into the view.
     CSceneTarget* m_sceneTarget = nullptr;
+
+    // How the run is looked at (render/RaceCamera.h), where the camera of
+    // the frame being drawn stands, and the Behind camera's swing. Drawing
+    // only: nothing of the run reads them.
+    RaceCamera m_camera = RaceCamera::Classic;
+    CameraPose m_pose = ClassicPose();
+    float m_cameraYaw = 0.0f;
 
     // A Time Run's ghost (modes/Ghost.h): it records the player's steering
     // tick by tick and moves the venue's best run beside him. Null outside a

@@ -1,6 +1,10 @@
 // The display over the running race: the bottom bar with the racer and the
-// clock, the split and first-run texts, and the start board.
+// clock, the split and first-run texts, the start board, and during the run
+// the gate to pass and the speed.
 #include <GL/gl.h>
+
+#include <algorithm>
+#include <cmath>
 
 #include "app/BitmapFont.h"
 #include "race/Race.h"
@@ -32,6 +36,20 @@ void Panel(float x0, float y0, float x1, float y1)
 }
 
 } // namespace
+
+std::string CRace::GateCountText() const
+{
+    const int gate = std::clamp(static_cast<int>(m_currentGate), 1, std::max(1, static_cast<int>(m_gateCount)));
+    return "Gate " + std::to_string(gate) + " / " + std::to_string(m_gateCount);
+}
+
+std::string CRace::SpeedText() const
+{
+    // One course unit is one metre (the skier stands about two units tall)
+    // and the speed is units per 41 ms tick.
+    const double kmh = static_cast<double>(m_speed) / 0.041 * 3.6;
+    return std::to_string(static_cast<int>(std::lround(std::max(0.0, kmh)))) + " km/h";
+}
 
 // The text goes to the font verbatim (no format pass, so a "%" in a name
 // stays a "%").
@@ -71,6 +89,17 @@ void CRace::DrawHud()
         Panel(0.6f, 2.1f, 5.8f, 1.7f);
         SetMaterial(kTextWhite);
         text(notice, 0.8f, 1.8f);
+    }
+
+    // Under way, the board's place is free: the gate to pass and the speed,
+    // in the board's blue rows.
+    if (!m_waitingForStart && m_gateCount > 0) {
+        SetMaterial(kPanelBlue);
+        Panel(-5.9f, 2.1f, -3.4f, 1.7f);
+        Panel(-5.9f, 1.7f, -4.2f, 1.4f);
+        SetMaterial(kTextWhite);
+        text(GateCountText(), -5.7f, 1.8f);
+        text(SpeedText(), -5.7f, 1.5f);
     }
 
     if (m_waitingForStart) {

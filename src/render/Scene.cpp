@@ -1,5 +1,5 @@
-// One frame of the running race: the fixed camera, the one light and the
-// scene parts in their drawing order.
+// One frame of the running race: the camera, the one light and the scene
+// parts in their drawing order.
 #include <GL/gl.h>
 
 #include "modes/Ghost.h"
@@ -46,9 +46,28 @@ void CRace::DrawScene()
     // into the view before the display is drawn at the view's own size.
     // The scene fills the whole view, whatever its shape; the display over
     // it keeps the designed shape, as the menus do.
+    const bool behind = m_camera == RaceCamera::Behind;
+    if (behind) {
+        m_cameraYaw = FollowYaw(m_cameraYaw, m_heading, m_waitingForStart);
+        m_pose = BehindPose(m_skierOffsetX, m_viewOffsetY, m_viewOffsetZ, m_cameraYaw);
+    } else {
+        m_pose = ClassicPose();
+    }
     const bool shaped = m_sceneTarget != nullptr && m_sceneTarget->HasView();
-    if (shaped)
-        ApplySceneView(m_sceneTarget->View());
+    // Without a view of its own the scene takes the projection it finds,
+    // which only the classic camera's depth suits: the Behind camera puts
+    // its own in place for the scene and gives the old one back after.
+    const bool ownProjection = !shaped && behind;
+    if (shaped) {
+        ApplySceneView(m_sceneTarget->View(), m_pose.farPlane, m_pose.fieldOfView);
+    } else if (ownProjection) {
+        GLint viewport[4];
+        glGetIntegerv(GL_VIEWPORT, viewport);
+        glMatrixMode(GL_PROJECTION);
+        glPushMatrix();
+        glMatrixMode(GL_MODELVIEW);
+        ApplySceneView({viewport[0], viewport[1], viewport[2], viewport[3]}, m_pose.farPlane, m_pose.fieldOfView);
+    }
     const bool offscreen = m_sceneTarget != nullptr && m_sceneTarget->Begin();
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
@@ -65,14 +84,18 @@ void CRace::DrawScene()
     glLightfv(GL_LIGHT0, GL_POSITION, position);
     glEnable(GL_LIGHT0);
 
-    // The camera never moves: it stands below the skier and looks back up
-    // the slope; the world is shifted under him instead.
+    // The world is shifted under the skier, who stands at his place in the
+    // camera frame; the classic camera stands still below him and looks
+    // back up the slope, the Behind camera follows him.
+    if (behind) {
+        DrawBackdrop();
+        BeginHaze();
+    }
     glPushMatrix();
-    glRotatef(-40.0f, 1.0f, 0.0f, 0.0f);
-    glTranslatef(0.0f, 17.0f, 0.0f);
+    LookThrough(m_pose, !behind);
 
-    // The slope is translucent and writes no depth, so it must come first;
-    // the skier goes before the trees.
+    // The slope writes no depth, so it must come first; the skier goes
+    // before the trees.
     DrawSlope();
     DrawGates();
     DrawGhost(*this);
@@ -81,8 +104,15 @@ void CRace::DrawScene()
     DrawParticles();
 
     glPopMatrix();
+    if (behind)
+        glDisable(GL_FOG);
     if (offscreen)
         m_sceneTarget->End();
+    if (ownProjection) {
+        glMatrixMode(GL_PROJECTION);
+        glPopMatrix();
+        glMatrixMode(GL_MODELVIEW);
+    }
 
     // Back to the designed part, which the next menu frame expects as well.
     if (shaped)

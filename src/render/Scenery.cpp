@@ -98,15 +98,11 @@ void EndTrackMarks()
     glDisable(GL_TEXTURE_2D);
 }
 
-// How far in front of the eye a course point at height z lies: the camera
-// turns -40 degrees about x after its shift of 17 units up the slope.
-float EyeDepth(const CRace& race, float y, float z)
+// How far in front of the eye of the frame's camera a course point lies.
+float EyeDepth(const CRace& race, float x, float y, float z)
 {
-    static const float kSin40 = static_cast<float>(std::sin(40.0 * 3.14159265358979323846 / 180.0));
-    static const float kCos40 = static_cast<float>(std::cos(40.0 * 3.14159265358979323846 / 180.0));
-    const float cy = y + race.m_posY + race.m_viewOffsetY + 17.0f;
-    const float cz = z + race.m_viewOffsetZ;
-    return cy * kSin40 - cz * kCos40;
+    return race.m_pose.Depth(x + race.m_posX / 80.0f, y + race.m_posY + race.m_viewOffsetY,
+                             z + race.m_viewOffsetZ);
 }
 
 // A pole is as thick as a real one (3 cm) up close, and farther away never
@@ -115,11 +111,11 @@ float EyeDepth(const CRace& race, float y, float z)
 // pixels are those of the designed view: its 45 degree projection puts 552
 // rows across 2 tan 22.5 units of height at depth 1. A taller view shows the
 // same width with proportionally more pixels.
-float PoleWidthAt(const CRace& race, float y, float z)
+float PoleWidthAt(const CRace& race, float x, float y, float z)
 {
     static const float kRowsPerUnitAtDepth1 =
         552.0f / static_cast<float>(2.0 * std::tan(22.5 * 3.14159265358979323846 / 180.0));
-    const float depth = std::max(1.0f, EyeDepth(race, y, z));
+    const float depth = std::max(1.0f, EyeDepth(race, x, y, z));
     return std::max(0.035f, 2.2f * depth / kRowsPerUnitAtDepth1);
 }
 
@@ -191,8 +187,8 @@ void DrawStart(CRace& race)
     const float closed[3] = {0.8f, -0.5f, 0.5f};
     const float open[3] = {-0.8f, -2.0f, 0.6f};
     const float* end = race.m_waitingForStart ? closed : open;
-    Strip(hinge, end, race.m_waitingForStart ? across : along, PoleWidthAt(race, hinge[1], hinge[2]),
-          PoleWidthAt(race, end[1], end[2]));
+    Strip(hinge, end, race.m_waitingForStart ? across : along, PoleWidthAt(race, hinge[0], hinge[1], hinge[2]),
+          PoleWidthAt(race, end[0], end[1], end[2]));
 }
 
 void DrawFinish(CRace& race, int index)
@@ -272,8 +268,8 @@ void DrawPole(const CRace& race, float x, float y, float sway, bool tilted, floa
     const float top[3] = {x + sway, y, 2.0f};
     const float length = std::sqrt(sway * sway + 4.0f);
     const float across[3] = {2.0f / length, 0.0f, -sway / length};
-    Strip(foot, top, across, PoleWidthAt(race, y, 0.0f),
-          PoleWidthAt(race, y - 2.0f * std::sin(tiltRad), 2.0f * std::cos(tiltRad)));
+    Strip(foot, top, across, PoleWidthAt(race, x, y, 0.0f),
+          PoleWidthAt(race, x + sway, y - 2.0f * std::sin(tiltRad), 2.0f * std::cos(tiltRad)));
     glPopMatrix();
 }
 
@@ -285,7 +281,7 @@ void DrawPoleShadow(const CRace& race, float x, float y, float sway)
     const float dx = tip[0] - foot[0];
     const float length = std::sqrt(dx * dx + 1.0f);
     const float across[3] = {1.0f / length, -dx / length, 0.0f};
-    Strip(foot, tip, across, PoleWidthAt(race, y, 0.0f), PoleWidthAt(race, y + 1.0f, 0.0f));
+    Strip(foot, tip, across, PoleWidthAt(race, x, y, 0.0f), PoleWidthAt(race, tip[0], y + 1.0f, 0.0f));
     glBegin(GL_TRIANGLES);
     glVertex3f(x - 0.4f + sway, y + 1.0f, 0.0f);
     glVertex3f(x - 0.3f + sway, y + 0.8f, 0.0f);
@@ -293,28 +289,76 @@ void DrawPoleShadow(const CRace& race, float x, float y, float sway)
     glEnd();
 }
 
+// The snow's shade at course height y, as the slope's strips shade it: each
+// strip from its own record's shade at the top to the next one's at the
+// bottom.
+void SnowShadeAt(const CRace& race, float y, float shade[3])
+{
+    int i = 0;
+    while (i + 1 < kSegmentCount && -race.m_segments[i].start - race.m_segments[i].length > y)
+        ++i;
+    const ProfileSegment& s = race.m_segments[i];
+    const ProfileSegment& n = (i + 1 < kSegmentCount) ? race.m_segments[i + 1] : s;
+    const float t = s.length > 0.0f ? std::clamp((-s.start - y) / s.length, 0.0f, 1.0f) : 0.0f;
+    // A shade above 1 (a gentle slope) is clamped at its corner before the
+    // strip is shaded between them, as GL clamps a vertex colour.
+    const auto between = [t](float a, float b) { return std::min(a, 1.0f) + (std::min(b, 1.0f) - std::min(a, 1.0f)) * t; };
+    shade[0] = between(s.shadeR, n.shadeR);
+    shade[1] = between(s.shadeG, n.shadeG);
+    shade[2] = between(s.shadeB, n.shadeB);
+}
+
+// Squared as the snow is (its blend), fog must fade towards the root of its
+// colour to end as the horizon's: while one lives the fog colour is its
+// root, and back as it was after.
+class SnowHaze {
+public:
+    SnowHaze() : m_hazy(glIsEnabled(GL_FOG) == GL_TRUE)
+    {
+        if (!m_hazy)
+            return;
+        glGetFloatv(GL_FOG_COLOR, m_haze);
+        const GLfloat root[4] = {std::sqrt(m_haze[0]), std::sqrt(m_haze[1]), std::sqrt(m_haze[2]), 1.0f};
+        glFogfv(GL_FOG_COLOR, root);
+    }
+    ~SnowHaze()
+    {
+        if (m_hazy)
+            glFogfv(GL_FOG_COLOR, m_haze);
+    }
+    SnowHaze(const SnowHaze&) = delete;
+    SnowHaze& operator=(const SnowHaze&) = delete;
+
+private:
+    bool m_hazy;
+    GLfloat m_haze[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+};
+
 // The snow pushed up around a pole foot: a small block with a wedge running
 // uphill towards where the racer came from and one downhill towards where
-// he goes. Drawn unlit, in grey levels.
-void DrawMound(float px, float y, float dPrev, float dNext, float divisor, float length, float k)
+// he goes. It is snow: the slope's own picture, laid on as the slope lays
+// it, in the slope's shade there, a little darker on top and darker still
+// on the sides turned away, never brighter than the snow it stands on.
+void DrawMound(float px, float y, float dPrev, float dNext, float divisor, float length, const float shade[3])
 {
-    const float side = k - 0.1f;
     const float x0 = px - 0.1f;
     const float x1 = px + 0.1f;
+    const auto tone = [shade](float f) { glColor3f(shade[0] * f, shade[1] * f, shade[2] * f); };
+    const float kTop = 0.96f;
+    const float kSide = 0.86f;
+    const float kTip = 0.97f;
 
-    glColor3f(k, k, k);
+    tone(kSide);
     glBegin(GL_QUADS);
-    glNormal3f(1.0f, 0.0f, 0.0f);
     glVertex3f(x1, y - 0.1f, 0.0f);
     glVertex3f(x1, y + 0.1f, 0.0f);
     glVertex3f(x1, y + 0.1f, 0.2f);
     glVertex3f(x1, y - 0.1f, 0.2f);
-    glNormal3f(-1.0f, 0.0f, 0.0f);
     glVertex3f(x0, y + 0.1f, 0.0f);
     glVertex3f(x0, y - 0.1f, 0.0f);
     glVertex3f(x0, y - 0.1f, 0.2f);
     glVertex3f(x0, y + 0.1f, 0.2f);
-    glNormal3f(0.0f, 0.0f, 1.0f);
+    tone(kTop);
     glVertex3f(x0, y - 0.1f, 0.2f);
     glVertex3f(x1, y - 0.1f, 0.2f);
     glVertex3f(x1, y + 0.1f, 0.2f);
@@ -328,28 +372,31 @@ void DrawMound(float px, float y, float dPrev, float dNext, float divisor, float
     const float upEdge = y + 0.1f;
     const float downEdge = y - 0.1f;
 
+    // The wedges fade into the snow towards their tips.
     glBegin(GL_TRIANGLES);
-    glColor3f(k, k, k);
+    tone(kTop);
     glVertex3f(x0, upEdge, 0.2f);
     glVertex3f(x1, upEdge, 0.2f);
+    tone(kTip);
     glVertex3f(upX, upY, 0.4f);
+    tone(kTop);
     glVertex3f(x1, downEdge, 0.2f);
     glVertex3f(x0, downEdge, 0.2f);
+    tone(kTip);
     glVertex3f(downX, downY, 0.0f);
 
-    glColor3f(side, side, side);
-    glVertex3f(x0, upEdge, 0.2f);
-    glVertex3f(x0, upEdge, 0.0f);
-    glVertex3f(upX, upY, 0.4f);
-    glVertex3f(x1, upEdge, 0.0f);
-    glVertex3f(x1, upEdge, 0.2f);
-    glVertex3f(upX, upY, 0.4f);
-    glVertex3f(x0, downEdge, 0.0f);
-    glVertex3f(x0, downEdge, 0.2f);
-    glVertex3f(downX, downY, 0.0f);
-    glVertex3f(x1, downEdge, 0.2f);
-    glVertex3f(x1, downEdge, 0.0f);
-    glVertex3f(downX, downY, 0.0f);
+    for (const float x : {x0, x1}) {
+        tone(kSide);
+        glVertex3f(x, upEdge, 0.2f);
+        glVertex3f(x, upEdge, 0.0f);
+        tone(kTip);
+        glVertex3f(upX, upY, 0.4f);
+        tone(kSide);
+        glVertex3f(x, downEdge, 0.0f);
+        glVertex3f(x, downEdge, 0.2f);
+        tone(kTip);
+        glVertex3f(downX, downY, 0.0f);
+    }
     glEnd();
 }
 
@@ -376,8 +423,8 @@ void DrawGate(CRace& race, int index)
     if (race.m_poleTiltR == 0.0f)
         DrawPoleShadow(race, x + 3.0f, y, g.swayR);
 
-    const float k =
-        (50.0f - std::fabs(race.SlopeAngleAt(y) + race.SlopeAngleAt(n.y)) / 2.0f) / 45.0f + 0.85f;
+    float shade[3];
+    SnowShadeAt(race, y, shade);
     const float dPrev = x - p.x;
     const float dNext = n.x - x;
 
@@ -397,10 +444,32 @@ void DrawGate(CRace& race, int index)
         incoming = 28;
     }
 
-    glDisable(GL_LIGHTING);
-    DrawMound(x, y, dPrev, dNext, divisorL, lengthL, k);
-    DrawMound(x + 3.0f, y, dPrev, dNext, divisorR, lengthR, k);
-    glEnable(GL_LIGHTING);
+    {
+        // Textured and squared as the slope is, the picture placed by the
+        // course's x and y as on the slope.
+        SnowHaze haze;
+        static const GLfloat kAcross[4] = {1.0f / 8.0f, 0.0f, 0.0f, 0.0f};
+        static const GLfloat kAlong[4] = {0.0f, 1.0f / 8.0f, 0.0f, 0.0f};
+        glDisable(GL_LIGHTING);
+        glEnable(GL_TEXTURE_2D);
+        BindRaceTexture(race, 3);
+        TextureEnv(GL_BLEND);
+        glTexGeni(GL_S, GL_TEXTURE_GEN_MODE, GL_OBJECT_LINEAR);
+        glTexGeni(GL_T, GL_TEXTURE_GEN_MODE, GL_OBJECT_LINEAR);
+        glTexGenfv(GL_S, GL_OBJECT_PLANE, kAcross);
+        glTexGenfv(GL_T, GL_OBJECT_PLANE, kAlong);
+        glEnable(GL_TEXTURE_GEN_S);
+        glEnable(GL_TEXTURE_GEN_T);
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_COLOR, GL_ZERO);
+        DrawMound(x, y, dPrev, dNext, divisorL, lengthL, shade);
+        DrawMound(x + 3.0f, y, dPrev, dNext, divisorR, lengthR, shade);
+        glDisable(GL_BLEND);
+        glDisable(GL_TEXTURE_GEN_S);
+        glDisable(GL_TEXTURE_GEN_T);
+        glDisable(GL_TEXTURE_2D);
+        glEnable(GL_LIGHTING);
+    }
 
     BeginTrackMarks();
     BindRaceTexture(race, outgoing);
@@ -419,15 +488,55 @@ void CRace::DrawSlope()
     glDisable(GL_LIGHTING);
     glEnable(GL_COLOR_MATERIAL);
     glEnable(GL_TEXTURE_2D);
-    glBlendFunc(GL_SRC_COLOR, GL_ONE_MINUS_SRC_COLOR);
+    // The snow is its colour times itself, as it always was drawn over the
+    // cleared (black) view; said so directly it no longer depends on what
+    // lies behind it, the Behind camera's backdrop included.
+    glBlendFunc(GL_SRC_COLOR, GL_ZERO);
     // The snow picture is made for the blend environment, which every part
     // of the scene leaves behind it. Setting it here as well keeps the very
     // first race frame after the menus from showing the top strip in
     // whatever mode the menus left.
     TextureEnv(GL_BLEND);
 
-    const int first = std::clamp(m_currentSegment - 7, 0, kSegmentCount - 1);
-    const int last = std::clamp(m_currentSegment + 9, 0, kSegmentCount - 1);
+    SnowHaze haze;
+
+    // The classic camera sees a few segments either side of the skier; the
+    // Behind camera from a little behind him to its far plane.
+    const bool behind = m_camera == RaceCamera::Behind;
+    const float skierY = -m_posY;
+    int first = std::clamp(m_currentSegment - 7, 0, kSegmentCount - 1);
+    int last = std::clamp(m_currentSegment + 9, 0, kSegmentCount - 1);
+    if (behind) {
+        while (first > 0 && -m_segments[first].start < skierY + 20.0f)
+            --first;
+        while (last + 1 < kSegmentCount && -m_segments[last].start - m_segments[last].length > skierY - m_pose.farPlane)
+            ++last;
+        // The snow beyond the course to the horizon on either side of the
+        // course's strips (which reach 40 units across), in the shade of the
+        // skier's segment and the same picture; every pixel is drawn once.
+        const ProfileSegment& here = m_segments[std::clamp(m_currentSegment, 0, kSegmentCount - 1)];
+        const float reach = m_pose.farPlane;
+        const float y0 = skierY + reach;
+        const float y1 = skierY - reach;
+        glEnable(GL_BLEND);
+        glDepthMask(GL_FALSE);
+        BindRaceTexture(*this, 3);
+        glColor3f(here.shadeR, here.shadeG, here.shadeB);
+        glBegin(GL_QUADS);
+        glNormal3f(0.0f, 0.0f, 1.0f);
+        for (const float side : {-1.0f, 1.0f}) {
+            const float x0 = 40.0f * side;
+            const float x1 = (reach + std::fabs(m_posX / 80.0f)) * side;
+            glTexCoord2f(x1 / 8.0f, y0 / 8.0f); glVertex3f(x1, y0, 0.0f);
+            glTexCoord2f(x0 / 8.0f, y0 / 8.0f); glVertex3f(x0, y0, 0.0f);
+            glTexCoord2f(x0 / 8.0f, y1 / 8.0f); glVertex3f(x0, y1, 0.0f);
+            glTexCoord2f(x1 / 8.0f, y1 / 8.0f); glVertex3f(x1, y1, 0.0f);
+        }
+        glEnd();
+        glDepthMask(GL_TRUE);
+        glDisable(GL_BLEND);
+    }
+
     for (int i = first; i <= last; ++i) {
         const ProfileSegment& s = m_segments[i];
         // The far edge of the very last segment has no next record; it keeps
@@ -436,8 +545,10 @@ void CRace::DrawSlope()
         const float top = -s.start;
         const float bottom = -s.start - s.length;
 
-        // Translucent and without depth: whatever is drawn after it shows
-        // through or over it.
+        // Without depth: whatever is drawn after it shows over it. The
+        // picture runs on across the segment boundaries (one repeat every
+        // eight units, as across), and the shade changes smoothly through
+        // them, so no line marks where one segment meets the next.
         glEnable(GL_BLEND);
         glDepthMask(GL_FALSE);
         SetMaterial(kWhite);
@@ -445,11 +556,11 @@ void CRace::DrawSlope()
         glBegin(GL_QUADS);
         glNormal3f(0.0f, 0.0f, 1.0f);
         glColor3f(s.shadeR, s.shadeG, s.shadeB);
-        glTexCoord2f(0.0f, 0.0f); glVertex3f(40.0f, top, 0.0f);
-        glTexCoord2f(10.0f, 0.0f); glVertex3f(-40.0f, top, 0.0f);
+        glTexCoord2f(5.0f, top / 8.0f); glVertex3f(40.0f, top, 0.0f);
+        glTexCoord2f(-5.0f, top / 8.0f); glVertex3f(-40.0f, top, 0.0f);
         glColor3f(n.shadeR, n.shadeG, n.shadeB);
-        glTexCoord2f(10.0f, 3.0f * s.shadeB - 2.0f); glVertex3f(-40.0f, bottom, 0.0f);
-        glTexCoord2f(0.0f, 3.0f * s.shadeB - 2.0f); glVertex3f(40.0f, bottom, 0.0f);
+        glTexCoord2f(-5.0f, bottom / 8.0f); glVertex3f(-40.0f, bottom, 0.0f);
+        glTexCoord2f(5.0f, bottom / 8.0f); glVertex3f(40.0f, bottom, 0.0f);
         glEnd();
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
@@ -472,6 +583,7 @@ void CRace::DrawSlope()
         TextureEnv(GL_BLEND);
     }
 
+    glBlendFunc(GL_SRC_COLOR, GL_ONE_MINUS_SRC_COLOR);
     glDisable(GL_TEXTURE_2D);
     glEnable(GL_LIGHTING);
     glDisable(GL_COLOR_MATERIAL);
@@ -482,10 +594,13 @@ void CRace::DrawGates()
 {
     EnterCourseFrame(*this, 0.0f);
 
-    // Only the records near the skier; the window never leaves the table.
+    // The window never leaves the table.
     const int lastRecord = std::clamp(m_gateCount, 0, kGateRecords - 1);
-    const int first = std::clamp(m_currentGate - 4, 0, lastRecord);
-    const int last = std::clamp(m_currentGate + 2, 0, lastRecord);
+    // Only the records near the skier: a few up and down the slope from
+    // the classic camera, the next seven ahead from the Behind camera.
+    const bool behind = m_camera == RaceCamera::Behind;
+    const int first = std::clamp(m_currentGate - (behind ? 1 : 4), 0, lastRecord);
+    const int last = std::clamp(m_currentGate + (behind ? 7 : 2), 0, lastRecord);
     for (int i = first; i <= last; ++i) {
         SetMaterial(i % 2 == 0 ? kRed : kBlue);
         if (i == 0)
@@ -550,12 +665,13 @@ int TierCount(const Tree& t)
 
 // Whether any point of the tree can lie between the near and far planes.
 // Every point of a tree lies within 1.7 across and its tier count up from
-// its foot, so within 2 + tiers of the foot however it leans.
+// its foot, so within 2 + tiers of the foot however it leans. A tree in the
+// depth range but outside the view to the side is left to the clipper.
 bool TreeInDepthRange(const CRace& race, const Tree& t, int tiers)
 {
     const float reach = 2.0f + static_cast<float>(tiers);
-    const float depth = EyeDepth(race, t.y, 0.0f);
-    return depth + reach >= 1.0f && depth - reach <= 50.0f;
+    const float depth = EyeDepth(race, t.x, t.y, 0.0f);
+    return depth + reach >= 1.0f && depth - reach <= race.m_pose.farPlane;
 }
 
 } // namespace

@@ -109,7 +109,14 @@ public:
     // face maps the whole picture once, s across and t up.
     void Quad(const Look& look, const Vec& a, const Vec& b, const Vec& c, const Vec& d)
     {
-        m_faces.push_back({look, {a, b, c, d}, Cross(Sub(c, a), Sub(d, b))});
+        const Vec n = Cross(Sub(c, a), Sub(d, b));
+        m_faces.push_back({look, {a, b, c, d}, {n, n, n, n}});
+    }
+    // A quad shaded round: each corner has its own normal, so neighbouring
+    // faces of a limb blend into one another instead of meeting at an edge.
+    void RoundQuad(const Look& look, const Vec* v, const Vec* n)
+    {
+        m_faces.push_back({look, {v[0], v[1], v[2], v[3]}, {n[0], n[1], n[2], n[3]}});
     }
 
     // An end cap: the octagon as three quads (front trapezoid, middle,
@@ -135,12 +142,27 @@ public:
     void Prism(const Ring* rings, int levels, Style style,
                const GLfloat* bottomCap, const GLfloat* topCap)
     {
+        // The side normals point out from the prism's axis through each
+        // corner: a limb, torso or helmet reads as round under the light.
+        const auto centre = [](const Ring& r) {
+            Vec c{0.0f, 0.0f, 0.0f};
+            for (const Vec& p : r.p) {
+                c.x += p.x / 8.0f;
+                c.y += p.y / 8.0f;
+                c.z += p.z / 8.0f;
+            }
+            return c;
+        };
         for (int band = 0; band + 1 < levels; ++band) {
             const Ring& lo = rings[band];
             const Ring& hi = rings[band + 1];
+            const Vec cl = centre(lo);
+            const Vec ch = centre(hi);
             for (int f = 0; f < 8; ++f) {
                 const int g = (f + 1) % 8;
-                Quad(style(f, band), lo.p[f], lo.p[g], hi.p[g], hi.p[f]);
+                const Vec v[4] = {lo.p[f], lo.p[g], hi.p[g], hi.p[f]};
+                const Vec n[4] = {Sub(lo.p[f], cl), Sub(lo.p[g], cl), Sub(hi.p[g], ch), Sub(hi.p[f], ch)};
+                RoundQuad(style(f, band), v, n);
             }
         }
         if (bottomCap)
@@ -183,11 +205,13 @@ public:
                    m_faces[i].look.colour == look.colour;
                  ++i) {
                 const Pending& q = m_faces[i];
-                Normal(q.normal);
-                glTexCoord2f(0.0f, 0.0f); glVertex3f(q.v[0].x, q.v[0].y, q.v[0].z);
-                glTexCoord2f(1.0f, 0.0f); glVertex3f(q.v[1].x, q.v[1].y, q.v[1].z);
-                glTexCoord2f(1.0f, 1.0f); glVertex3f(q.v[2].x, q.v[2].y, q.v[2].z);
-                glTexCoord2f(0.0f, 1.0f); glVertex3f(q.v[3].x, q.v[3].y, q.v[3].z);
+                static const float kS[4] = {0.0f, 1.0f, 1.0f, 0.0f};
+                static const float kT[4] = {0.0f, 0.0f, 1.0f, 1.0f};
+                for (int k = 0; k < 4; ++k) {
+                    Normal(q.normal[k]);
+                    glTexCoord2f(kS[k], kT[k]);
+                    glVertex3f(q.v[k].x, q.v[k].y, q.v[k].z);
+                }
             }
             glEnd();
         }
@@ -373,7 +397,7 @@ private:
     struct Pending {
         Look look;
         Vec v[4];
-        Vec normal;
+        Vec normal[4];   // one per corner
     };
 
     const CRace& m_race;

@@ -14,11 +14,11 @@ constexpr double kDegrees = 180.0 / 3.14159265358979323846;
 
 double DesignedAspect() { return static_cast<double>(kDesignWidth) / kDesignHeight; }
 
-void Perspective(double fieldOfView, double aspect)
+void Perspective(double fieldOfView, double aspect, double farPlane = kFar)
 {
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
-    gluPerspective(fieldOfView, aspect, kNear, kFar);
+    gluPerspective(fieldOfView, aspect, kNear, farPlane);
     glMatrixMode(GL_MODELVIEW);
 }
 
@@ -59,21 +59,21 @@ void ApplyDesignedView(const ViewArea& view)
     Perspective(kFieldOfView, view.height == 0 ? static_cast<double>(view.width) : DesignedAspect());
 }
 
-void ApplySceneView(const ViewArea& view)
+void ApplySceneView(const ViewArea& view, float farPlane, float designedField)
 {
     glViewport(view.x, view.y, view.width, view.height);
     if (view.height <= 0 || view.width <= 0) {
-        Perspective(kFieldOfView, view.height == 0 ? static_cast<double>(view.width) : DesignedAspect());
+        Perspective(designedField, view.height == 0 ? static_cast<double>(view.width) : DesignedAspect(), farPlane);
         return;
     }
     const double aspect = static_cast<double>(view.width) / view.height;
-    double fieldOfView = kFieldOfView;
+    double fieldOfView = designedField;
     if (aspect < DesignedAspect()) {
         // Narrower than designed: the designed width of the slope stays in
         // sight and the view reaches further up and down it instead. Kept
         // short of a half turn, where the projection would fold over.
-        const double half = std::atan(std::tan(kFieldOfView / 2.0 / kDegrees) * DesignedAspect() / aspect);
+        const double half = std::atan(std::tan(designedField / 2.0 / kDegrees) * DesignedAspect() / aspect);
         fieldOfView = std::fmin(2.0 * half * kDegrees, 150.0);
     }
-    Perspective(fieldOfView, aspect);
+    Perspective(fieldOfView, aspect, farPlane);
 }

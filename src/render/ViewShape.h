@@ -29,5 +29,7 @@ ViewArea DesignedPart(int width, int height);
 // Menus and the display: the designed part, under the designed projection.
 void ApplyDesignedView(const ViewArea& view);
 // The race scene: the whole view, under a projection that holds the designed
-// field of view and adds what the view's shape gives.
-void ApplySceneView(const ViewArea& view);
+// field of view (45 degrees high unless told) and adds what the view's
+// shape gives; it sees `farPlane` units far (the classic camera's 50 unless
+// told).
+void ApplySceneView(const ViewArea& view, float farPlane = 50.0f, float fieldOfView = 45.0f);

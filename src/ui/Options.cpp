@@ -13,6 +13,7 @@ namespace {
 const char* const kVolumeNames[] = {"Off", "1", "2", "3", "4", "5", "6", "7", "8", "9", "10"};
 const char* const kDisplayNames[] = {"Window", "Fullscreen"};
 const char* const kOnOffNames[] = {"Off", "On"};
+const char* const kCameraNames[] = {"Classic", "Behind"};
 
 // One row of the settings table: its name, the values it steps through with
 // "<" and ">" (shown by name), and where the value lives in the settings.
@@ -30,6 +31,7 @@ const OptionRow kOptionRows[] = {
     {"Effects volume", kVolumeNames, 11, [](const GameSettings& s) { return s.effectsVolume; }, [](GameSettings& s, int v) { s.effectsVolume = v; }},
     {"Display", kDisplayNames, 2, [](const GameSettings& s) { return s.fullscreen ? 1 : 0; }, [](GameSettings& s, int v) { s.fullscreen = v != 0; }},
     {"Show the Time Run ghost", kOnOffNames, 2, [](const GameSettings& s) { return s.showGhost ? 1 : 0; }, [](GameSettings& s, int v) { s.showGhost = v != 0; }},
+    {"Camera", kCameraNames, 2, [](const GameSettings& s) { return s.camera == RaceCamera::Behind ? 1 : 0; }, [](GameSettings& s, int v) { s.camera = v != 0 ? RaceCamera::Behind : RaceCamera::Classic; }},
 };
 constexpr int kRowCount = sizeof kOptionRows / sizeof kOptionRows[0];
 
@@ -121,6 +123,7 @@ void CTovrelDoc::OnFullscreenChanged(bool on)
 void CTovrelDoc::ApplySettings(const GameSettings& settings)
 {
     m_mixer.SetVolumes(settings.musicVolume, settings.effectsVolume);
+    m_race.m_camera = settings.camera;
     if (m_switchFullscreen)
         m_switchFullscreen(settings.fullscreen);
 }

@@ -199,6 +199,7 @@ void CTovrelDoc::DrawFrame()
     if (!m_texturesLoaded && !menuOnly)
         LoadTexturesOnce();
     if (m_replay.Shown()) {
+        m_replay.Race()->m_camera = m_race.m_camera;  // C switches it while watching too
         m_replay.Race()->DrawScene();
         return;
     }

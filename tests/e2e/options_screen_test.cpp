@@ -93,10 +93,20 @@ TEST(OptionsScreen, EveryChoiceIsAppliedAtOnceAndKeptAcrossARestart)
         game.Key(13);
         EXPECT_EQ(Shown(game, 3), "Off");
 
+        // The camera behind the skier, for the runs to come.
+        Press(game, SDLK_DOWN);
+        ASSERT_EQ(doc.m_focus, LessOf(4));
+        Press(game, SDLK_RIGHT);
+        ASSERT_EQ(doc.m_boxes[doc.m_focus].m_text, ">");
+        game.Key(13);
+        EXPECT_EQ(Shown(game, 4), "Behind");
+        EXPECT_EQ(doc.m_race.m_camera, RaceCamera::Behind);
+
         game.Key(27);
         EXPECT_EQ(doc.m_screen, "MAIN");
         const std::string kept = tovrel::test::ReadBytes(player.File("settings.ini"));
-        for (const char* line : {"fullscreen=1\n", "music_volume=7\n", "effects_volume=0\n", "show_ghost=0\n"})
+        for (const char* line : {"fullscreen=1\n", "music_volume=7\n", "effects_volume=0\n", "show_ghost=0\n",
+                                 "camera=behind\n"})
             EXPECT_NE(kept.find(line), std::string::npos) << line << " in\n" << kept;
     }
 
@@ -110,6 +120,8 @@ TEST(OptionsScreen, EveryChoiceIsAppliedAtOnceAndKeptAcrossARestart)
     EXPECT_EQ(Shown(again, 1), "Off");
     EXPECT_EQ(Shown(again, 2), "Fullscreen");
     EXPECT_EQ(Shown(again, 3), "Off");
+    EXPECT_EQ(Shown(again, 4), "Behind");
+    EXPECT_EQ(again.Doc().m_race.m_camera, RaceCamera::Behind);
     // Back with the pointer as ever.
     ASSERT_TRUE(again.ClickText("Back"));
     EXPECT_EQ(again.Doc().m_screen, "MAIN");

@@ -6,6 +6,7 @@
 #include <GL/gl.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 
@@ -26,6 +27,35 @@ struct Blob {
     double cx = 0, cy = 0;
     int left = 1 << 30, right = -1, top = 1 << 30, bottom = -1;
 };
+
+// Where a camera-frame point appears through a pose, by the view's
+// projection (the pose's field of view high at the designed shape), worked
+// out by hand.
+inline tovrel::test::ScreenPoint ThroughPose(const CameraPose& pose, double x, double y, double z)
+{
+    const double f[3] = {pose.forward[0], pose.forward[1], pose.forward[2]};
+    // right = forward x up (0, 0, 1), up' = right x forward
+    double r[3] = {f[1], -f[0], 0.0};
+    const double rl = std::sqrt(r[0] * r[0] + r[1] * r[1]);
+    r[0] /= rl;
+    r[1] /= rl;
+    const double u[3] = {r[1] * f[2] - r[2] * f[1], r[2] * f[0] - r[0] * f[2], r[0] * f[1] - r[1] * f[0]};
+    const double d[3] = {x - pose.eye[0], y - pose.eye[1], z - pose.eye[2]};
+    const double ex = d[0] * r[0] + d[1] * r[1] + d[2] * r[2];
+    const double ey = d[0] * u[0] + d[1] * u[1] + d[2] * u[2];
+    const double depth = d[0] * f[0] + d[1] * f[1] + d[2] * f[2];
+    tovrel::test::ScreenPoint s;
+    if (depth <= 1.0 || depth >= pose.farPlane)
+        return s;
+    const double k = 1.0 / std::tan(pose.fieldOfView / 2.0 * M_PI / 180.0);
+    const double aspect = static_cast<double>(GlContext::kWidth) / GlContext::kHeight;
+    const double nx = k / aspect * ex / depth;
+    const double ny = k * ey / depth;
+    s.x = (nx + 1.0) / 2.0 * GlContext::kWidth;
+    s.y = (1.0 - (ny + 1.0) / 2.0) * GlContext::kHeight;
+    s.visible = nx >= -1.0 && nx <= 1.0 && ny >= -1.0 && ny <= 1.0;
+    return s;
+}
 
 class SceneTest : public tovrel::test::GlSuite {
 protected:
@@ -103,6 +133,14 @@ protected:
         return tovrel::test::ProjectCamera(x + race->m_posX / 80.0,
                                            y + race->m_posY + race->m_viewOffsetY,
                                            z + race->m_viewOffsetZ);
+    }
+
+    // The same through the camera of the last frame drawn (the Behind
+    // camera's pose).
+    tovrel::test::ScreenPoint BehindToScreen(double x, double y, double z) const
+    {
+        return ThroughPose(race->m_pose, x + race->m_posX / 80.0, y + race->m_posY + race->m_viewOffsetY,
+                           z + race->m_viewOffsetZ);
     }
 
     // The darkest brightness within `radius` pixels of a point.

@@ -198,3 +198,73 @@ TEST_F(SceneTest, CourseOfOneGateIsTheStartAndTheFinishOnly)
 
 } // namespace
 } // namespace scene_test
+
+namespace scene_test {
+namespace {
+
+// The snow pushed up at a pole's foot is snow: no pixel of its block or its
+// wedges is brighter than the open snow beside the gate, with either camera.
+// (The track marks through the gate would be white in this untextured
+// scene: they get a black picture, which their blend leaves invisible.)
+TEST_F(GateTest, PoleFootMoundsAreNeverBrighterThanTheSnowBesideThem)
+{
+    GLuint black = 0;
+    glGenTextures(1, &black);
+    glBindTexture(GL_TEXTURE_2D, black);
+    const unsigned char pixel[4] = {0, 0, 0, 255};
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    for (int t = 28; t <= 33; ++t)
+        race->m_textures[t] = black;
+
+    for (const RaceCamera camera : {RaceCamera::Classic, RaceCamera::Behind}) {
+        SCOPED_TRACE(camera == RaceCamera::Classic ? "classic" : "behind");
+        race->m_camera = camera;
+        // From behind, the skier past the start, whose boards would stand
+        // before the first gates.
+        race->m_posY = camera == RaceCamera::Classic ? 5.0f : 12.0f;
+        Frame();
+        // Points above the display's bottom bar only.
+        const auto screen = [&](float x, float y, float z) {
+            ScreenPoint p = camera == RaceCamera::Classic ? CourseToScreen(x, y, z) : BehindToScreen(x, y, z);
+            p.visible = p.visible && p.y < GlContext::kHeight * 0.85;
+            return p;
+        };
+        int checked = 0;
+        for (int i = 1; i <= 5; ++i) {
+            const Gate& g = race->m_gates[i];
+            if (camera == RaceCamera::Behind && g.y > -race->m_posY)
+                continue;   // passed: at the view's foot, seen from right above
+            for (const float foot : {g.x, g.x + 3.0f}) {
+                // The open snow a unit and a half outside the gate, at its
+                // brightest along the mound's length (the shade changes
+                // down the slope).
+                int snow = -1;
+                for (const float dy : {-1.1f, -0.55f, 0.0f, 0.55f, 1.1f}) {
+                    const ScreenPoint p = screen(foot == g.x ? g.x - 1.5f : g.x + 4.5f, g.y + dy, 0.0f);
+                    if (p.visible)
+                        snow = std::max(snow, Brightness(At(static_cast<int>(p.x), static_cast<int>(p.y))));
+                }
+                if (snow < 0)
+                    continue;
+                int brightest = 0;
+                for (float y = g.y - 1.1f; y <= g.y + 1.1f; y += 0.05f)
+                    for (float x = foot - 0.3f; x <= foot + 0.3f; x += 0.05f)
+                        for (const float z : {0.0f, 0.2f, 0.4f}) {
+                            const ScreenPoint p = screen(x, y, z);
+                            if (p.visible)
+                                brightest = std::max(brightest, Brightness(At(static_cast<int>(p.x), static_cast<int>(p.y))));
+                        }
+                ++checked;
+                EXPECT_LE(brightest, snow + 2) << "gate " << i << " pole at " << foot;
+            }
+        }
+        EXPECT_GE(checked, 2) << "pole feet in view";
+    }
+    glDeleteTextures(1, &black);
+}
+
+} // namespace
+} // namespace scene_test

@@ -1,6 +1,8 @@
 // Where the skier shows on the screen, and how his figure follows the pose.
 #include "scene_fixture.h"
 
+#include <set>
+
 namespace scene_test {
 namespace {
 
@@ -122,6 +124,42 @@ TEST_F(SceneTest, TurnTwistsTheFigureAndEitherSideCrouchesAlike)
     EXPECT_NEAR(right.count, left.count, upright.count * 0.05);
     EXPECT_NEAR(right.cx - GlContext::kWidth / 2.0, GlContext::kWidth / 2.0 - left.cx, 2.0);
     EXPECT_GT(std::abs(right.cx - upright.cx), 1.0);
+}
+
+} // namespace
+} // namespace scene_test
+
+namespace scene_test {
+namespace {
+
+// Limbs, torso and helmet are shaded round: the light changes across each
+// face, so the suit shows many shades of its one colour, where flat faces
+// would give one shade each (about 20 from the classic camera and 3 from
+// behind, whose light comes from the back of the figure).
+TEST_F(SceneTest, SuitIsShadedRoundWithManyShadesOfItsColour)
+{
+    StartTraining(10);
+    race->m_waitingForStart = false;
+    race->m_viewOffsetY = 0;
+    race->m_viewOffsetZ = -16;
+    race->m_posY = 5.0f;
+    const struct {
+        RaceCamera camera;
+        size_t fewest;
+    } cameras[] = {{RaceCamera::Classic, 30}, {RaceCamera::Behind, 12}};
+    for (const auto& view : cameras) {
+        SCOPED_TRACE(view.camera == RaceCamera::Classic ? "classic" : "behind");
+        race->m_camera = view.camera;
+        Frame();
+        std::set<int> shades;
+        for (int y = 0; y < GlContext::kHeight; ++y)
+            for (int x = 0; x < GlContext::kWidth; ++x) {
+                const Rgb c = At(x, y);
+                if (IsSuitGreen(c))
+                    shades.insert(c.g);
+            }
+        EXPECT_GT(shades.size(), view.fewest);
+    }
 }
 
 } // namespace

@@ -190,9 +190,12 @@ TEST_F(TallView, TheDesignedViewIsDrawnWithFourSamplesAndTheGatesHaveSmoothEdges
 
     // The gates' blue poles and flags have blended pixels along their
     // edges, which a frame of one sample per pixel has next to none of.
+    // Below the display's gate and speed panels in the top corner, whose
+    // blue is half-blue too, and above its bottom bar.
     const int barTop = Find(designed, PanelBlue, kDesignHeight * 4 / 5).top;
-    const int blended = Find(designed, HalfBlue, 0, barTop).count;
-    const int hard = Find(unsmoothed, HalfBlue, 0, barTop).count;
+    const int belowCorner = kDesignHeight / 8;
+    const int blended = Find(designed, HalfBlue, belowCorner, barTop).count;
+    const int hard = Find(unsmoothed, HalfBlue, belowCorner, barTop).count;
     EXPECT_GT(blended, 40) << "no blended pixels along the blue gates";
     EXPECT_GT(blended, 3 * hard) << "blended " << blended << ", without samples " << hard;
 

@@ -54,6 +54,7 @@ struct FileCase {
     bool taken;
     bool fullscreen;  // what the settings hold afterwards, starting from windowed
     const char* timeRunName = "";
+    RaceCamera camera = RaceCamera::Classic;  // starting from Classic
 };
 
 class SettingsFile : public ::testing::TestWithParam<FileCase> {};
@@ -68,6 +69,7 @@ TEST_P(SettingsFile, ReadsWholeFilesAndIgnoresDamagedOnes)
     EXPECT_EQ(ReadSettings(path, settings), c.taken);
     EXPECT_EQ(settings.fullscreen, c.fullscreen);
     EXPECT_EQ(settings.timeRunName, c.timeRunName);
+    EXPECT_EQ(settings.camera, c.camera);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -88,7 +90,13 @@ INSTANTIATE_TEST_SUITE_P(
                                "ABCDEFGHIJKLMNOPQRSTUVWXY"},
                       FileCase{"NameTooLong", "fullscreen=1\ntime_run_name=ABCDEFGHIJKLMNOPQRSTUVWXYZ\n", false, false},
                       FileCase{"NameWithComma", "fullscreen=1\ntime_run_name=BERG,ANN\n", false, false},
-                      FileCase{"NameInSmallLetters", "fullscreen=1\ntime_run_name=Ann\n", false, false}),
+                      FileCase{"NameInSmallLetters", "fullscreen=1\ntime_run_name=Ann\n", false, false},
+                      FileCase{"CameraBehind", "camera=behind\nfullscreen=1\n", true, true, "", RaceCamera::Behind},
+                      FileCase{"CameraClassic", "fullscreen=0\ncamera = classic\n", true, false},
+                      // An unknown camera gives the classic one, as a bad
+                      // volume gives its default; the rest of the file counts.
+                      FileCase{"CameraUnknown", "fullscreen=1\ncamera=drone\n", true, true},
+                      FileCase{"CameraInCapitals", "camera=BEHIND\n", true, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The Options screen's values: one that cannot be read is that setting's
@@ -167,11 +175,14 @@ TEST(SettingsFile, WrittenFileReadsBackAndReplacesTheOld)
     for (bool on : {true, false, true}) {
         GameSettings written;
         written.fullscreen = on;
+        written.camera = on ? RaceCamera::Behind : RaceCamera::Classic;
         ASSERT_TRUE(WriteSettings(path, written));
         GameSettings back;
         back.fullscreen = !on;
+        back.camera = on ? RaceCamera::Classic : RaceCamera::Behind;
         ASSERT_TRUE(ReadSettings(path, back));
         EXPECT_EQ(back.fullscreen, on);
+        EXPECT_EQ(back.camera, written.camera);
     }
     EXPECT_TRUE(tovrel::test::ReadBytes(path + ".tmp").empty()) << "no temporary file left behind";
 }

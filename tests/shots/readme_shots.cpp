@@ -65,18 +65,23 @@ TEST_F(ReadmeShots, MenuAndCredits)
     SaveShot(game, "screenshot-credits.png");
 }
 
+// The same moment of the same run with each camera (C switches it).
 TEST_F(ReadmeShots, TrainingRunUnderWay)
 {
-    Driver game;
-    ASSERT_TRUE(game.Ok());
-    tovrel::SeedRandom(4711);
-    const CRace& race = game.Doc().m_race;
-    ASSERT_TRUE(game.ClickText("Training"));
-    ASSERT_TRUE(game.ClickText("Start Training"));
-    game.Key(13);
-    tovrel::test::SkiWithMouse(game, 150, [] { return false; }, [] {});
-    ASSERT_TRUE(race.m_raceActive);
-    SaveShot(game, "screenshot-training.png");
+    for (const bool behind : {false, true}) {
+        Driver game;
+        ASSERT_TRUE(game.Ok());
+        tovrel::SeedRandom(4711);
+        const CRace& race = game.Doc().m_race;
+        ASSERT_TRUE(game.ClickText("Training"));
+        ASSERT_TRUE(game.ClickText("Start Training"));
+        if (behind)
+            game.KeySym(SDLK_c);
+        game.Key(13);
+        tovrel::test::SkiWithMouse(game, 150, [] { return false; }, [] {});
+        ASSERT_TRUE(race.m_raceActive);
+        SaveShot(game, behind ? "screenshot-behind.png" : "screenshot-training.png");
+    }
 }
 
 TEST_F(ReadmeShots, SingleRaceResults)

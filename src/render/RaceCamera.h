@@ -1,0 +1,43 @@
+#pragma once
+// The two ways of looking at a run. "Classic" stands below the skier and
+// looks back up the slope at him; "Behind" follows him from above and behind
+// and looks down the course, so the next gates, the valley and the sky are
+// in sight. Only the picture differs: the run itself never depends on it.
+enum class RaceCamera { Classic, Behind };
+
+// Where a camera stands and where it looks, in the camera frame (the frame
+// the skier is drawn in, before the course is shifted under him): the eye,
+// the unit direction of sight, the distance of the far plane and the field
+// of view from bottom to top at the designed shape, in degrees.
+struct CameraPose {
+    float eye[3] = {0.0f, -17.0f, 0.0f};
+    float forward[3] = {0.0f, 0.6428f, -0.7660f};
+    float farPlane = 50.0f;
+    float fieldOfView = 45.0f;
+
+    // How far in front of the eye a camera-frame point lies.
+    float Depth(float x, float y, float z) const
+    {
+        return (x - eye[0]) * forward[0] + (y - eye[1]) * forward[1] + (z - eye[2]) * forward[2];
+    }
+};
+
+// The names settings.ini uses: "classic" and "behind".
+const char* CameraName(RaceCamera camera);
+bool CameraFromName(const char* name, RaceCamera& camera);
+
+// The classic camera: 17 units downhill of the skier's place, turned 40
+// degrees down towards him.
+CameraPose ClassicPose();
+// The Behind camera above and behind a skier standing at the camera-frame
+// point (x, y, z), looking `yawDegrees` off the fall line.
+CameraPose BehindPose(float skierX, float skierY, float skierZ, float yawDegrees);
+// The Behind camera's swing for the next frame: it glides a share of the
+// way towards following the skis (`heading`), and is set straight there
+// while the skier waits at the start.
+float FollowYaw(float yaw, float heading, bool waiting);
+// Multiplies the model-view matrix by the camera's view.
+void LookThrough(const CameraPose& pose, bool classic);
+// The same view turned but not moved: for what stays at the horizon
+// however far the skier goes.
+void LookAround(const CameraPose& pose);
