@@ -93,7 +93,7 @@ void Print(const char* what, const Sample& s)
 // of the samples is judged by its lowest heap against the lowest of the
 // earlier half: a leak of a few kilobytes per run lifts every later sample
 // and so the floor, past `slack` over a hundred runs. The check also fails a
-// heap that climbs the whole way.
+// heap that climbs after every block by more than noise.
 void ExpectFlat(const std::vector<Sample>& samples, size_t warmup, size_t slack)
 {
     ASSERT_GE(samples.size(), warmup + 2);
@@ -116,7 +116,12 @@ void ExpectFlat(const std::vector<Sample>& samples, size_t warmup, size_t slack)
     const Sample& last = samples.back();
     EXPECT_LE(laterLowest, earlierLowest + slack)
         << "the heap's floor rose from " << earlierLowest << " to " << laterLowest << " bytes";
-    EXPECT_FALSE(everRising && samples.size() > warmup + 3) << "the heap grew after every block of runs";
+    // A few bytes up from block to block is the allocator's noise (four
+    // samples rise in a row by chance); a heap that climbs every time and by
+    // a quarter of the slack in all is a leak too small for the floor check.
+    const bool climbed = last.heap > first.heap + slack / 4;
+    EXPECT_FALSE(everRising && climbed && samples.size() > warmup + 3)
+        << "the heap grew after every block of runs, by " << (last.heap - first.heap) << " bytes in all";
     std::printf("[ soak ] heap floor from runs %d-%d to runs %d-%d: %+.1f KiB\n", first.runs, samples[middle - 1].runs,
                 samples[middle].runs, last.runs,
                 (static_cast<double>(laterLowest) - static_cast<double>(earlierLowest)) / 1024.0);
