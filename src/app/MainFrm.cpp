@@ -573,6 +573,13 @@ void CMainFrame::OnKey(const SDL_KeyboardEvent& key)
             SetFullscreen(!m_fullscreen, true);
         return;
     }
+    // C switches the camera wherever a run is in view, a replay's included;
+    // on the menus it is a letter of names.
+    if (sym == SDLK_c && (m_view->RaceShown() || m_view->GetDocument()->m_replay.Shown())) {
+        if (!key.repeat)
+            SwitchCamera();
+        return;
+    }
     // Steering and crouching keys belong to the race only: on the menus A
     // and D are letters of names, and the arrows do nothing.
     if (m_view->RaceShown()) {
@@ -594,11 +601,6 @@ void CMainFrame::OnKey(const SDL_KeyboardEvent& key)
         }
         if (sym == SDLK_DOWN) {
             m_view->OnKeyDown(kKeySpace);
-            return;
-        }
-        if (sym == SDLK_c) {
-            if (!key.repeat)
-                SwitchCamera();
             return;
         }
     }

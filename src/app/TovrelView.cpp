@@ -219,6 +219,10 @@ void CTovrelView::OnPaint()
 
 void CTovrelView::OnTimer(int /*timerId*/)
 {
+    if (m_document->ReplayTimer()) {
+        Invalidate();
+        return;
+    }
     CRace& race = m_document->m_race;
     if (!race.m_raceActive)
         return;
@@ -232,6 +236,10 @@ void CTovrelView::OnKeyDown(unsigned int key)
     CTovrelDoc& doc = *m_document;
     CRace& race = doc.m_race;
 
+    if (doc.ReplayKey(key)) {
+        Invalidate();
+        return;
+    }
     if (race.m_raceActive) {
         if (race.m_waitingForStart) {
             if (key == kKeyEnter) {
@@ -349,6 +357,8 @@ void CTovrelView::OnLButtonDown(int x, int y)
     CRace& race = doc.m_race;
     m_steerHeld |= SteerBit(1, kSteerMouse);
     m_lastSteer = 1;
+    if (doc.ReplayShown())
+        return;
     if (race.m_raceActive) {
         doc.m_steer = 1;
         if (!race.m_waitingForStart)

@@ -7,6 +7,7 @@
 #include <iterator>
 #include <vector>
 
+#include "modes/TimeRun.h"
 #include "race/Race.h"
 #include "files/PlayerFiles.h"
 #include "files/SafeFile.h"
@@ -91,26 +92,69 @@ uint32_t CourseChecksum(const CRace& race)
     return hash;
 }
 
-std::string GhostFileFor(const std::string& recordFile)
+std::string GhostFileFor(const std::string& recordFile, int row)
 {
     const size_t n = std::strlen(kRecordSuffix);
-    if (recordFile.size() <= n || recordFile.compare(recordFile.size() - n, n, kRecordSuffix) != 0)
+    if (row < 1 || row > 10 || recordFile.size() <= n ||
+        recordFile.compare(recordFile.size() - n, n, kRecordSuffix) != 0)
         return std::string();
-    return recordFile.substr(0, recordFile.size() - n) + kGhostSuffix;
+    const std::string stem = recordFile.substr(0, recordFile.size() - n);
+    return row == 1 ? stem + kGhostSuffix : stem + "-" + std::to_string(row) + kGhostSuffix;
+}
+
+bool ReadRowRun(const CTimeRun& table, int row, uint32_t course, GhostRun& run)
+{
+    if (row < 1 || row > 10)
+        return false;
+    // Row 1's file is the venue's ghost as it was always read; a file of a
+    // lower row must also hold that row's time, so that one left behind by a
+    // table the player replaced never stands beside a stranger's row.
+    GhostRun kept;
+    if (!ReadGhostFile(GhostFileFor(table.m_recordFile, row), kept) || kept.course != course ||
+        (row > 1 && kept.finishTime != table.m_entries[row].m_time))
+        return false;
+    run = std::move(kept);
+    return true;
+}
+
+bool MoveRowRunsDown(const std::string& recordFile, int row)
+{
+    if (row < 1 || row > 10 || GhostFileFor(recordFile).empty())
+        return false;
+    bool moved = true;
+    // Row 10's run leaves with its row; a row without a run leaves none
+    // behind in the row below.
+    if (std::remove(GhostFileFor(recordFile, 10).c_str()) != 0 && errno != ENOENT)
+        moved = false;
+    for (int r = 9; r >= row; --r) {
+        const std::string from = GhostFileFor(recordFile, r);
+        const std::string to = GhostFileFor(recordFile, r + 1);
+        if (std::rename(from.c_str(), to.c_str()) == 0)
+            continue;
+        if (errno != ENOENT)
+            moved = false;
+        std::remove(to.c_str());
+    }
+    return moved;
 }
 
 bool ReadGhostFile(const std::string& path, GhostRun& run)
 {
     std::vector<std::string> lines;
-    if (path.empty() || !ReadLines(path, lines) || lines.size() < 6 || lines[0] != kHeader)
+    return !path.empty() && ReadLines(path, lines) && ParseGhostLines(lines, 0, run);
+}
+
+bool ParseGhostLines(const std::vector<std::string>& lines, size_t first, GhostRun& run)
+{
+    if (first > lines.size() || lines.size() - first < 6 || lines[first] != kHeader)
         return false;
     unsigned long course = 0, finish = 0, ticks = 0;
-    if (!ReadField(lines[1], "course", 16, 0xffffffffUL, course) || lines[1].size() != 15 ||
-        !ReadField(lines[2], "finish", 10, kNoTime - 1, finish) || finish == 0 ||
-        !ReadField(lines[3], "ticks", 10, kMaxGhostTicks, ticks) || ticks == 0)
+    if (!ReadField(lines[first + 1], "course", 16, 0xffffffffUL, course) || lines[first + 1].size() != 15 ||
+        !ReadField(lines[first + 2], "finish", 10, kNoTime - 1, finish) || finish == 0 ||
+        !ReadField(lines[first + 3], "ticks", 10, kMaxGhostTicks, ticks) || ticks == 0)
         return false;
     std::string inputs;
-    size_t i = 4;
+    size_t i = first + 4;
     for (; i < lines.size() && inputs.size() < ticks; ++i) {
         const std::string& line = lines[i];
         if (line.empty() || line.size() > ticks - inputs.size() ||
@@ -129,7 +173,7 @@ bool ReadGhostFile(const std::string& path, GhostRun& run)
     return true;
 }
 
-bool WriteGhostFile(const std::string& path, const GhostRun& run)
+std::string GhostText(const GhostRun& run)
 {
     char head[96];
     std::snprintf(head, sizeof head, "%s\ncourse %08lx\nfinish %ld\nticks %zu\n", kHeader,
@@ -138,7 +182,12 @@ bool WriteGhostFile(const std::string& path, const GhostRun& run)
     for (size_t i = 0; i < run.inputs.size(); i += kInputsPerLine)
         text += run.inputs.substr(i, kInputsPerLine) + "\n";
     text += "end\n";
-    return WriteFileSafely(path, text);
+    return text;
+}
+
+bool WriteGhostFile(const std::string& path, const GhostRun& run)
+{
+    return WriteFileSafely(path, GhostText(run));
 }
 
 CGhost::CGhost() : m_next(0), m_started(false), m_recordingLost(false) {}
@@ -214,25 +263,36 @@ bool CGhost::Recorded(std::string& inputs) const
     return true;
 }
 
-void PrepareTimeRunGhost(CRace& race, bool showBest)
+void PrepareTimeRunGhost(CRace& race, int row)
 {
-    race.m_ghost = std::make_unique<CGhost>();
     GhostRun best;
-    if (showBest)
-        ReadGhostFile(GhostFileFor(race.m_timeRun.m_recordFile), best);
-    race.m_ghost->Prepare(race, best);
+    ReadRowRun(race.m_timeRun, row, CourseChecksum(race), best);
+    PrepareTimeRunGhost(race, best);
 }
 
-// Called by EndRun when the run has taken row 1 of the table. A ghost that
-// cannot be saved is only a lost nicety; the player is told as for a table.
-void CRace::WriteBestRun()
+void PrepareTimeRunGhost(CRace& race, const GhostRun& run)
 {
+    race.m_ghost = std::make_unique<CGhost>();
+    race.m_ghost->Prepare(race, run);
+}
+
+// Called by EndRun when the run has entered the table at `row`: the rows
+// below take their runs down with them and this run is kept beside its row.
+// A run that cannot be saved is only a lost nicety; the player is told as
+// for a table.
+void CRace::KeepRowRun(int row)
+{
+    const std::string path = GhostFileFor(m_timeRun.m_recordFile, row);
+    if (path.empty())
+        return;   // no folder for the player's files: WriteRecords has said so
+    if (!MoveRowRunsDown(m_timeRun.m_recordFile, row)) {
+        const int error = errno;
+        tovrel::ReportPlayerFilesNotKept("cannot move the kept runs beside " + m_timeRun.m_recordFile + ": " +
+                                         std::strerror(error));
+    }
     GhostRun run;
     if (!m_ghost || !m_ghost->Recorded(run.inputs) || run.inputs.empty())
         return;
-    const std::string path = GhostFileFor(m_timeRun.m_recordFile);
-    if (path.empty())
-        return;   // no folder for the player's files: WriteRecords has said so
     run.course = CourseChecksum(*this);
     run.finishTime = m_finishTime;
     if (tovrel::MakeFoldersFor(path) && WriteGhostFile(path, run))

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 class CRace;
 
@@ -25,15 +26,22 @@ constexpr int kMaxGhostTicks = 30000;
 // on one course is no ghost on another.
 uint32_t CourseChecksum(const CRace& race);
 
-// The venue's ghost file beside the player's best-time table
-// ("data/wengen.rec" gives "data/wengen.ghost"); empty when there is none.
-std::string GhostFileFor(const std::string& recordFile);
+// The file of the run kept beside row `row` (1..10) of the player's
+// best-time table: row 1's is the venue's ghost file as it has always been
+// ("data/wengen.rec" gives "data/wengen.ghost"), row 3's "data/wengen-3.ghost".
+// Empty when there is none.
+std::string GhostFileFor(const std::string& recordFile, int row = 1);
 
 // Reads a ghost file. False, with `run` untouched, for a missing, damaged,
 // foreign or overlong file: a ghost is a nicety, never a reason to stop.
 bool ReadGhostFile(const std::string& path, GhostRun& run);
 // Writes through the safe writer; false (errno set) when it could not.
 bool WriteGhostFile(const std::string& path, const GhostRun& run);
+// The ghost file's lines from `first` on (a run file holds them after its
+// head), to the last line; false, with `run` untouched, when they are not a run.
+bool ParseGhostLines(const std::vector<std::string>& lines, size_t first, GhostRun& run);
+// A ghost file's text.
+std::string GhostText(const GhostRun& run);
 
 // What a Time Run does with runs: records the player's steering tick by tick
 // and moves the stored best run beside him, as a second race that the same
@@ -54,6 +62,8 @@ public:
     // records his input and moves the ghost by its recorded one.
     void Tick(int steer, bool space);
 
+    // The best run it moves (empty when none was shown on this course).
+    const std::string& BestShown() const { return m_best; }
     // The ghost's race while it is on the course, for drawing; null otherwise.
     CRace* Shown() const;
     // The player's run so far; false when it cannot be kept (too long, or an
@@ -69,7 +79,19 @@ private:
     bool m_recordingLost;
 };
 
+class CTimeRun;
+
+// The run kept beside a row of the table: false when there is none, when it
+// was skied on another course (`course`, a CourseChecksum) or, below row 1,
+// when it is not that row's run (its time is not the row's).
+bool ReadRowRun(const CTimeRun& table, int row, uint32_t course, GhostRun& run);
+// A run has entered the table at `row`: the runs of the rows below move down
+// with them, row 10's leaves the table and its run is deleted, and `row` has
+// no run until one is written. False when a file could not be moved.
+bool MoveRowRunsDown(const std::string& recordFile, int row);
+
 // Sets the Time Run's ghost up on a race whose run has just been prepared:
-// the recorder, and the venue's best run from its file when it fits and the
-// player wants to see it (the run is recorded either way).
-void PrepareTimeRunGhost(CRace& race, bool showBest = true);
+// the recorder, and the run kept beside row `row` when it fits (0: none).
+void PrepareTimeRunGhost(CRace& race, int row = 1);
+// The same with a run from elsewhere (an imported run file).
+void PrepareTimeRunGhost(CRace& race, const GhostRun& run);

@@ -185,6 +185,7 @@ void CTovrelDoc::LayoutRaceResults()
     SaveSeason(SeasonPoint::InRace);
     LayoutResultList(false);
     Configure(m_boxes[91], -10, -16, 20, 4, 0.7f, 0, 0.7f, "Continue Race", Look::Button);
+    LayoutReplayButton();
 }
 
 void CTovrelDoc::HandleRaceResults()
@@ -194,6 +195,7 @@ void CTovrelDoc::HandleRaceResults()
         m_layoutPending = true;
     }
     PageList(60, 61, ListedCount(m_race));
+    HandleReplayButton();
 }
 
 void CTovrelDoc::LayoutFirstRunFinished()
@@ -201,6 +203,7 @@ void CTovrelDoc::LayoutFirstRunFinished()
     LayoutResultList(true);
     Configure(m_boxes[90], -17, -16, 15, 4, 0.7f, 0, 0.7f, "Quit Race", Look::Button);
     Configure(m_boxes[91], 2, -16, 15, 4, 0.7f, 0, 0.7f, "Second Run", Look::Button);
+    LayoutReplayButton();
 }
 
 void CTovrelDoc::HandleFirstRunFinished()
@@ -223,6 +226,7 @@ void CTovrelDoc::HandleFirstRunFinished()
         m_layoutPending = true;
     }
     PageList(60, 61, ListedCount(m_race));
+    HandleReplayButton();
 }
 
 void CTovrelDoc::LayoutRaceFinished()
@@ -230,6 +234,7 @@ void CTovrelDoc::LayoutRaceFinished()
     LayoutResultList(true);
     Configure(m_boxes[91], -10, -16, 20, 4, 0.7f, 0, 0.7f,
               m_race.m_mode == 2 ? "Back to Main Menu" : "Continue World Cup", Look::Button);
+    LayoutReplayButton();
 }
 
 void CTovrelDoc::HandleRaceFinished()
@@ -242,6 +247,7 @@ void CTovrelDoc::HandleRaceFinished()
         m_layoutPending = true;
     }
     PageList(60, 61, ListedCount(m_race));
+    HandleReplayButton();
 }
 
 void CTovrelDoc::StartSecondRun()

@@ -1,3 +1,6 @@
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "modes/Ghost.h"
@@ -14,6 +17,23 @@ constexpr int kFirstVenueWidget = 10;
 constexpr int kLastVenueWidget = 29;
 // Beside "Start Race": why the last click on it was refused.
 constexpr int kRefusedHint = 92;
+
+// TIME_RUN_INFO: the mark of row k, shown where a run is kept beside it; the
+// pressed one is the run raced against.
+int RunMark(int row) { return 8 + 5 * row; }
+// TIME_RUN_INFO: the imported run shown (a click on it again shows the next,
+// after the last none), and "Share Run".
+constexpr int kImportChoice = 94;
+constexpr int kShareButton = 95;
+
+const Venue* TableVenue(const CTimeRun& table)
+{
+    for (int v = 1; v <= 20; ++v) {
+        if (table.m_venueName == VenueByNumber(v)->displayName)
+            return VenueByNumber(v);
+    }
+    return nullptr;
+}
 
 } // namespace
 
@@ -89,6 +109,9 @@ void CTovrelDoc::LoadTimeRun(int venue)
 
     LoadCourse(venue);
     ReadRecords(venue);
+    m_ghostRow = -1;
+    m_importChoice = -1;
+    m_importedRuns = ImportedRuns(tovrel::PlayerFile("ghosts"), VenueByNumber(venue)->stem, CourseChecksum(m_race));
 
     m_previewOffset = 20;
     m_screen = "TIME_RUN_INFO";
@@ -131,12 +154,21 @@ void CTovrelDoc::LayoutTimeRunInfo()
         const float y = 13.5f - 2.5f * k;
         Configure(m_boxes[5 + 5 * k], -29.5f, y, 3, 2, 0, 0.8f, 0.4f, std::to_string(k),
                   Look::Label);
-        Configure(m_boxes[6 + 5 * k], -26, y, 25, 2, 0, 0.8f, 0.4f, table.m_entries[k].m_name,
+        Configure(m_boxes[6 + 5 * k], -26, y, 21.5f, 2, 0, 0.8f, 0.4f, table.m_entries[k].m_name,
                   Look::Label);
         // An empty row (no time yet, or one a damaged file lost) shows nothing.
         const int32_t time = table.m_entries[k].m_time;
-        Configure(m_boxes[7 + 5 * k], -0.5f, y, 5, 2, 0, 0.8f, 0.4f,
+        Configure(m_boxes[7 + 5 * k], -4.5f, y, 5, 2, 0, 0.8f, 0.4f,
                   time > 0 && time < kNoTime ? CRace::FormatTime(time) : std::string(), Look::Label);
+        if (GhostRowKept(k))
+            Configure(m_boxes[RunMark(k)], 0.5f, y, 4, 2, 0, 0.6f, 0.6f, "run", Look::Choice);
+    }
+    const int chosen = ChosenGhostRow();
+    if (chosen > 0)
+        m_boxes[RunMark(chosen)].m_pressed = true;
+    if (!m_shareNote.empty()) {
+        m_boxes[5].m_text = m_shareNote;
+        m_shareNote.clear();
     }
 
     const std::string venue = ShownVenueName(table.m_venueName);
@@ -144,6 +176,20 @@ void CTovrelDoc::LayoutTimeRunInfo()
 
     Configure(m_boxes[90], -17, -16, 15, 4, 0.7f, 0, 0.7f, "Quit Time Run", Look::Button);
     Configure(m_boxes[91], 2, -16, 15, 4, 0.7f, 0, 0.7f, "Start Time Run", Look::Button);
+    LayoutReplayButton();
+    if (chosen > 0)
+        Configure(m_boxes[kShareButton], -29.5f, -16, 12, 4, 0.7f, 0, 0.7f, "Share Run", Look::Button);
+
+    if (!m_importedRuns.empty()) {
+        const int count = static_cast<int>(m_importedRuns.size());
+        const int shown = m_importChoice >= 0 && m_importChoice < count ? m_importChoice : 0;
+        const SharedRun& run = m_importedRuns[static_cast<size_t>(shown)];
+        std::string text = "Imported: " + run.player + "  " + CRace::FormatTime(run.run.finishTime);
+        if (count > 1)
+            text += "  (" + std::to_string(shown + 1) + "/" + std::to_string(count) + ")";
+        Configure(m_boxes[kImportChoice], 5, -12, 23, 2, 0, 0.6f, 0.6f, text, Look::Choice, 20);
+        m_boxes[kImportChoice].m_pressed = m_importChoice >= 0;
+    }
 }
 
 void CTovrelDoc::HandleTimeRunInfo()
@@ -157,6 +203,95 @@ void CTovrelDoc::HandleTimeRunInfo()
         StartTimeRun();
 
     ScrollCoursePreview(75, 76);
+    HandleReplayButton();
+
+    // One run at most is chosen: a click on another mark moves the choice,
+    // a click on the chosen one races against none.
+    for (int k = 1; k <= 10; ++k) {
+        const CMessageBox& mark = m_boxes[RunMark(k)];
+        if (!(mark.m_width > 0.0f))
+            continue;
+        const int chosen = ChosenGhostRow();
+        if (IsClicked(mark) && chosen != k) {
+            m_ghostRow = k;
+            m_importChoice = -1;
+            m_boxes[kImportChoice].m_pressed = false;
+            for (int other = 1; other <= 10; ++other) {
+                if (other != k)
+                    m_boxes[RunMark(other)].m_pressed = false;
+            }
+            // "Share Run" follows the choice.
+            m_layoutPending = true;
+        } else if (!mark.m_pressed && chosen == k) {
+            m_ghostRow = 0;
+            m_layoutPending = true;
+        }
+    }
+
+    CMessageBox& imported = m_boxes[kImportChoice];
+    if (imported.m_width > 0.0f) {
+        if (IsClicked(imported) && m_importChoice < 0) {
+            m_importChoice = 0;
+            m_layoutPending = true;
+        } else if (!imported.m_pressed && m_importChoice >= 0) {
+            if (m_importChoice + 1 < static_cast<int>(m_importedRuns.size())) {
+                ++m_importChoice;
+            } else {
+                m_importChoice = -1;
+                m_ghostRow = 0;
+            }
+            m_layoutPending = true;
+        }
+    }
+
+    if (IsClicked(m_boxes[kShareButton])) {
+        m_boxes[kShareButton].m_pressed = false;
+        ShareChosenRun();
+        m_layoutPending = true;
+    }
+}
+
+void CTovrelDoc::ShareChosenRun()
+{
+    const CTimeRun& table = m_race.m_timeRun;
+    const int row = ChosenGhostRow();
+    const Venue* venue = TableVenue(table);
+    SharedRun shared;
+    if (row <= 0 || !venue || !ReadRowRun(table, row, CourseChecksum(m_race), shared.run))
+        return;
+    shared.player = RunPlayerName(table.m_entries[row].m_name);
+    shared.venue = venue->stem;
+    const std::string name = std::string("shared/") + venue->stem + "-" + std::to_string(shared.run.finishTime) + ".run";
+    const std::string path = tovrel::PlayerFile(name);
+    if (!path.empty() && tovrel::MakeFoldersFor(path) && WriteRunFile(path, shared)) {
+        m_shareNote = "Run written: " + name;
+        std::printf("tovrel: run written to %s\n", path.c_str());
+    } else {
+        m_shareNote = "Run not written";
+        std::fprintf(stderr, "tovrel: cannot write %s: %s\n", path.empty() ? name.c_str() : path.c_str(),
+                     std::strerror(errno));
+    }
+}
+
+bool CTovrelDoc::GhostRowKept(int row)
+{
+    GhostRun run;
+    return ReadRowRun(m_race.m_timeRun, row, CourseChecksum(m_race), run);
+}
+
+// The row whose run is raced against (0: none): the player's choice while
+// its run is kept, else row 1's run, else the best row that keeps one.
+int CTovrelDoc::ChosenGhostRow()
+{
+    if (m_ghostRow == 0 || m_importChoice >= 0)
+        return 0;
+    if (m_ghostRow > 0 && m_ghostRow <= 10 && m_boxes[RunMark(m_ghostRow)].m_width > 0.0f)
+        return m_ghostRow;
+    for (int k = 1; k <= 10; ++k) {
+        if (m_boxes[RunMark(k)].m_width > 0.0f)
+            return k;
+    }
+    return 0;
 }
 
 void CTovrelDoc::StartTimeRun()
@@ -200,7 +335,14 @@ void CTovrelDoc::StartTimeRun()
     race.m_raceActive = true;
     // The venue's best run skis beside the player from Enter, and this run is
     // recorded in case it takes row 1.
-    PrepareTimeRunGhost(race, LoadPlayerSettings().showGhost);
+    // "Show the Time Run ghost" off in Options: none skis beside the player,
+    // but the run is still recorded for its row.
+    if (!LoadPlayerSettings().showGhost)
+        PrepareTimeRunGhost(race, 0);
+    else if (m_importChoice >= 0 && m_importChoice < static_cast<int>(m_importedRuns.size()))
+        PrepareTimeRunGhost(race, m_importedRuns[static_cast<size_t>(m_importChoice)].run);
+    else
+        PrepareTimeRunGhost(race, ChosenGhostRow());
     m_layoutPending = true;
     StopMusic();
 }

@@ -273,6 +273,8 @@ void CTovrelDoc::LoadCourse(int venue)
     const Venue* v = VenueByNumber(venue);
     if (!v)
         return;
+    // The last run was skied on another course: it is not offered again here.
+    m_race.m_tape.ended = false;
     m_race.m_timeRun.m_venueName = v->displayName;
     ReadCourseFile(std::string("data/") + v->stem + ".dat", m_race);
 }

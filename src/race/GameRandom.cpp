@@ -21,4 +21,12 @@ float RandomFraction() { return static_cast<float>(Rand()) / static_cast<float>(
 
 void SetRandomSource(std::function<int()> source) { g_source = std::move(source); }
 
+RandomAside::RandomAside() : m_state(g_state), m_source(g_source) {}
+
+RandomAside::~RandomAside()
+{
+    g_state = m_state;
+    g_source = std::move(m_source);
+}
+
 } // namespace tovrel

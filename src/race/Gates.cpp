@@ -73,7 +73,7 @@ void CRace::CheckGate()
 
 void CRace::UpdateClock()
 {
-    m_nowTime = tovrel::Now();
+    m_nowTime = ReadClock();
     const int clock = tovrel::MillisBetween(m_startTime, m_nowTime) + m_racer.m_time;
     const int h = m_gateCount / 2;
     m_timeText = FormatTime(clock);

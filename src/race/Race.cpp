@@ -2,7 +2,9 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <string>
 
 #include "modes/Ghost.h"
@@ -97,6 +99,8 @@ CRace::~CRace() = default;
 void CRace::PrepareRace(int fontBase)
 {
     m_fontBase = fontBase;
+    // A run of an earlier course is not watched again from this one.
+    m_tape.ended = false;
     // A ghost belongs to the Time Run that set it up after this call.
     m_ghost.reset();
     m_splitTime = kNoTime;
@@ -171,6 +175,8 @@ std::string CRace::NoticeText() const
 {
     if (!m_runMessage.empty())
         return m_runMessage;
+    if (m_isReplay)
+        return m_replayNote;
     if (m_waitingForStart)
         return m_lastRunText;
     if (m_phase == 20)
@@ -181,9 +187,68 @@ std::string CRace::NoticeText() const
 void CRace::StartClock()
 {
     m_waitingForStart = false;
-    m_startTime = tovrel::Now();
+    if (m_isReplay) {
+        // The replay's clock starts at nought and reads what the run read.
+        m_startTime = tovrel::TimeStamp();
+        m_clockReads = 0;
+    } else {
+        m_startTime = tovrel::Now();
+        if (!m_isGhost)
+            KeepTape();
+    }
     if (m_ghost)
         m_ghost->Start();
+}
+
+// At Enter: everything the run will be skied against, as it stands now, and
+// an empty list of ticks. The course and the field change with the next race,
+// the best times with this run's end.
+void CRace::KeepTape()
+{
+    RunTape& tape = m_tape;
+    tape.ended = false;
+    tape.lost = false;
+    tape.mode = m_mode;
+    tape.runNumber = m_runNumber;
+    tape.racerCount = m_racerCount;
+    tape.currentRacer = m_currentRacer;
+    tape.gateCount = m_gateCount;
+    tape.bestTime = m_bestTime;
+    tape.bestSplit = m_bestSplit;
+    tape.leaderFirstRun = m_leaderFirstRun;
+    tape.boardTexture = m_boardTexture;
+    tape.venue = m_venue;
+    for (int k = 0; k < 5; ++k)
+        tape.boardLines[k] = m_boardLines[k];
+    tape.racer = m_racer;
+    const int fieldCount = std::max(0, std::min(m_racerCount + 1, kFieldSize));
+    tape.field.assign(m_field, m_field + fieldCount);
+    std::copy(std::begin(m_segments), std::end(m_segments), tape.segments);
+    std::copy(std::begin(m_gates), std::end(m_gates), tape.gates);
+    std::copy(std::begin(m_trees), std::end(m_trees), tape.trees);
+    tape.ghostInputs = m_ghost ? m_ghost->BestShown() : std::string();
+    tape.inputs.clear();
+    tape.clock.clear();
+}
+
+tovrel::TimeStamp CRace::ReadClock()
+{
+    if (m_isReplay) {
+        const std::vector<int32_t>& clock = m_tape.clock;
+        const int32_t ms = clock.empty() ? 0 : clock[std::min(m_clockReads, clock.size() - 1)];
+        ++m_clockReads;
+        // Whole seconds rounded down, so that a reading before the start
+        // (a clock set back) comes out as it went in.
+        tovrel::TimeStamp t;
+        const int32_t rest = ((ms % 1000) + 1000) % 1000;
+        t.seconds = (ms - rest) / 1000;
+        t.millis = static_cast<uint16_t>(rest);
+        return t;
+    }
+    const tovrel::TimeStamp now = tovrel::Now();
+    if (!m_isGhost && !m_tape.lost && m_tape.clock.size() < static_cast<size_t>(kMaxGhostTicks))
+        m_tape.clock.push_back(tovrel::MillisBetween(m_startTime, now));
+    return now;
 }
 
 void CRace::EndRun()
@@ -192,6 +257,15 @@ void CRace::EndRun()
         m_raceActive = false;
         return;
     }
+    if (m_isReplay) {
+        // The replay stands where the run ended; nothing is booked.
+        Sound().Halt(kSkiingChannel);
+        Sound().Halt(kFinishCrowdChannel);
+        Sound().Halt(kTurnChannel);
+        m_raceActive = false;
+        return;
+    }
+    m_tape.ended = !m_tape.lost && !m_tape.inputs.empty();
     Sound().Halt(kSkiingChannel);
     Sound().Halt(kFinishCrowdChannel);
     Sound().Halt(kTurnChannel);
@@ -215,12 +289,10 @@ void CRace::EndRun()
     if (m_mode == 4) {
         // A time that could not be saved stays in the table for the rest of
         // the session (WriteRecords keeps it and says so).
-        // Judged before the table moves: only a run that takes row 1 is kept.
-        const bool best = m_finishTime < m_timeRun.m_entries[1].m_time;
+        // The run is kept beside the row it entered.
         if (InsertRecord()) {
             WriteRecords();
-            if (best)
-                WriteBestRun();
+            KeepRowRun(m_enteredRow);
         }
     } else if (m_currentRacer >= 1 && m_currentRacer < kFieldSize) {
         m_field[m_currentRacer].m_time = m_finishTime;
@@ -245,6 +317,7 @@ bool CRace::InsertRecord()
 {
     // A run without a time never enters a table, even above rows that only
     // a damaged file could give a larger time.
+    m_enteredRow = 0;
     if (m_disqualified || m_finishTime <= 0 || m_finishTime >= kNoTime)
         return false;
     int row = 0;
@@ -256,6 +329,7 @@ bool CRace::InsertRecord()
     }
     if (row == 0)
         return false;
+    m_enteredRow = row;
     RecordEntry aside = m_timeRun.m_entries[row];
     // The table holds the player's name as typed on the Time Run screen.
     m_timeRun.m_entries[row].m_name = m_timeRun.m_surname.empty()
@@ -273,6 +347,8 @@ void CRace::Step(int steer, bool space)
 {
     if (!m_raceActive || m_waitingForStart)
         return;
+    if (!m_isGhost && !m_isReplay)
+        TapeTick(steer, space);
     // Space counts only on the open course; the tuck or brake it starts
     // (phase 10) takes effect in this very tick.
     if (space && m_phase == 0)
@@ -282,6 +358,23 @@ void CRace::Step(int steer, bool space)
     // or off the course: then nothing is left to move.
     if (m_raceActive && !m_waitingForStart)
         AdvancePosition();
+}
+
+// One tick on the tape, as the ghost file writes it; a run that does not fit
+// (longer than a ghost may be, or steering that is not a direction) is not
+// kept at all.
+void CRace::TapeTick(int steer, bool space)
+{
+    RunTape& tape = m_tape;
+    if (tape.lost)
+        return;
+    if (steer < 0 || steer > 2 || tape.inputs.size() >= static_cast<size_t>(kMaxGhostTicks)) {
+        tape.lost = true;
+        std::string().swap(tape.inputs);
+        std::vector<int32_t>().swap(tape.clock);
+        return;
+    }
+    tape.inputs.push_back(static_cast<char>((space ? 'a' : '0') + steer));
 }
 
 void CRace::Tick(int steer)

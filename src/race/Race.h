@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "audio/Sound.h"
 #include "modes/TimeRun.h"
@@ -59,6 +60,35 @@ std::string ShownVenueName(const std::string& stored);
 class CGhost;
 class CSceneTarget;
 
+// The player's last run as he skied it, from Enter to its end, so that it can
+// be watched again (modes/Replay.h): the course and the standings it was
+// skied against as they stood at Enter, and the steering of every tick. The
+// physics is the same on every run, so that is the whole run; only the clock
+// comes from outside, so its readings are kept too.
+struct RunTape {
+    bool ended = false;      // holds a whole run that has ended
+    bool lost = false;       // a tick it could not hold: no replay of this run
+    int32_t mode = 0;
+    int32_t runNumber = 1;
+    int32_t racerCount = 0;
+    int32_t currentRacer = 0;
+    int32_t gateCount = 0;
+    int32_t bestTime = 0;
+    int32_t bestSplit = 0;
+    int32_t leaderFirstRun = 0;
+    int32_t boardTexture = 0;
+    std::string venue;
+    std::string boardLines[5];
+    CRacer racer;
+    std::vector<CRacer> field;      // 0..racerCount, for the placing at the finish
+    ProfileSegment segments[kSegmentCount];
+    Gate gates[kGateRecords];
+    Tree trees[kTreeCount];
+    std::string ghostInputs;        // the Time Run ghost that skied beside him; empty: none
+    std::string inputs;             // one a tick, as a ghost file holds them
+    std::vector<int32_t> clock;     // ms from Enter at each reading of the race clock
+};
+
 // The race simulation: course, field, the racer on the course and his run.
 class CRace {
 public:
@@ -73,7 +103,7 @@ public:
     void StartClock();
     void EndRun();
     void CopyRacerColors();
-    bool InsertRecord();
+    bool InsertRecord();             // sets m_enteredRow
     bool WriteRecords();             // best-time table back to its file (modes/); false when not saved
 
     // Course
@@ -111,6 +141,8 @@ public:
 
 private:
     void Tick(int steer);
+    void KeepTape();
+    void TapeTick(int steer, bool space);
 
 public:
     // Drawing (render/)
@@ -146,6 +178,7 @@ public:
     int32_t m_bestSplit;
     std::string m_boardLines[5];
     CTimeRun m_timeRun;
+    int32_t m_enteredRow = 0;        // the table row the last InsertRecord filled; 0: none
     uint32_t m_textures[64];
     float m_racerColors[8][4];
     CParticles m_particles;
@@ -208,11 +241,21 @@ public:
     // tick by tick and moves the venue's best run beside him. Null outside a
     // Time Run; PrepareRace drops it.
     std::unique_ptr<CGhost> m_ghost;
-    void WriteBestRun();             // the run that took row 1, as the venue's ghost (modes/)
+    void KeepRowRun(int row);        // the run that entered the table at `row`, kept beside it (modes/)
 
     // Where the run's sounds go (the document's mixer); null: silence.
     CSound* m_sound = nullptr;
     CSound& Sound() { return m_sound ? *m_sound : CSound::Silence(); }
+
+    // The player's last run (recorded by the player's race from Enter on),
+    // or, in a replay's race, the run it plays.
+    RunTape m_tape;
+    // This race replays m_tape: it draws, sounds and judges gates as the run
+    // did, reads the clock the run read, and its end books nothing.
+    bool m_isReplay = false;
+    size_t m_clockReads = 0;        // replay: readings of m_tape.clock taken
+    std::string m_replayNote;       // replay: what the notice says after the run's own words
+    tovrel::TimeStamp ReadClock();
 
     // This race is itself a ghost: the same tick moves it, but it plays no
     // sound, throws no snow, and the end of its run books nothing and leaves

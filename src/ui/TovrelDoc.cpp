@@ -68,6 +68,8 @@ CTovrelDoc::CTovrelDoc()
       m_option(0),
       m_option2(0),
       m_playerSlots{},
+      m_ghostRow(-1),
+      m_importChoice(-1),
       m_victoryPicture(0),
       m_fontBase(0),
       m_fontDC(nullptr),
@@ -196,6 +198,11 @@ void CTovrelDoc::DrawFrame()
     const bool menuOnly = !m_race.m_raceActive && (m_screen == "MAIN" || m_screen == "CREDITS");
     if (!m_texturesLoaded && !menuOnly)
         LoadTexturesOnce();
+    if (m_replay.Shown()) {
+        m_replay.Race()->m_camera = m_race.m_camera;  // C switches it while watching too
+        m_replay.Race()->DrawScene();
+        return;
+    }
     if (m_race.m_raceActive) {
         m_race.DrawScene();
         return;

@@ -6,6 +6,8 @@
 #include "files/Settings.h"
 #include "race/Race.h"
 #include "race/Racer.h"
+#include "modes/Replay.h"
+#include "modes/RunFile.h"
 #include "modes/SeasonFile.h"
 #include "modes/WorldCup.h"
 #include "ui/MessageBox.h"
@@ -92,6 +94,12 @@ public:
     void LayoutTimeRunInfo();
     void HandleTimeRunInfo();
     void StartTimeRun();
+    // The runs kept beside the table's rows, and the one raced against
+    // (m_ghostRow: -1 not chosen, 0 none, else a row).
+    bool GhostRowKept(int row);
+    int ChosenGhostRow();
+    // The chosen row's run written out as a run file in the player's shared/.
+    void ShareChosenRun();
 
     // Roster (modes/Roster.cpp)
     int LoadRoster();
@@ -154,6 +162,21 @@ public:
     bool ResumeSeason();
     void AbandonRace();
 
+    // Watching the last run again (modes/Replay.cpp). The replay is drawn
+    // over whatever the player was on, which stands still until Escape.
+    bool ReplayShown() const;
+    bool ReplayOffered() const;
+    bool StartReplay();
+    void EndReplay();
+    // A key for the replay: R starts one where it is offered; while one is
+    // shown, every key is its own. False: the key is not the replay's.
+    bool ReplayKey(unsigned int key);
+    // The timer's tick while a replay is shown; false when none is.
+    bool ReplayTimer();
+    // The "Replay" button of the screens that follow a run.
+    void LayoutReplayButton();
+    void HandleReplayButton();
+
     // Victory screens (ui/Victory.cpp)
     void LayoutRaceVictory();
     void HandleRaceVictory();
@@ -180,6 +203,7 @@ public:
     bool m_mouseDown;
     CMixer m_mixer;                  // declared before the race, which plays through it
     CRace m_race;
+    CReplay m_replay;
     CWorldCup m_worldCup;
     bool m_musicOn;
     int m_listTop;
@@ -191,6 +215,13 @@ public:
     int m_option;
     int m_option2;
     int m_playerSlots[8];
+    int m_ghostRow;
+    // Run files of the player's ghosts/ folder for the venue on TIME_RUN_INFO,
+    // and the one raced against (-1: none of them).
+    std::vector<SharedRun> m_importedRuns;
+    int m_importChoice;
+    // What the last "Share Run" did, shown on the next layout of the screen.
+    std::string m_shareNote;
     // Why a click on a screen that is laid out afresh after it was refused;
     // that layout shows it and clears it.
     std::string m_refusedText;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Autopilot.h"
+#include "files/PlayerFiles.h"
 #include "modes/Ghost.h"
 #include "modes_timerun_support.h"
 #include "race_support.h"
@@ -180,18 +181,18 @@ TEST_F(GhostRunTest, NoGhostBeforeEnterNorInAnotherMode)
     EXPECT_EQ(race.m_ghost, nullptr);
 }
 
-// Which runs are kept: only one that takes row 1 (the table is complete.rec,
-// row 1 at 61230).
+// Which runs are kept, and where: beside the row the run entered (the
+// table is complete.rec, row 1 at 61230), row 1's in the venue's ghost file.
 struct KeptCase {
     const char* label;
     int32_t time;
     bool disqualified;
-    bool kept;
+    int row;   // 0: none
 };
 
 class GhostKept : public TimeRunScreen, public ::testing::WithParamInterface<KeptCase> {};
 
-TEST_P(GhostKept, OnlyARunThatTakesRowOneIsKept)
+TEST_P(GhostKept, ARunIsKeptBesideTheRowItEntered)
 {
     const KeptCase& c = GetParam();
     race_test::FakeClock clock;
@@ -205,21 +206,149 @@ TEST_P(GhostKept, OnlyARunThatTakesRowOneIsKept)
     race.m_finishTime = c.time;
     race.EndRun();
 
-    GhostRun stored;
-    EXPECT_EQ(ReadGhostFile(PlayerData("wengen.ghost"), stored), c.kept);
-    if (c.kept) {
-        EXPECT_EQ(stored.inputs, "0002222");
-        EXPECT_EQ(stored.finishTime, c.time);
+    const std::string table = Doc().m_race.m_timeRun.m_recordFile;
+    for (int row = 1; row <= 10; ++row) {
+        GhostRun stored;
+        EXPECT_EQ(ReadGhostFile(GhostFileFor(table, row), stored), row == c.row) << "row " << row;
+        if (row == c.row) {
+            EXPECT_EQ(stored.inputs, "0002222");
+            EXPECT_EQ(stored.finishTime, c.time);
+        }
     }
+    EXPECT_EQ(GhostFileFor(table, 1), PlayerData("wengen.ghost"));
+    EXPECT_EQ(GhostFileFor(table, 3), PlayerData("wengen-3.ghost"));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, GhostKept,
-    ::testing::Values(KeptCase{"FasterThanRowOne", 61229, false, true},
-                      KeptCase{"EqualToRowOne", 61230, false, false},
-                      KeptCase{"RowTwo", 61500, false, false},
-                      KeptCase{"Disqualified", 30000, true, false}),
+    ::testing::Values(KeptCase{"FasterThanRowOne", 61229, false, 1},
+                      KeptCase{"EqualToRowOne", 61230, false, 2},
+                      KeptCase{"RowTwo", 61500, false, 2},
+                      KeptCase{"RowTen", 69999, false, 10},
+                      KeptCase{"OutOfTheTable", 70000, false, 0},
+                      KeptCase{"Disqualified", 30000, true, 0}),
     [](const ::testing::TestParamInfo<KeptCase>& info) { return info.param.label; });
+
+// A table whose rows keep runs: every row of complete.rec but row 5 has one,
+// its inputs naming the row ("1" a tick times the row).
+class RowRuns : public TimeRunScreen {
+protected:
+    void SetUp() override
+    {
+        TimeRunScreen::SetUp();
+        CopyFile(RecordFixture("complete.rec"), "data/wengen.rec");
+        EnterInfo("ANN");
+        // The first save has made the player's folder; the table goes there.
+        table = Doc().m_race.m_timeRun;
+        table.m_recordFile = PlayerData("wengen.rec");
+        ASSERT_TRUE(tovrel::MakeFoldersFor(table.m_recordFile));
+        ASSERT_TRUE(WriteRecordFile(table.m_recordFile, table));
+        Doc().m_race.m_timeRun.m_recordFile = table.m_recordFile;
+        course = CourseChecksum(Doc().m_race);
+        for (int row = 1; row <= 10; ++row) {
+            if (row != 5) {
+                ASSERT_TRUE(WriteGhostFile(GhostFileFor(table.m_recordFile, row), RowRun(row)));
+            }
+        }
+        Doc().LayoutTimeRunInfo();
+        Doc().m_layoutPending = false;
+    }
+
+    GhostRun RowRun(int row) const
+    {
+        GhostRun run;
+        run.course = course;
+        run.finishTime = table.m_entries[row].m_time;
+        run.inputs = std::string(static_cast<size_t>(row), '1');
+        return run;
+    }
+
+    // The layout a click asked for, as the next frame runs it.
+    void Relayout()
+    {
+        Doc().LayoutTimeRunInfo();
+        Doc().m_layoutPending = false;
+    }
+
+    bool Marked(int row) { return Doc().m_boxes[8 + 5 * row].m_width > 0.0f; }
+    bool Chosen(int row) { return Doc().m_boxes[8 + 5 * row].m_pressed; }
+
+    CTimeRun table;
+    uint32_t course = 0;
+    race_test::FakeClock clock;
+};
+
+TEST_F(RowRuns, RowsMovingDownTakeTheirRunsAndRowTenDropsIts)
+{
+    ClickInfo(91);
+    CRace& race = Doc().m_race;
+    race.StartClock();
+    for (int i = 0; i < 7; ++i)
+        race.Step(i < 3 ? 0 : 2);
+    race.m_finishTime = 63000;   // row 3
+    race.EndRun();
+    ASSERT_EQ(race.m_timeRun.m_entries[3].m_time, 63000);
+
+    // What each row keeps now, as the table's times say: its old row's run.
+    const int was[11] = {0, 1, 2, 0, 3, 4, 0, 6, 7, 8, 9};   // 0: none (row 3 is the new run)
+    for (int row = 1; row <= 10; ++row) {
+        SCOPED_TRACE("row " + std::to_string(row));
+        GhostRun kept;
+        const bool read = ReadRowRun(race.m_timeRun, row, course, kept);
+        if (row == 3) {
+            ASSERT_TRUE(read);
+            EXPECT_EQ(kept.inputs, "0002222");
+        } else if (was[row] == 0) {
+            EXPECT_FALSE(read);
+            // No file left behind: old row 5 had none, so new row 6 has none.
+            EXPECT_FALSE(modes_test::Exists(GhostFileFor(table.m_recordFile, row)));
+        } else {
+            ASSERT_TRUE(read);
+            EXPECT_EQ(kept.inputs, RowRun(was[row]).inputs);
+        }
+    }
+    // Old row 10's run is gone with its row.
+    for (int row = 1; row <= 10; ++row) {
+        GhostRun kept;
+        if (ReadGhostFile(GhostFileFor(table.m_recordFile, row), kept)) {
+            EXPECT_NE(kept.inputs, RowRun(10).inputs) << "row " << row;
+        }
+    }
+}
+
+TEST_F(RowRuns, TheRowChosenOnTheScreenIsRacedOrNone)
+{
+    for (int row = 1; row <= 10; ++row)
+        EXPECT_EQ(Marked(row), row != 5) << "row " << row;
+    EXPECT_TRUE(Chosen(1)) << "row 1 by default";
+
+    ClickInfo(8 + 5 * 3);
+    Relayout();
+    EXPECT_TRUE(Chosen(3));
+    EXPECT_FALSE(Chosen(1));
+    ClickInfo(91);
+    CRace& race = Doc().m_race;
+    ASSERT_NE(race.m_ghost, nullptr);
+    EXPECT_EQ(race.m_ghost->BestShown(), RowRun(3).inputs);
+
+    // Escape at the start, and the chosen mark clicked again: no ghost.
+    race.m_raceActive = false;
+    Relayout();
+    EXPECT_TRUE(Chosen(3)) << "the choice stays while the screen is shown";
+    ClickInfo(8 + 5 * 3);
+    Relayout();
+    for (int row = 1; row <= 10; ++row)
+        EXPECT_FALSE(Chosen(row)) << "row " << row;
+    ClickInfo(91);
+    EXPECT_EQ(race.m_ghost->BestShown(), "");
+
+    // Without a run beside row 1 the best row with one is the default.
+    race.m_raceActive = false;
+    ASSERT_EQ(std::remove(GhostFileFor(table.m_recordFile, 1).c_str()), 0);
+    EnterInfoAgain();
+    EXPECT_FALSE(Marked(1));
+    EXPECT_TRUE(Chosen(2));
+}
 
 // A ghost file in the player's folder before the next run: only a sound one
 // for this course shows a ghost.
@@ -239,6 +368,9 @@ TEST_P(GhostFileRead, OnlyASoundFileForThisCourseShowsAGhost)
         for (const char* folder : {"/player", "/player/data"})
             ASSERT_TRUE(mkdir((m_folder + folder).c_str(), 0755) == 0 || errno == EEXIST) << folder;
         CopyFile(GhostFixture(c.fixture), GhostFile());
+        // The screen finds the kept runs as it is laid out.
+        Doc().LayoutTimeRunInfo();
+        Doc().m_layoutPending = false;
     }
     CRace& race = Start();
     ASSERT_NE(race.m_ghost, nullptr);

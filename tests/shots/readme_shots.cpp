@@ -219,6 +219,24 @@ TEST_F(ReadmeShots, FeedbackWithoutSoundAndInAWideWindow)
         game.Pump();
         game.Paint();
         SaveShot(game, "feedback-no-sound-wide-window.png");
+
+        // The race in the same window: the scene takes the whole width, the
+        // display keeps its shape.
+        tovrel::SeedRandom(4711);
+        tovrel::test::TickClock clock;
+        const CRace& race = game.Doc().m_race;
+        ASSERT_TRUE(game.ClickText("Training"));
+        ASSERT_TRUE(game.ClickText("Start Training"));
+        game.Key(13);
+        tovrel::test::SkiWithMouse(game, 150, [] { return false; }, [&] { clock.Advance(); });
+        ASSERT_TRUE(race.m_raceActive);
+        SaveShot(game, "feedback-wide-race.png");
+
+        // And a tall window.
+        SDL_SetWindowSize(game.Frame().Window(), 450, 675 + kMenuStripHeight);
+        game.Pump();
+        game.Paint();
+        SaveShot(game, "feedback-tall-race.png");
     }
     if (before)
         setenv("SDL_AUDIODRIVER", kept.c_str(), 1);

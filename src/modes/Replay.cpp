@@ -1,0 +1,299 @@
+#include "modes/Replay.h"
+
+#include <GL/gl.h>
+
+#include <algorithm>
+#include <iterator>
+#include <string>
+
+#include "modes/Ghost.h"
+#include "race/GameRandom.h"
+#include "race/Race.h"
+#include "ui/TovrelDoc.h"
+#include "ui/WidgetLayout.h"
+
+namespace {
+
+constexpr unsigned int kEscapeKey = 27;
+constexpr unsigned int kSpaceKey = 32;
+constexpr unsigned int kReplayKey = 'R';
+constexpr unsigned int kHalfSpeedKey = 'S';
+
+// "Replay" beside the buttons of the screens that follow a run.
+constexpr int kReplayButton = 93;
+
+// The screens a run ends on, where R (or the button) shows it again.
+bool FollowsRun(const std::string& screen)
+{
+    return screen == "TIME_RUN_INFO" || screen == "RACE_RESULTS" || screen == "FIRST_RUN_FINISHED" ||
+           screen == "RACE_FINISHED";
+}
+
+} // namespace
+
+std::unique_ptr<CRace> MakeReplayRace(const CRace& from)
+{
+    const RunTape& tape = from.m_tape;
+    if (!tape.ended || tape.lost || tape.inputs.empty())
+        return nullptr;
+    auto race = std::make_unique<CRace>();
+    CRace& r = *race;
+    r.m_isReplay = true;
+    r.m_tape = tape;
+    r.m_mode = tape.mode;
+    r.m_runNumber = tape.runNumber;
+    r.m_racerCount = tape.racerCount;
+    r.m_currentRacer = tape.currentRacer;
+    r.m_gateCount = tape.gateCount;
+    r.m_bestTime = tape.bestTime;
+    r.m_bestSplit = tape.bestSplit;
+    r.m_leaderFirstRun = tape.leaderFirstRun;
+    r.m_boardTexture = tape.boardTexture;
+    r.m_venue = tape.venue;
+    for (int k = 0; k < 5; ++k)
+        r.m_boardLines[k] = tape.boardLines[k];
+    for (size_t i = 0; i < tape.field.size() && i < static_cast<size_t>(kFieldSize); ++i)
+        r.m_field[i] = tape.field[i];
+    std::copy(std::begin(tape.segments), std::end(tape.segments), r.m_segments);
+    std::copy(std::begin(tape.gates), std::end(tape.gates), r.m_gates);
+    std::copy(std::begin(tape.trees), std::end(tape.trees), r.m_trees);
+    std::copy(std::begin(from.m_textures), std::end(from.m_textures), r.m_textures);
+    r.m_fontBase = from.m_fontBase;
+    r.m_sceneTarget = from.m_sceneTarget;
+    r.m_sound = from.m_sound;
+    r.BeginRun(tape.racer);
+    if (!tape.ghostInputs.empty()) {
+        GhostRun best;
+        best.course = CourseChecksum(r);
+        best.finishTime = 1;
+        best.inputs = tape.ghostInputs;
+        r.m_ghost = std::make_unique<CGhost>();
+        r.m_ghost->Prepare(r, best);
+    }
+    r.m_raceActive = true;
+    r.StartClock();
+    return race;
+}
+
+CReplay::CReplay() : m_next(0), m_steer(0), m_paused(false), m_halfSpeed(false), m_skipTick(false) {}
+
+CReplay::~CReplay() = default;
+
+bool CReplay::Start(const CRace& live)
+{
+    const tovrel::RandomAside aside;
+    std::unique_ptr<CRace> race = MakeReplayRace(live);
+    if (!race)
+        return false;
+    Stop();
+    m_race = std::move(race);
+    m_paused = false;
+    m_halfSpeed = false;
+    Begin();
+    return true;
+}
+
+// From Enter: the start's sounds, as the view plays them for a run.
+void CReplay::Begin()
+{
+    m_next = 0;
+    m_steer = 0;
+    m_skipTick = false;
+    m_race->Sound().Play(kSkiingChannel, kSkiingSound, -1);
+    m_race->Sound().Play(kStartChannel, kStartSound, 0);
+    Note();
+}
+
+void CReplay::HaltSounds()
+{
+    if (!m_race)
+        return;
+    CSound& sound = m_race->Sound();
+    sound.Halt(kSkiingChannel);
+    sound.Halt(kTurnChannel);
+    sound.Halt(kFinishCrowdChannel);
+}
+
+void CReplay::Stop()
+{
+    HaltSounds();
+    m_race.reset();
+    m_paused = false;
+}
+
+void CReplay::Restart()
+{
+    if (!m_race)
+        return;
+    const tovrel::RandomAside aside;
+    HaltSounds();
+    std::unique_ptr<CRace> again = MakeReplayRace(*m_race);
+    if (!again)
+        return;
+    m_race = std::move(again);
+    m_paused = false;
+    Begin();
+}
+
+void CReplay::TogglePause()
+{
+    if (!m_race || !m_race->m_raceActive)
+        return;
+    m_paused = !m_paused;
+    // The skis are silent while the picture stands still.
+    if (m_paused) {
+        HaltSounds();
+    } else {
+        m_race->Sound().Play(kSkiingChannel, kSkiingSound, -1);
+        if (m_steer != 0)
+            m_race->Sound().Play(kTurnChannel, kTurnSound, 0);
+    }
+    Note();
+}
+
+void CReplay::ToggleHalfSpeed()
+{
+    if (!m_race)
+        return;
+    m_halfSpeed = !m_halfSpeed;
+    m_skipTick = false;
+    Note();
+}
+
+bool CReplay::Tick()
+{
+    if (!m_race || m_paused || !m_race->m_raceActive)
+        return false;
+    if (m_halfSpeed) {
+        m_skipTick = !m_skipTick;
+        if (!m_skipTick)
+            return false;
+    }
+    CRace& race = *m_race;
+    const std::string& inputs = race.m_tape.inputs;
+    if (m_next >= inputs.size()) {
+        // A tape that ran out before its run's end ends here.
+        HaltSounds();
+        race.m_raceActive = false;
+        Note();
+        return false;
+    }
+    const char c = inputs[m_next++];
+    const bool space = c >= 'a';
+    const int steer = c - (space ? 'a' : '0');
+    // The turn sound as the player's buttons started and stopped it.
+    if (steer != m_steer) {
+        if (steer != 0)
+            race.Sound().Play(kTurnChannel, kTurnSound, 0);
+        else
+            race.Sound().Halt(kTurnChannel);
+        m_steer = steer;
+    }
+    {
+        const tovrel::RandomAside aside;
+        race.Step(steer, space);
+    }
+    Note();
+    return true;
+}
+
+void CReplay::Note()
+{
+    if (!m_race)
+        return;
+    std::string note = "Replay";
+    if (!m_race->m_raceActive)
+        note += " over";
+    else if (m_paused)
+        note += " paused";
+    else if (m_halfSpeed)
+        note += " 1/2 speed";
+    m_race->m_replayNote = note;
+}
+
+bool CTovrelDoc::ReplayShown() const { return m_replay.Shown(); }
+
+// The run is on the tape and the player is where it left him: at the start of
+// the next run (Training, the next player of a race) or on the screen that
+// followed it, with no name being typed.
+bool CTovrelDoc::ReplayOffered() const
+{
+    if (!m_race.m_tape.ended || m_replay.Shown())
+        return false;
+    if (m_race.m_raceActive)
+        return m_race.m_waitingForStart;
+    if (!FollowsRun(m_screen))
+        return false;
+    for (const CMessageBox& box : m_boxes) {
+        if (box.m_pressed && box.m_textEntry)
+            return false;
+    }
+    return true;
+}
+
+bool CTovrelDoc::StartReplay()
+{
+    if (!ReplayOffered() || !m_replay.Start(m_race))
+        return false;
+    StopMusic();
+    m_steer = 0;
+    return true;
+}
+
+// Back where the player was: the scene of his waiting run, or the screen,
+// laid out afresh (its music with it).
+void CTovrelDoc::EndReplay()
+{
+    m_replay.Stop();
+    if (m_race.m_raceActive) {
+        glEnable(GL_LIGHTING);
+    } else {
+        glDisable(GL_LIGHTING);
+        glColor3f(1.0f, 1.0f, 1.0f);
+        for (CMessageBox& box : m_boxes)
+            box.m_pressed = false;
+        m_mouseDown = false;
+        m_layoutPending = true;
+    }
+}
+
+bool CTovrelDoc::ReplayKey(unsigned int key)
+{
+    if (!m_replay.Shown()) {
+        if (key != kReplayKey)
+            return false;
+        return StartReplay();
+    }
+    // While a replay is shown every key is its own.
+    if (key == kEscapeKey)
+        EndReplay();
+    else if (key == kSpaceKey)
+        m_replay.TogglePause();
+    else if (key == kHalfSpeedKey)
+        m_replay.ToggleHalfSpeed();
+    else if (key == kReplayKey)
+        m_replay.Restart();
+    return true;
+}
+
+bool CTovrelDoc::ReplayTimer()
+{
+    if (!m_replay.Shown())
+        return false;
+    m_replay.Tick();
+    return true;
+}
+
+void CTovrelDoc::LayoutReplayButton()
+{
+    if (m_race.m_tape.ended)
+        Configure(m_boxes[kReplayButton], 18, -16, 10, 4, 0.7f, 0, 0.7f, "Replay", Look::Button);
+}
+
+void CTovrelDoc::HandleReplayButton()
+{
+    if (!IsClicked(m_boxes[kReplayButton]))
+        return;
+    m_boxes[kReplayButton].m_pressed = false;
+    StartReplay();
+}
