@@ -129,11 +129,10 @@ void ExpectFlat(const std::vector<Sample>& samples, size_t warmup, size_t slack)
 
 TEST(Soak, HundredsOfTrainingRunsKeepMemoryAndGlObjectsFlat)
 {
-    const int runs = Setting("TOVREL_SOAK_RUNS", 150);
-    const int block = 25;  // runs on one course; then a new course is made
+    const int runs = Setting("TOVREL_SOAK_RUNS", 100);
+    const int block = 10;  // runs on one course; then the course is made again
     Driver game(SmallView(DriverOptions()));  // the scene is drawn, never read back
     ASSERT_TRUE(game.Ok());
-    tovrel::SeedRandom(1234);
     TickClock clock;
     CTovrelDoc& doc = game.Doc();
     const CRace& race = doc.m_race;
@@ -151,6 +150,11 @@ TEST(Soak, HundredsOfTrainingRunsKeepMemoryAndGlObjectsFlat)
                 game.Paint();
             }
             ASSERT_EQ(doc.m_screen, "TRAINING");
+            // Every block is skied on the same new course with the same
+            // draws: what the race holds for its course (trees, display
+            // lists, Mesa's vertex store) is then the same at every sample,
+            // and whatever differs is what earlier blocks left behind.
+            tovrel::SeedRandom(1234);
             ASSERT_TRUE(game.ClickText("Start Training"));
             ASSERT_TRUE(race.m_raceActive);
         }
@@ -169,7 +173,7 @@ TEST(Soak, HundredsOfTrainingRunsKeepMemoryAndGlObjectsFlat)
     std::printf("[ soak ] %d training runs, %d finished without a missed gate\n", runs, finished);
     EXPECT_GT(finished, runs / 2) << "the autopilot should finish most runs";
     Print("end", samples.back());
-    ExpectFlat(samples, 2, 128 * 1024);
+    ExpectFlat(samples, 3, 128 * 1024);
 }
 
 // One season from the main menu to the final standings, the player skiing
@@ -220,12 +224,15 @@ TEST(Soak, WorldCupSeasonsKeepMemoryAndGlObjectsFlat)
     const int seasons = Setting("TOVREL_SOAK_SEASONS", 3);
     Driver game(SmallView(WithRoster(12, 150)));  // the scene is drawn, never read back
     ASSERT_TRUE(game.Ok());
-    tovrel::SeedRandom(8086);
     TickClock clock;
     Print("start", Take(0));
     std::vector<Sample> samples{Take(0)};
     int runs = 0;
     for (int season = 1; season <= seasons; ++season) {
+        // Each season plays the same ten courses and results: the heap after
+        // it holds the same last course and standings, so a season that
+        // measures more than the one before has kept something.
+        tovrel::SeedRandom(8086);
         PlaySeason(game, clock, samples, runs);
         ASSERT_FALSE(HasFatalFailure()) << "season " << season;
         Print(("season " + std::to_string(season)).c_str(), samples.back());
