@@ -199,9 +199,14 @@ inline std::string TimeText(int32_t time, int32_t leaderTime, bool leader)
 // shows its pole squares, blue for an odd gate and red for an even one.
 inline void ExpectPreviewDrawn(Driver& game)
 {
+    // The squares are a few pixels wide at the designed size.
+    const bool small = game.SmallViewInUse();
+    if (small)
+        game.UseSmallView(false);
     const CTovrelDoc& doc = game.Doc();
     const CRace& race = doc.m_race;
-    for (int i = 1; i <= race.m_gateCount; ++i) {
+    bool seen = false;
+    for (int i = 1; i <= race.m_gateCount && !seen; ++i) {
         const Gate& gate = race.m_gates[i];
         const float py = (gate.y + doc.m_previewOffset) / 1.5f;
         if (!(py > -9 && py < 10.5f))
@@ -213,9 +218,11 @@ inline void ExpectPreviewDrawn(Driver& game)
         const bool blue = dot.b > 200 && dot.r < 60 && dot.g < 60;
         const bool red = dot.r > 200 && dot.g < 60 && dot.b < 60;
         EXPECT_TRUE(odd ? blue : red) << "gate " << i << ": " << dot.r << "," << dot.g << "," << dot.b;
-        return;
+        seen = true;
     }
-    ADD_FAILURE() << "no gate lies on the course map";
+    EXPECT_TRUE(seen) << "no gate lies on the course map";
+    if (small)
+        game.UseSmallView(true);
 }
 
 // A player's turn at the start, skied to its end.

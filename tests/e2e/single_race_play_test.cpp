@@ -64,7 +64,7 @@ std::vector<std::string> CheckStartList(const CTovrelDoc& doc)
 
 TEST(SingleRacePlay, TwoPlayersSkiBothRunsThroughToTheFinalResults)
 {
-    Driver game(WithRoster(8));
+    Driver game(SmallView(WithRoster(8)));  // menus' pixels are read at full size
     ASSERT_TRUE(game.Ok());
     tovrel::SeedRandom(20240611);
     TickClock clock;
@@ -160,9 +160,11 @@ TEST(SingleRacePlay, TwoPlayersSkiBothRunsThroughToTheFinalResults)
         EXPECT_EQ(doc.m_boxes[11].m_text, "YOU HAVE WON THE GOLD MEDAL!");
         EXPECT_GE(doc.m_victoryPicture, 58);
         EXPECT_LE(doc.m_victoryPicture, 61);
+        game.UseSmallView(false);
         int x = 0, y = 0;
         game.View().MenuToPoint(-10.25f, 4.0f, x, y);  // the frame left of the picture
         const tovrel::test::Rgb frame = game.ReadPixel(x, y);
+        game.UseSmallView(true);
         EXPECT_TRUE(frame.r < 30 && frame.g < 30 && frame.b < 30) << frame.r << "," << frame.g << "," << frame.b;
         ASSERT_TRUE(game.ClickText("Continue"));
     }

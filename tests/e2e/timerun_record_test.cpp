@@ -61,6 +61,7 @@ TEST(TimeRunPlay, FinishedRunFasterThanRowThreeEntersAtRowThree)
     }
 
     TickClock clock;
+    game.UseSmallView(true);  // the run is not looked at
     ASSERT_TRUE(game.ClickText("Start Time Run"));
     ASSERT_TRUE(race.m_raceActive);
     EXPECT_EQ(race.m_boardLines[2], "3.  Slow Three");

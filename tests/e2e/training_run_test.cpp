@@ -54,6 +54,7 @@ TEST(TrainingPlay, RunEndsNextWaitsAndEscapeKeepsTheTypedCount)
     game.Key(27);
     EXPECT_TRUE(race.m_raceActive);
 
+    game.UseSmallView(true);  // the run is not looked at, the menu after it is
     const int ticks = tovrel::test::SkiWithMouse(
         game, 3000, [&] { return race.m_waitingForStart; }, [] {});
     ASSERT_LT(ticks, 3000) << "the run never ended";
@@ -72,7 +73,7 @@ TEST(TrainingPlay, RunEndsNextWaitsAndEscapeKeepsTheTypedCount)
 
     game.Key(27);
     EXPECT_FALSE(race.m_raceActive);
-    game.Paint();
+    game.UseSmallView(false);
     EXPECT_EQ(doc.m_screen, "TRAINING");
     EXPECT_EQ(doc.m_boxes[11].m_text, "7");
     EXPECT_FALSE(doc.m_boxes[80].m_pressed);

@@ -1,5 +1,7 @@
 #include "Driver.h"
 
+#include "render/ViewShape.h"
+
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -112,6 +114,7 @@ void Driver::Open(const DriverOptions& options)
         // The window as a player would make it smaller; the size event goes
         // through the frame's own handler with the next delivery.
         SDL_SetWindowSize(Frame().Window(), kSmallViewWidth, kSmallViewHeight + kMenuStripHeight);
+        m_smallView = true;
     }
     if (options.firstPaint) {
         Pump();
@@ -386,6 +389,17 @@ void Driver::Tick(int count)
         m_app.PumpMessages();
     }
     m_captureArmed = true;
+}
+
+void Driver::UseSmallView(bool small)
+{
+    if (!Live())
+        return;
+    SDL_SetWindowSize(Frame().Window(), small ? kSmallViewWidth : kDesignWidth,
+                      (small ? kSmallViewHeight : kDesignHeight) + kMenuStripHeight);
+    m_smallView = small;
+    Pump();
+    Paint();
 }
 
 void Driver::Paint()

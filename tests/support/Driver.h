@@ -91,6 +91,11 @@ public:
 
     // False when the window or its context could not be made.
     bool Ok() const { return m_ok; }
+    // The window resized as a player would, to the small view or back to
+    // the designed size, and painted: a test that skis in the small view
+    // looks at a menu's few-pixel details at full size.
+    void UseSmallView(bool small);
+    bool SmallViewInUse() const { return m_smallView; }
 
     CTovrelApp& App() { return m_app; }
     CTovrelDoc& Doc() { return *m_app.Document(); }
@@ -167,6 +172,7 @@ private:
     std::string m_playerFolder;
     std::string m_oldFolder;
     CTovrelApp m_app;
+    bool m_smallView = false;
     bool m_ok = false;
     bool m_captureArmed = true;
     std::vector<unsigned char> m_frame;  // bottom row first, as GL reads it
