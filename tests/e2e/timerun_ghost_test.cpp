@@ -61,6 +61,7 @@ TEST(TimeRunGhost, NewBestRunSkisBesideThePlayerInTheNextRun)
     ASSERT_EQ(doc.m_screen, "TIME_RUN_INFO");
 
     TickClock clock;
+    game.UseSmallView(true);  // the first run is not looked at
     ASSERT_TRUE(game.ClickText("Start Time Run"));
     ASSERT_TRUE(race.m_raceActive);
     game.Key(13);
@@ -75,7 +76,7 @@ TEST(TimeRunGhost, NewBestRunSkisBesideThePlayerInTheNextRun)
     EXPECT_EQ(stored.finishTime, best);
 
     // The next run: nothing of the ghost while the player waits at the start.
-    game.Paint();
+    game.UseSmallView(false);
     ASSERT_TRUE(game.ClickText("Start Time Run"));
     ASSERT_TRUE(race.m_raceActive);
     ASSERT_NE(race.m_ghost, nullptr);
@@ -139,6 +140,7 @@ TEST(TimeRunGhost, NewBestRunSkisBesideThePlayerInTheNextRun)
     EXPECT_LE(moved[moved.size() * 98 / 100], 0.85) << "the ghost covers what lies under it";
 
     // The rest of the run as ever; the slower time does not replace the ghost.
+    game.UseSmallView(true);
     tovrel::test::SkiWithMouse(game, 3000, [&] { return !race.m_raceActive; }, [&] { clock.Advance(); });
     ASSERT_FALSE(race.m_raceActive);
     GhostRun after;
