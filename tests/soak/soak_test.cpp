@@ -78,7 +78,14 @@ struct Sample {
     int lists;
 };
 
-Sample Take(int runs) { return {runs, HeapInUse(), tovrel::test::CountTextures(), CountDisplayLists()}; }
+Sample Take(int runs)
+{
+    // Mesa's software rasterizer holds what the last frame drew with (the
+    // text's per-glyph textures among it) until the frame is rasterized:
+    // up to 20 MB more or less heap, depending on where the sample falls.
+    glFinish();
+    return {runs, HeapInUse(), tovrel::test::CountTextures(), CountDisplayLists()};
+}
 
 void Print(const char* what, const Sample& s)
 {
