@@ -1,13 +1,16 @@
 #include "app/BitmapFont.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <map>
 #include <string>
 #include <vector>
 
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include <SDL.h>
 #include <SDL_opengl.h>
 
 namespace {
@@ -19,33 +22,141 @@ const GLubyte kNoBits[1] = {0};
 
 void MoveRaster(GLfloat dx, GLfloat dy) { glBitmap(0, 0, 0.0f, 0.0f, dx, dy, kNoBits); }
 
+// A glyph's picture: coverage only, one byte a pixel, rows bottom first.
+struct GlyphPicture {
+    int width = 0;
+    int rows = 0;
+    float left = 0.0f;    // from the origin to the picture's lower-left corner
+    float bottom = 0.0f;
+    float advance = 0.0f;
+    std::vector<unsigned char> coverage;
+};
+
 // Each list moves the raster position to the picture's lower-left corner,
 // draws the picture and moves on to the next character's origin, so the
-// caller's raster position works as it does for glBitmap text. The picture
-// is coverage only (glDrawPixels rows bottom first, one byte a pixel);
-// PrintBitmapText turns it into the raster colour.
-void CompileGlyph(const FT_Bitmap& bitmap, int left, int top, float advance, unsigned int list)
+// caller's raster position works as it does for glBitmap text.
+void CompileGlyph(const GlyphPicture& glyph, unsigned int list)
 {
-    const int width = static_cast<int>(bitmap.width);
-    const int rows = static_cast<int>(bitmap.rows);
     glNewList(list, GL_COMPILE);
-    if (width > 0 && rows > 0) {
-        std::vector<unsigned char> coverage(static_cast<size_t>(width) * rows);
-        for (int row = 0; row < rows; ++row) {
-            const unsigned char* source = bitmap.buffer + static_cast<long>(row) * bitmap.pitch;
-            unsigned char* target = coverage.data() + static_cast<size_t>(rows - 1 - row) * width;
-            for (int x = 0; x < width; ++x)
-                target[x] = source[x];
-        }
-        const float dx = static_cast<float>(left);
-        const float dy = static_cast<float>(top - rows);
-        MoveRaster(dx, dy);
-        glDrawPixels(width, rows, GL_ALPHA, GL_UNSIGNED_BYTE, coverage.data());
-        MoveRaster(advance - dx, -dy);
+    if (glyph.width > 0 && glyph.rows > 0) {
+        MoveRaster(glyph.left, glyph.bottom);
+        glDrawPixels(glyph.width, glyph.rows, GL_ALPHA, GL_UNSIGNED_BYTE, glyph.coverage.data());
+        MoveRaster(glyph.advance - glyph.left, -glyph.bottom);
     } else {
-        MoveRaster(advance, 0.0f);
+        MoveRaster(glyph.advance, 0.0f);
     }
     glEndList();
+}
+
+GlyphPicture PictureOf(const FT_Bitmap& bitmap, int left, int top, float advance)
+{
+    GlyphPicture glyph;
+    glyph.advance = advance;
+    glyph.width = static_cast<int>(bitmap.width);
+    glyph.rows = static_cast<int>(bitmap.rows);
+    if (glyph.width <= 0 || glyph.rows <= 0) {
+        glyph.width = glyph.rows = 0;
+        return glyph;
+    }
+    glyph.left = static_cast<float>(left);
+    glyph.bottom = static_cast<float>(top - glyph.rows);
+    glyph.coverage.resize(static_cast<size_t>(glyph.width) * glyph.rows);
+    for (int row = 0; row < glyph.rows; ++row) {
+        const unsigned char* source = bitmap.buffer + static_cast<long>(row) * bitmap.pitch;
+        unsigned char* target = glyph.coverage.data() + static_cast<size_t>(glyph.rows - 1 - row) * glyph.width;
+        std::copy(source, source + glyph.width, target);
+    }
+    return glyph;
+}
+
+// The same pictures side by side in one texture, which PrintBitmapText
+// draws from as one quad a glyph. Mesa's software GL draws every
+// glDrawPixels call through a texture of its own, made and freed glyph by
+// glyph and frame by frame: a screen of text took most of a menu frame, and
+// the first one most of the start-up. The texture belongs to the context
+// that was current when the font was built.
+struct AtlasGlyph {
+    int x = 0;            // the picture's column in the texture (row 0)
+    int y = 0;
+    GlyphPicture metrics; // coverage emptied once uploaded
+};
+
+struct FontAtlas {
+    SDL_GLContext context = nullptr;
+    GLuint texture = 0;
+    int width = 0;
+    int height = 0;
+    AtlasGlyph glyphs[96];
+    bool drawn[96] = {};  // false: no list for that code either (nothing, no advance)
+};
+
+std::map<unsigned int, FontAtlas>& Atlases()
+{
+    static std::map<unsigned int, FontAtlas> atlases;
+    return atlases;
+}
+
+void ForgetAtlas(unsigned int base)
+{
+    auto found = Atlases().find(base);
+    if (found == Atlases().end())
+        return;
+    // A texture name of a context that is gone may be in use by the
+    // current one: only the context that made it deletes it.
+    if (found->second.texture && found->second.context == SDL_GL_GetCurrentContext())
+        glDeleteTextures(1, &found->second.texture);
+    Atlases().erase(found);
+}
+
+// Rows of pictures a pixel apart, no wider than any GL must take.
+void UploadAtlas(unsigned int base, std::vector<GlyphPicture>& pictures, const bool* built)
+{
+    FontAtlas atlas;
+    atlas.context = SDL_GL_GetCurrentContext();
+    const int kMaxWidth = 1024;
+    int x = 1, y = 1, rowHeight = 0, width = 1;
+    for (size_t i = 0; i < pictures.size(); ++i) {
+        atlas.drawn[i] = built[i];
+        AtlasGlyph& glyph = atlas.glyphs[i];
+        glyph.metrics = pictures[i];
+        glyph.metrics.coverage.clear();
+        if (pictures[i].width == 0)
+            continue;
+        if (x + pictures[i].width + 1 > kMaxWidth) {
+            x = 1;
+            y += rowHeight + 1;
+            rowHeight = 0;
+        }
+        glyph.x = x;
+        glyph.y = y;
+        x += pictures[i].width + 1;
+        width = std::max(width, x);
+        rowHeight = std::max(rowHeight, pictures[i].rows);
+    }
+    atlas.width = width;
+    atlas.height = y + rowHeight + 1;
+    std::vector<unsigned char> pixels(static_cast<size_t>(atlas.width) * atlas.height, 0);
+    for (size_t i = 0; i < pictures.size(); ++i) {
+        const GlyphPicture& picture = pictures[i];
+        for (int row = 0; row < picture.rows; ++row)
+            std::copy_n(picture.coverage.data() + static_cast<size_t>(row) * picture.width, picture.width,
+                        pixels.data() + static_cast<size_t>(atlas.glyphs[i].y + row) * atlas.width + atlas.glyphs[i].x);
+    }
+
+    GLint bound = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    glGenTextures(1, &atlas.texture);
+    glBindTexture(GL_TEXTURE_2D, atlas.texture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_ALPHA, atlas.width, atlas.height, 0, GL_ALPHA, GL_UNSIGNED_BYTE,
+                 pixels.data());
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));
+    ForgetAtlas(base);
+    Atlases()[base] = atlas;
 }
 
 } // namespace
@@ -76,6 +187,7 @@ bool FindFontFile(const char* pattern, std::string& file, int& index)
 
 bool BuildBitmapFont(const char* pattern, int cellHeight, unsigned int base)
 {
+    ForgetAtlas(base);
     std::string file;
     int index = 0;
     if (!FcInit() || !FindFontFile(pattern, file, index))
@@ -95,6 +207,8 @@ bool BuildBitmapFont(const char* pattern, int cellHeight, unsigned int base)
         request.height = static_cast<FT_Long>(cellHeight) * 64;
         if (FT_Request_Size(face, &request) == 0) {
             glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+            std::vector<GlyphPicture> pictures(96);
+            bool drawn[96] = {};
             for (unsigned int code = 32; code <= 127; ++code) {
                 const unsigned int list = base + (code - 32);
                 // The advance is the 1-bit font's (hinted for monochrome), so
@@ -114,8 +228,12 @@ bool BuildBitmapFont(const char* pattern, int cellHeight, unsigned int base)
                     glEndList();
                     continue;
                 }
-                CompileGlyph(face->glyph->bitmap, face->glyph->bitmap_left, face->glyph->bitmap_top, advance, list);
+                GlyphPicture& picture = pictures[code - 32];
+                picture = PictureOf(face->glyph->bitmap, face->glyph->bitmap_left, face->glyph->bitmap_top, advance);
+                drawn[code - 32] = true;
+                CompileGlyph(picture, list);
             }
+            UploadAtlas(base, pictures, drawn);
             built = true;
         }
         FT_Done_Face(face);
@@ -124,21 +242,16 @@ bool BuildBitmapFont(const char* pattern, int cellHeight, unsigned int base)
     return built;
 }
 
+void ForgetBitmapFont(unsigned int base) { ForgetAtlas(base); }
+
 void PrintBitmapText(int base, const char* text)
 {
     if (base == 0 || text == nullptr)
         return;
-    // Only codes 32 and up have lists inside the font's block of 256; a lower
-    // code would call a list that belongs to someone else.
-    unsigned char codes[255];
-    GLsizei count = 0;
-    for (size_t i = 0; text[i] != '\0' && i < sizeof codes; ++i) {
-        const unsigned char code = static_cast<unsigned char>(text[i]);
-        if (code >= 32)
-            codes[count++] = code;
-    }
-    if (count == 0)
-        return;
+    const auto found = Atlases().find(static_cast<unsigned int>(base));
+    if (found == Atlases().end() || found->second.context != SDL_GL_GetCurrentContext())
+        return;  // no face was loaded: empty lists, no text
+    const FontAtlas& atlas = found->second;
     // A raster position outside the view draws nothing, as glBitmap text.
     GLboolean valid = GL_FALSE;
     glGetBooleanv(GL_CURRENT_RASTER_POSITION_VALID, &valid);
@@ -149,16 +262,42 @@ void PrintBitmapText(int base, const char* text)
     glGetFloatv(GL_CURRENT_RASTER_COLOR, colour);
     glGetFloatv(GL_CURRENT_RASTER_POSITION, position);
 
-    glPushAttrib(GL_PIXEL_MODE_BIT | GL_COLOR_BUFFER_BIT | GL_LIST_BIT | GL_ENABLE_BIT);
-    // The pictures hold coverage in alpha and black in colour: the bias makes
-    // them the raster colour, lit or not, as a bitmap's fragments would be.
-    glPixelTransferi(GL_MAP_COLOR, GL_FALSE);
-    glPixelTransferf(GL_RED_BIAS, colour[0]);
-    glPixelTransferf(GL_GREEN_BIAS, colour[1]);
-    glPixelTransferf(GL_BLUE_BIAS, colour[2]);
-    glPixelTransferf(GL_ALPHA_SCALE, colour[3]);
-    glPixelTransferf(GL_ALPHA_BIAS, 0.0f);
-    glPixelZoom(1.0f, 1.0f);
+    glPushAttrib(GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT | GL_TEXTURE_BIT | GL_CURRENT_BIT | GL_VIEWPORT_BIT |
+                 GL_TRANSFORM_BIT | GL_POLYGON_BIT);
+    // Window coordinates, one unit a pixel, over as much of the framebuffer
+    // as GL allows: a glyph is cut only where glDrawPixels would cut it, at
+    // the framebuffer's (or the scissor's) edge, not at the view's. The
+    // depth is the raster position's, as every glDrawPixels fragment's.
+    GLint most[2] = {4096, 4096};
+    glGetIntegerv(GL_MAX_VIEWPORT_DIMS, most);
+    glViewport(0, 0, most[0], most[1]);
+    glDepthRange(0.0, 1.0);
+    glMatrixMode(GL_TEXTURE);
+    glPushMatrix();
+    glLoadIdentity();
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glLoadIdentity();
+    glOrtho(0.0, most[0], 0.0, most[1], 0.0, -1.0);
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glLoadIdentity();
+
+    // The pictures hold coverage in alpha: modulated by the raster colour
+    // (lit or not) they are that colour, as a bitmap's fragments would be.
+    glDisable(GL_LIGHTING);
+    glDisable(GL_FOG);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_TEXTURE_GEN_S);
+    glDisable(GL_TEXTURE_GEN_T);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glDisable(GL_POLYGON_STIPPLE);
+    for (int plane = 0; plane < 6; ++plane)
+        glDisable(static_cast<GLenum>(GL_CLIP_PLANE0 + plane));
+    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+    glEnable(GL_TEXTURE_2D);
+    glBindTexture(GL_TEXTURE_2D, atlas.texture);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     // The empty pixels of a glyph's box must write no depth: the widget
@@ -166,19 +305,54 @@ void PrintBitmapText(int base, const char* text)
     // strokes.
     glEnable(GL_ALPHA_TEST);
     glAlphaFunc(GL_GREATER, 0.0f);
-    // Text never took its colour from a texture.
-    glDisable(GL_TEXTURE_2D);
+    glColor4fv(colour);
 
-    // glBitmap puts a picture at the whole pixel below its raster position,
-    // glDrawPixels at the nearest one: start on a whole pixel so that every
-    // glyph lands where the 1-bit font put it (the advances are whole pixels).
-    // Moving never invalidates the raster position, so a glyph whose corner
-    // lies left of or below the view is clipped and the next one still draws.
-    const GLfloat snapX = std::floor(position[0]) - position[0];
-    const GLfloat snapY = std::floor(position[1]) - position[1];
-    MoveRaster(snapX, snapY);
-    glListBase(static_cast<GLuint>(base - 32));
-    glCallLists(count, GL_UNSIGNED_BYTE, codes);
-    MoveRaster(-snapX, -snapY);
-    glPopAttrib();
+    // glBitmap puts a picture at the whole pixel below its raster position:
+    // the pen starts on a whole pixel so that every glyph lands where the
+    // 1-bit font put it (the advances are whole pixels). Only codes 32 to
+    // 127 have glyphs; the others draw nothing and take no room.
+    const float z = position[2];
+    const float u = 1.0f / static_cast<float>(atlas.width);
+    const float v = 1.0f / static_cast<float>(atlas.height);
+    float pen = std::floor(position[0]);
+    const float baseline = std::floor(position[1]);
+    float advanced = 0.0f;
+    glBegin(GL_QUADS);
+    for (size_t i = 0; text[i] != '\0' && i < 255; ++i) {
+        const unsigned char code = static_cast<unsigned char>(text[i]);
+        if (code < 32 || code > 127 || !atlas.drawn[code - 32])
+            continue;
+        const AtlasGlyph& glyph = atlas.glyphs[code - 32];
+        const GlyphPicture& m = glyph.metrics;
+        if (m.width > 0) {
+            const float x0 = std::floor(pen + m.left + 0.5f);
+            const float y0 = std::floor(baseline + m.bottom + 0.5f);
+            const float x1 = x0 + static_cast<float>(m.width);
+            const float y1 = y0 + static_cast<float>(m.rows);
+            const float s0 = static_cast<float>(glyph.x) * u, s1 = static_cast<float>(glyph.x + m.width) * u;
+            const float t0 = static_cast<float>(glyph.y) * v, t1 = static_cast<float>(glyph.y + m.rows) * v;
+            glTexCoord2f(s0, t0);
+            glVertex3f(x0, y0, z);
+            glTexCoord2f(s1, t0);
+            glVertex3f(x1, y0, z);
+            glTexCoord2f(s1, t1);
+            glVertex3f(x1, y1, z);
+            glTexCoord2f(s0, t1);
+            glVertex3f(x0, y1, z);
+        }
+        pen += m.advance;
+        advanced += m.advance;
+    }
+    glEnd();
+
+    glPopMatrix();
+    glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+    glMatrixMode(GL_TEXTURE);
+    glPopMatrix();
+    glPopAttrib();  // the matrix mode, and the raster position as it was
+    // The raster position moves on by the text's advance, as glBitmap
+    // text leaves it.
+    if (advanced != 0.0f)
+        MoveRaster(advanced, 0.0f);
 }

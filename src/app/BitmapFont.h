@@ -14,6 +14,10 @@ bool FindFontFile(const char* pattern, std::string& file, int& index);
 // face could be loaded, leaving the lists empty (text then draws nothing).
 bool BuildBitmapFont(const char* pattern, int cellHeight, unsigned int base);
 
+// The font's pictures as one texture go with its lists: called in the context
+// that built them, before the lists are deleted.
+void ForgetBitmapFont(unsigned int base);
+
 // Prints `text` with the font whose lists start at `base`, from the current
 // raster position (set by the caller's glRasterPos) and in the current raster
 // colour, as glBitmap text would be: lit raster colours included. Blends onto

@@ -254,6 +254,7 @@ void CMainFrame::Destroy()
     if (m_view) {
         if (m_view->m_hRC && m_chromeFont) {
             SDL_GL_MakeCurrent(m_window, m_view->m_hRC);
+            ForgetBitmapFont(m_chromeFont);
             glDeleteLists(m_chromeFont, 256);
         }
         m_chromeFont = 0;

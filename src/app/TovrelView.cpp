@@ -140,6 +140,7 @@ void CTovrelView::DeleteFontLists()
 {
     if (!m_fontLists)
         return;
+    ForgetBitmapFont(static_cast<unsigned int>(m_document->m_fontBase));
     glDeleteLists(static_cast<GLuint>(m_document->m_fontBase), 256);
     m_fontLists = false;
 }

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -224,6 +225,103 @@ TEST_F(FontTest, BytesWithoutGlyphsDrawNothingAndTakeNoRoom)
 
     EXPECT_FLOAT_EQ(Print("\x80\x01\xfe", 60.0f, 300.0f), 60.0f);
     EXPECT_TRUE(Ink().Empty());
+}
+
+// The font's lists draw each glyph with glDrawPixels, as text was always
+// drawn; PrintBitmapText draws the same pictures as quads from one texture.
+// Both must give the same colour and the same depth in every pixel: in any
+// colour, half-transparent too, behind and in front of what is drawn,
+// and where a glyph is cut by the framebuffer's edge.
+TEST_F(FontTest, QuadsFromTheFontTextureDrawWhatTheListsDraw)
+{
+    Build("Arial:bold", 18);
+    const auto frame = [](std::vector<uint8_t>& colour, std::vector<float>& depth) {
+        colour.assign(static_cast<size_t>(GlContext::kWidth) * GlContext::kHeight * 4, 0);
+        depth.assign(static_cast<size_t>(GlContext::kWidth) * GlContext::kHeight, 0.0f);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, GlContext::kWidth, GlContext::kHeight, GL_RGBA, GL_UNSIGNED_BYTE, colour.data());
+        glReadPixels(0, 0, GlContext::kWidth, GlContext::kHeight, GL_DEPTH_COMPONENT, GL_FLOAT, depth.data());
+    };
+    // A grey floor at depth 0.5 under part of the text, then the text at
+    // depth 0.25 or 0.75.
+    const auto scene = [](float textDepth, const float* rgba, float x, float y) {
+        glClearColor(0.1f, 0.2f, 0.3f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LESS);
+        glColor3f(0.5f, 0.5f, 0.5f);
+        glBegin(GL_QUADS);
+        glVertex3f(0, 0, 0);
+        glVertex3f(400, 0, 0);
+        glVertex3f(400, 330, 0);
+        glVertex3f(0, 330, 0);
+        glEnd();
+        glColor4fv(rgba);
+        glRasterPos3f(x, y, 1.0f - 2.0f * textDepth);  // glOrtho(-1, 1): window depth textDepth
+    };
+    const auto viaLists = [this](const char* text) {
+        GLfloat colour[4], position[4];
+        glGetFloatv(GL_CURRENT_RASTER_COLOR, colour);
+        glGetFloatv(GL_CURRENT_RASTER_POSITION, position);
+        glPushAttrib(GL_PIXEL_MODE_BIT | GL_COLOR_BUFFER_BIT | GL_LIST_BIT | GL_ENABLE_BIT);
+        glPixelTransferf(GL_RED_BIAS, colour[0]);
+        glPixelTransferf(GL_GREEN_BIAS, colour[1]);
+        glPixelTransferf(GL_BLUE_BIAS, colour[2]);
+        glPixelTransferf(GL_ALPHA_SCALE, colour[3]);
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glEnable(GL_ALPHA_TEST);
+        glAlphaFunc(GL_GREATER, 0.0f);
+        const GLfloat snapX = std::floor(position[0]) - position[0];
+        const GLfloat snapY = std::floor(position[1]) - position[1];
+        glBitmap(0, 0, 0, 0, snapX, snapY, reinterpret_cast<const GLubyte*>(""));
+        glListBase(m_base - 32);
+        glCallLists(static_cast<GLsizei>(std::strlen(text)), GL_UNSIGNED_BYTE, text);
+        glBitmap(0, 0, 0, 0, -snapX, -snapY, reinterpret_cast<const GLubyte*>(""));
+        glPopAttrib();
+    };
+    const float white[4] = {1, 1, 1, 1};
+    const float glass[4] = {0.2f, 0.6f, 1.0f, 0.5f};
+    const struct {
+        const float* rgba;
+        float depth, x, y;
+    } cases[] = {
+        {white, 0.25f, 60.3f, 300.7f},  // across the floor's top edge, in front of it
+        {glass, 0.25f, 360.0f, 100.0f}, // half-transparent, across its right edge
+        {white, 0.75f, 120.0f, 200.0f}, // behind the floor: hidden there
+        {glass, 0.75f, 300.5f, 320.2f},
+        {white, 0.25f, 0.0f, 40.0f},    // the first glyph at the left edge
+        {white, 0.25f, 740.0f, 5.0f},   // the last ones past the right edge
+    };
+    const char* text = "Wengen 1:02.45 gQ|";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y));
+        std::vector<uint8_t> listColour, quadColour;
+        std::vector<float> listDepth, quadDepth;
+        scene(c.depth, c.rgba, c.x, c.y);
+        viaLists(text);
+        GLfloat listEnd[4];
+        glGetFloatv(GL_CURRENT_RASTER_POSITION, listEnd);
+        frame(listColour, listDepth);
+        scene(c.depth, c.rgba, c.x, c.y);
+        PrintBitmapText(static_cast<int>(m_base), text);
+        GLfloat quadEnd[4];
+        glGetFloatv(GL_CURRENT_RASTER_POSITION, quadEnd);
+        frame(quadColour, quadDepth);
+        glDisable(GL_DEPTH_TEST);
+        EXPECT_FLOAT_EQ(quadEnd[0], listEnd[0]);
+        EXPECT_FLOAT_EQ(quadEnd[1], listEnd[1]);
+        int colourOff = 0, depthOff = 0, inked = 0;
+        for (size_t i = 0; i < quadDepth.size(); ++i) {
+            for (int k = 0; k < 3; ++k)
+                colourOff += std::abs(quadColour[i * 4 + k] - listColour[i * 4 + k]) > 1 ? 1 : 0;
+            depthOff += quadDepth[i] != listDepth[i] ? 1 : 0;
+            inked += listDepth[i] != 1.0f && listDepth[i] != 0.5f ? 1 : 0;
+        }
+        EXPECT_EQ(colourOff, 0);
+        EXPECT_EQ(depthOff, 0);
+        EXPECT_GT(inked, c.depth < 0.5f ? 200 : 0) << "the text wrote depth where it has ink";
+    }
 }
 
 } // namespace
