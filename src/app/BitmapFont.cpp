@@ -244,14 +244,57 @@ bool BuildBitmapFont(const char* pattern, int cellHeight, unsigned int base)
 
 void ForgetBitmapFont(unsigned int base) { ForgetAtlas(base); }
 
+namespace {
+
+// Any font of lists, glyph by glyph, as glBitmap text: lists that
+// BuildBitmapFont did not build in this context have no texture.
+void PrintWithLists(int base, const char* text, const GLfloat* colour, const GLfloat* position)
+{
+    // Only codes 32 and up have lists inside the font's block of 256; a lower
+    // code would call a list that belongs to someone else.
+    unsigned char codes[255];
+    GLsizei count = 0;
+    for (size_t i = 0; text[i] != '\0' && i < sizeof codes; ++i) {
+        const unsigned char code = static_cast<unsigned char>(text[i]);
+        if (code >= 32)
+            codes[count++] = code;
+    }
+    if (count == 0)
+        return;
+    glPushAttrib(GL_PIXEL_MODE_BIT | GL_COLOR_BUFFER_BIT | GL_LIST_BIT | GL_ENABLE_BIT);
+    // The pictures hold coverage in alpha and black in colour: the bias makes
+    // them the raster colour, lit or not, as a bitmap's fragments would be.
+    glPixelTransferi(GL_MAP_COLOR, GL_FALSE);
+    glPixelTransferf(GL_RED_BIAS, colour[0]);
+    glPixelTransferf(GL_GREEN_BIAS, colour[1]);
+    glPixelTransferf(GL_BLUE_BIAS, colour[2]);
+    glPixelTransferf(GL_ALPHA_SCALE, colour[3]);
+    glPixelTransferf(GL_ALPHA_BIAS, 0.0f);
+    glPixelZoom(1.0f, 1.0f);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glEnable(GL_ALPHA_TEST);
+    glAlphaFunc(GL_GREATER, 0.0f);
+    glDisable(GL_TEXTURE_2D);
+    // glBitmap puts a picture at the whole pixel below its raster position,
+    // glDrawPixels at the nearest one: start on a whole pixel. Moving never
+    // invalidates the raster position, so a glyph whose corner lies left of
+    // or below the view is clipped and the next one still draws.
+    const GLfloat snapX = std::floor(position[0]) - position[0];
+    const GLfloat snapY = std::floor(position[1]) - position[1];
+    MoveRaster(snapX, snapY);
+    glListBase(static_cast<GLuint>(base - 32));
+    glCallLists(count, GL_UNSIGNED_BYTE, codes);
+    MoveRaster(-snapX, -snapY);
+    glPopAttrib();
+}
+
+} // namespace
+
 void PrintBitmapText(int base, const char* text)
 {
     if (base == 0 || text == nullptr)
         return;
-    const auto found = Atlases().find(static_cast<unsigned int>(base));
-    if (found == Atlases().end() || found->second.context != SDL_GL_GetCurrentContext())
-        return;  // no face was loaded: empty lists, no text
-    const FontAtlas& atlas = found->second;
     // A raster position outside the view draws nothing, as glBitmap text.
     GLboolean valid = GL_FALSE;
     glGetBooleanv(GL_CURRENT_RASTER_POSITION_VALID, &valid);
@@ -261,6 +304,12 @@ void PrintBitmapText(int base, const char* text)
     GLfloat position[4];
     glGetFloatv(GL_CURRENT_RASTER_COLOR, colour);
     glGetFloatv(GL_CURRENT_RASTER_POSITION, position);
+    const auto found = Atlases().find(static_cast<unsigned int>(base));
+    if (found == Atlases().end() || found->second.context != SDL_GL_GetCurrentContext()) {
+        PrintWithLists(base, text, colour, position);
+        return;
+    }
+    const FontAtlas& atlas = found->second;
 
     glPushAttrib(GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT | GL_TEXTURE_BIT | GL_CURRENT_BIT | GL_VIEWPORT_BIT |
                  GL_TRANSFORM_BIT | GL_POLYGON_BIT);

@@ -23,5 +23,7 @@ void ForgetBitmapFont(unsigned int base);
 // colour, as glBitmap text would be: lit raster colours included. Blends onto
 // the frame; pixels a glyph does not touch write neither colour nor depth.
 // Only the first 255 bytes count; bytes below the space are skipped, bytes
-// above 127 draw nothing and do not advance. Base 0 is no font.
+// above 127 draw nothing and do not advance. Base 0 is no font. A font built
+// by BuildBitmapFont in the current context is drawn from its texture, any
+// other block of lists list by list, to the same pixels.
 void PrintBitmapText(int base, const char* text);

@@ -104,7 +104,7 @@ TEST(MenuBackdrop, ManyMenuFramesDoNotAddTextureObjects)
     Driver game(options);
     ASSERT_TRUE(game.Ok());
     const int afterFirstFrame = tovrel::test::CountTextures();
-    EXPECT_EQ(afterFirstFrame, 3) << "one race picture and the two backdrop slots";
+    EXPECT_EQ(afterFirstFrame, 5) << "one race picture, the two backdrop slots and the glyphs of the two fonts";
     const unsigned int firstBack = game.Doc().m_backTexture;
     for (int i = 0; i < 40; ++i)
         game.Paint();
