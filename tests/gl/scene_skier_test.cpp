@@ -206,8 +206,9 @@ TEST_F(SceneTest, BootsGlovesPolesAndGogglesShowFromBothCameras)
             }
         EXPECT_GT(boots, view.boots);
         EXPECT_GT(dark, view.dark);
-        if (!behind)
+        if (!behind) {
             EXPECT_GE(lens, view.lens);
+        }
     }
 }
 
