@@ -140,5 +140,57 @@ TEST_F(BehindTest, SkyAndRidgesStayPutAndTheFarSnowFadesToTheHaze)
     EXPECT_EQ(moved, 0);
 }
 
+// Woods stand on the open snow either side of the course out to the
+// horizon, dark green close by and paler towards the haze; the classic
+// camera, which sees no further than the course, is left without them. A red
+// suit and no course trees, so all the green is the woods'.
+TEST_F(BehindTest, WoodsStandBesideTheCourseAndFadeIntoTheHaze)
+{
+    StartTraining(24, 0.8f, 0.0f, 0.0f);
+    race->m_waitingForStart = false;
+    race->m_viewOffsetY = 0;
+    race->m_viewOffsetZ = -16;
+    race->m_posY = 5.0f;
+    for (Tree& t : race->m_trees)
+        t.tiers = 0.0f;
+    const auto isWood = [](const Rgb& c) { return c.g > c.b + 3 && c.g > c.r + 8; };
+
+    race->m_camera = RaceCamera::Classic;
+    Frame();
+    EXPECT_EQ(Find(isWood).count, 0);
+
+    race->m_camera = RaceCamera::Behind;
+    Frame();
+    const CameraPose pose = race->m_pose;
+    const ScreenPoint horizon = ThroughPose(pose, pose.eye[0], pose.eye[1] - 120.0f, pose.eye[2]);
+    ASSERT_TRUE(horizon.visible);
+    const int h = static_cast<int>(horizon.y);
+    int left = 0, right = 0;
+    double farGreen = 0, nearGreen = 0;
+    int farCount = 0, nearCount = 0;
+    for (int y = 0; y < GlContext::kHeight; ++y)
+        for (int x = 0; x < GlContext::kWidth; ++x) {
+            const Rgb c = At(x, y);
+            if (!isWood(c))
+                continue;
+            EXPECT_GE(y, h - 1) << "no tree reaches over the horizon";
+            (x < GlContext::kWidth / 2 ? left : right) += 1;
+            if (y < h + 12) {
+                farGreen += c.g - c.b;
+                ++farCount;
+            } else if (y > h + 40) {
+                nearGreen += c.g - c.b;
+                ++nearCount;
+            }
+            if (HasFailure())
+                return;
+        }
+    EXPECT_GT(left, 150);
+    EXPECT_GT(right, 150);
+    ASSERT_GT(farCount, 10);
+    ASSERT_GT(nearCount, 10);
+    EXPECT_LT(farGreen / farCount, 0.7 * nearGreen / nearCount) << "the far woods fade into the haze";
+}
+
 } // namespace
 } // namespace scene_test
