@@ -192,5 +192,47 @@ TEST_F(BehindTest, WoodsStandBesideTheCourseAndFadeIntoTheHaze)
     EXPECT_LT(farGreen / farCount, 0.7 * nearGreen / nearCount) << "the far woods fade into the haze";
 }
 
+// The ends of a run play out in the Behind camera's view: finishing,
+// finishing in the lead, stopping after a miss and stumbling at a pole each
+// keep the skier whole in the view, where he stands, for every frame of
+// their first second, without a GL error.
+TEST_F(BehindTest, EndsOfARunPlayInView)
+{
+    const struct {
+        int phase;
+        const char* what;
+    } ends[] = {{1, "finish"}, {2, "finish in the lead"}, {3, "stop after a miss"}, {4, "stumble left"},
+                {5, "stumble right"}};
+    for (const auto& end : ends) {
+        SCOPED_TRACE(end.what);
+        StartBehind(10);
+        race->m_waitingForStart = false;
+        race->m_viewOffsetY = 0;
+        race->m_viewOffsetZ = -16;
+        race->m_posY = 30.0f;
+        race->m_speed = 0.8f;
+        race->m_bodyPitch = 20.0f;
+        for (int before = -1; before != race->m_currentSegment;) {
+            before = race->m_currentSegment;
+            race->AdvanceSegment();
+        }
+        race->m_phase = end.phase;
+        for (int tick = 0; tick < 24 && race->m_phase != 0; ++tick) {
+            TickFrame();
+            ASSERT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR)) << "tick " << tick;
+            const Blob suit = Find(IsSuitGreen);
+            const ScreenPoint middle =
+                ThroughPose(race->m_pose, race->m_skierOffsetX, race->m_viewOffsetY, race->m_viewOffsetZ + 1.0);
+            ASSERT_GT(suit.count, 150) << "tick " << tick;
+            EXPECT_NEAR(suit.cx, middle.x, 25.0) << "tick " << tick;
+            EXPECT_NEAR(suit.cy, middle.y, 25.0) << "tick " << tick;
+            EXPECT_GT(suit.top, 0) << "tick " << tick;
+            EXPECT_LT(suit.bottom, GlContext::kHeight - 1) << "tick " << tick;
+            if (HasFailure())
+                return;
+        }
+    }
+}
+
 } // namespace
 } // namespace scene_test
