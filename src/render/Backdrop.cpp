@@ -188,10 +188,11 @@ void CRace::DrawWoods()
     glEnableClientState(GL_COLOR_ARRAY);
     glVertexPointer(3, GL_FLOAT, sizeof(WoodsVertex), woods[0].at);
     glColorPointer(3, GL_FLOAT, sizeof(WoodsVertex), woods[0].colour);
-    // The stretches from just behind the skier to the far plane.
+    // The stretches from just behind the skier to the far plane: stretch k
+    // runs from k - 1 to k lengths down the y axis; two at most.
     const float skierY = -m_posY;
-    const int first = static_cast<int>(std::floor((skierY + 20.0f) / kWoodsLength)) + 1;
-    const int last = static_cast<int>(std::floor((skierY - m_pose.farPlane) / kWoodsLength));
+    const int first = static_cast<int>(std::ceil((skierY + 20.0f) / kWoodsLength));
+    const int last = static_cast<int>(std::floor((skierY - m_pose.farPlane) / kWoodsLength)) + 1;
     for (int k = first; k >= last; --k) {
         glPushMatrix();
         glTranslatef(0.0f, kWoodsLength * static_cast<float>(k), 0.0f);
