@@ -44,18 +44,18 @@ void Square(float x, float y, float z, float size)
 
 int SprayFlakesPerGrain(float speed)
 {
-    // Standing or crawling, one flake; at racing speed (about 90 km/h, a
-    // unit a tick) four.
-    return 1 + std::clamp(static_cast<int>(speed / 0.3f), 0, 3);
+    // Standing or crawling, one flake; near the top speed of a tuck (0.6 a
+    // tick, 53 km/h) four.
+    return 1 + std::clamp(static_cast<int>(speed / 0.15f), 0, 3);
 }
 
-float SprayFlakeSize(float speed) { return 0.1f + 0.05f * std::clamp(speed, 0.0f, 1.5f); }
+float SprayFlakeSize(float speed) { return 0.1f + 0.1f * std::clamp(speed, 0.0f, 0.6f); }
 
 void CParticles::Render(float speed)
 {
     const int flakes = SprayFlakesPerGrain(speed);
     const float size = SprayFlakeSize(speed);
-    const float trail = 0.25f * std::clamp(speed, 0.0f, 1.5f);
+    const float trail = 0.5f * std::clamp(speed, 0.0f, 0.6f);
     glColor3f(1.0f, 1.0f, 1.0f);
     glBegin(GL_QUADS);
     glNormal3f(0.0f, -1.0f, 1.0f);

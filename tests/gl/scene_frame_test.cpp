@@ -320,7 +320,7 @@ TEST_F(SceneTest, SprayThickensWithSpeedWithoutTakingRandomNumbers)
         return changed;
     };
     int previous = 0;
-    for (const float speed : {0.0f, 0.5f, 1.2f}) {
+    for (const float speed : {0.0f, 0.25f, 0.55f}) {
         race->m_speed = speed;
         tovrel::SeedRandom(77);
         Frame();
