@@ -21,7 +21,8 @@ public:
     void Clear();
     void Emit(float x, float y, float z, int drift);
     void Step();
-    void Render();    // drawing lives in render/
+    // Drawn thicker the faster the skier goes; drawing lives in render/.
+    void Render(float speed);
     int Count() const;
     const Particle* First() const { return m_head; }
 
@@ -29,3 +30,8 @@ private:
     Particle* m_head;
     Particle* m_tail;
 };
+
+// How the spray is drawn at a speed (units a tick): the flakes shown for
+// each grain and their size.
+int SprayFlakesPerGrain(float speed);
+float SprayFlakeSize(float speed);

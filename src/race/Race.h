@@ -153,6 +153,7 @@ public:
     void DrawSkier(bool withShadow = true);
     void DrawBackdrop();             // the sky, the ridges and the valley (Behind camera)
     void BeginHaze();                // the fog the far course fades into (Behind camera)
+    void DrawWoods();                // the woods beyond the course out to the horizon (Behind camera)
     void DrawHud();
     std::string NoticeText() const;  // the display's line over the course; empty: none
     std::string GateCountText() const;  // "Gate 7 / 24": the gate to pass of the course's

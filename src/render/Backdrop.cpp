@@ -1,10 +1,12 @@
 // What the Behind camera sees beyond the course: the sky with a few clouds,
-// two rows of ridges with a valley opening below the finish, and the haze
-// the far course fades into. The backdrop is turned with the camera but
+// two rows of ridges with a valley opening below the finish, woods on the
+// open snow either side, and the haze the far course fades into. The backdrop is turned with the camera but
 // never moved: it stays at the horizon however far the skier goes.
 #include <GL/gl.h>
 
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 #include "race/Race.h"
 
@@ -114,7 +116,94 @@ void Cloud(float angle, float elevation, float width)
     }
 }
 
+// The woods beyond the course: plain cones on the open snow either side,
+// laid out once over a stretch of slope that repeats down the mountain. They
+// are placed by their own fixed sequence, never the game's random numbers,
+// so the same woods stand beside every run and no run is changed by them.
+constexpr float kWoodsLength = 160.0f;   // the stretch that repeats
+constexpr int kWoodsTrees = 110;
+constexpr int kConeSides = 6;
+constexpr float kWoodsNear = 30.0f;    // clear of the course's own trees
+constexpr float kWoodsFar = 125.0f;
+
+struct WoodsVertex {
+    float colour[3];
+    float at[3];
+};
+
+const std::vector<WoodsVertex>& Woods()
+{
+    static const std::vector<WoodsVertex> woods = [] {
+        std::vector<WoodsVertex> v;
+        v.reserve(kWoodsTrees * kConeSides * 3);
+        uint32_t state = 20061u;
+        const auto next = [&state] {
+            state = state * 1664525u + 1013904223u;
+            return static_cast<float>(state >> 8) / 16777216.0f;
+        };
+        for (int i = 0; i < kWoodsTrees; ++i) {
+            const float side = i % 2 == 0 ? -1.0f : 1.0f;
+            // Thicker towards the course, thinning out to the horizon.
+            const float out = next();
+            const float x = side * (kWoodsNear + (kWoodsFar - kWoodsNear) * out * out);
+            const float y = -kWoodsLength * next();
+            // Lower than the camera stands over the snow, so none reaches above
+            // the horizon, where the sky and ridges stay put.
+            const float height = 3.0f + 2.5f * next();
+            const float radius = height * (0.28f + 0.08f * next());
+            const float green = 0.22f + 0.1f * next();
+            for (int k = 0; k < kConeSides; ++k) {
+                const float a0 = 2.0f * kPi * static_cast<float>(k) / kConeSides;
+                const float a1 = 2.0f * kPi * static_cast<float>(k + 1) / kConeSides;
+                // Lit from behind the camera, up the slope: the faces
+                // turned uphill are the bright ones.
+                const float light = 0.55f + 0.45f * std::sin(0.5f * (a0 + a1));
+                const float shade = 0.45f + 0.55f * light;
+                const float c[3] = {0.08f * shade, green * shade, 0.12f * shade};
+                const float at[3][3] = {{x, y, height},
+                                        {x + radius * std::cos(a0), y + radius * std::sin(a0), 0.0f},
+                                        {x + radius * std::cos(a1), y + radius * std::sin(a1), 0.0f}};
+                for (const auto& p : at)
+                    v.push_back({{c[0], c[1], c[2]}, {p[0], p[1], p[2]}});
+            }
+        }
+        return v;
+    }();
+    return woods;
+}
+
 } // namespace
+
+void CRace::DrawWoods()
+{
+    // In the course frame, like the course's own trees; the haze is on.
+    glPushMatrix();
+    glTranslatef(m_posX / 80.0f, m_posY + m_viewOffsetY, m_viewOffsetZ);
+    glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT);
+    glDisable(GL_LIGHTING);
+    glDisable(GL_TEXTURE_2D);
+    glDisable(GL_COLOR_MATERIAL);
+    const std::vector<WoodsVertex>& woods = Woods();
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glEnableClientState(GL_COLOR_ARRAY);
+    glVertexPointer(3, GL_FLOAT, sizeof(WoodsVertex), woods[0].at);
+    glColorPointer(3, GL_FLOAT, sizeof(WoodsVertex), woods[0].colour);
+    // The stretches from just behind the skier to the far plane: stretch k
+    // runs from k - 1 to k lengths down the y axis; two at most.
+    const float skierY = -m_posY;
+    const int first = static_cast<int>(std::ceil((skierY + 20.0f) / kWoodsLength));
+    const int last = static_cast<int>(std::floor((skierY - m_pose.farPlane) / kWoodsLength)) + 1;
+    for (int k = first; k >= last; --k) {
+        glPushMatrix();
+        glTranslatef(0.0f, kWoodsLength * static_cast<float>(k), 0.0f);
+        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(woods.size()));
+        glPopMatrix();
+    }
+    glDisableClientState(GL_COLOR_ARRAY);
+    glDisableClientState(GL_VERTEX_ARRAY);
+    glPopAttrib();
+    glPopMatrix();
+}
 
 void CRace::DrawBackdrop()
 {

@@ -1,19 +1,72 @@
-// Drawing the snow spray: one small white square per grain.
+// Drawing the snow spray: a small white square per grain, thickening with
+// speed into a streak of extra flakes trailing up the slope behind each one.
+// The extra flakes are placed from the grain itself, never from the game's
+// random numbers, so the look can change without touching a run.
 #include <GL/gl.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 #include "race/Particles.h"
 #include "race/Race.h"
 
-void CParticles::Render()
+namespace {
+
+// A grain's scatter: a number from its place, the same every frame it is in
+// that place.
+uint32_t Scatter(const Particle& p, uint32_t salt)
 {
+    uint32_t bits[3];
+    std::memcpy(bits, &p.x, sizeof bits[0]);
+    std::memcpy(bits + 1, &p.y, sizeof bits[1]);
+    std::memcpy(bits + 2, &p.z, sizeof bits[2]);
+    uint32_t h = 2166136261u ^ salt;
+    for (uint32_t b : bits) {
+        h = (h ^ b) * 16777619u;
+        h ^= h >> 15;
+    }
+    return h;
+}
+
+// -0.5 to 0.5
+float Jitter(uint32_t h) { return static_cast<float>(h & 0xffffu) / 65535.0f - 0.5f; }
+
+void Square(float x, float y, float z, float size)
+{
+    glVertex3f(x - size, y, z - size);
+    glVertex3f(x - size, y, z);
+    glVertex3f(x, y, z);
+    glVertex3f(x, y, z - size);
+}
+
+} // namespace
+
+int SprayFlakesPerGrain(float speed)
+{
+    // Standing or crawling, one flake; near the top speed of a tuck (0.6 a
+    // tick, 53 km/h) four.
+    return 1 + std::clamp(static_cast<int>(speed / 0.15f), 0, 3);
+}
+
+float SprayFlakeSize(float speed) { return 0.1f + 0.1f * std::clamp(speed, 0.0f, 0.6f); }
+
+void CParticles::Render(float speed)
+{
+    const int flakes = SprayFlakesPerGrain(speed);
+    const float size = SprayFlakeSize(speed);
+    const float trail = 0.5f * std::clamp(speed, 0.0f, 0.6f);
     glColor3f(1.0f, 1.0f, 1.0f);
     glBegin(GL_QUADS);
     glNormal3f(0.0f, -1.0f, 1.0f);
     for (const Particle* p = m_head; p != nullptr; p = p->next) {
-        glVertex3f(p->x - 0.1f, p->y, p->z - 0.1f);
-        glVertex3f(p->x - 0.1f, p->y, p->z);
-        glVertex3f(p->x, p->y, p->z);
-        glVertex3f(p->x, p->y, p->z - 0.1f);
+        Square(p->x, p->y, p->z, size);
+        for (int k = 1; k < flakes; ++k) {
+            const uint32_t h = Scatter(*p, static_cast<uint32_t>(k));
+            const float back = trail * (static_cast<float>(k) + Jitter(h));
+            Square(p->x + 0.3f * Jitter(h >> 16) * static_cast<float>(k), p->y + back,
+                   p->z - 0.15f * back, size * (1.0f - 0.15f * static_cast<float>(k)));
+        }
     }
     glEnd();
 }
@@ -22,6 +75,6 @@ void CRace::DrawParticles()
 {
     glPushMatrix();
     glTranslatef(m_posX / 80.0f, m_posY + m_viewOffsetY, m_viewOffsetZ);
-    m_particles.Render();
+    m_particles.Render(m_speed);
     glPopMatrix();
 }

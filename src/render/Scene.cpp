@@ -97,6 +97,8 @@ void CRace::DrawScene()
     // The slope writes no depth, so it must come first; the skier goes
     // before the trees.
     DrawSlope();
+    if (behind)
+        DrawWoods();
     DrawGates();
     DrawGhost(*this);
     DrawSkier();

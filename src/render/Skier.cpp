@@ -1,4 +1,4 @@
-// The player's skier: an articulated figure of octagonal prisms, rebuilt
+// The player's skier: an articulated figure of rounded pieces, rebuilt
 // every frame from fixed extents and posed by the race's pose angles.
 #include <GL/gl.h>
 
@@ -15,19 +15,36 @@ const GLfloat kGrey[4] = {0.5f, 0.5f, 0.5f, 1.0f};
 const GLfloat kBlack[4] = {0.0f, 0.0f, 0.0f, 1.0f};
 const GLfloat kYellow[4] = {0.8f, 0.8f, 0.1f, 1.0f};
 const GLfloat kShadow[4] = {0.25f, 0.25f, 0.25f, 1.0f};
+const GLfloat kLens[4] = {0.32f, 0.13f, 0.0f, 1.0f};   // amber, still amber under the bright light
+const GLfloat kGlove[4] = {0.08f, 0.08f, 0.09f, 1.0f};
+const GLfloat kPole[4] = {0.1f, 0.1f, 0.12f, 1.0f};   // dark against the snow from either side
 
-// The corners of every prism are cut off by this much.
-const float kCut = 0.05f;
+// Every limb, the torso and the helmet are drawn round: a section of this
+// many facets, two to each of the eight faces the outfit's pictures and
+// colours were laid out on.
+constexpr int kFacets = 16;
+// How square a section is: 2 would be an ellipse; a little more keeps the
+// flat fronts the pictures are printed on.
+constexpr float kSquareness = 3.0f;
+constexpr float kPi = 3.14159265f;
 
 struct Vec {
     float x, y, z;
 };
 
 Vec Sub(const Vec& a, const Vec& b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
+Vec Add(const Vec& a, const Vec& b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
+Vec Scale(const Vec& a, float k) { return {a.x * k, a.y * k, a.z * k}; }
 
 Vec Cross(const Vec& a, const Vec& b)
 {
     return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+}
+
+Vec Unit(const Vec& a)
+{
+    const float len = std::sqrt(a.x * a.x + a.y * a.y + a.z * a.z);
+    return len > 0.0f ? Scale(a, 1.0f / len) : a;
 }
 
 void Normal(const Vec& n)
@@ -38,35 +55,58 @@ void Normal(const Vec& n)
 }
 
 // How one face is coloured: a material, and optionally a race texture
-// modulated by it.
+// modulated by it. A picture is spread over both facets of its face unless
+// `whole` says each facet shows all of it.
 struct Look {
     const GLfloat* colour;
     int texture = -1;
+    bool whole = false;
 };
 
-// Face numbers of an octagon ring, counter-clockwise seen from above,
-// starting with the front face (the skier faces -y).
+// The eight faces, counter-clockwise seen from above, starting with the
+// front face (the skier faces -y).
 enum Face {
     kFront = 0, kFrontRight, kRight, kBackRight, kBack, kBackLeft, kLeft, kFrontLeft
 };
 
-bool IsFrontThree(int face) { return face == kFrontLeft || face == kFront || face == kFrontRight; }
+int FaceOf(int facet) { return facet / 2; }
 
-struct Ring {
-    Vec p[8];
+bool IsFrontThree(int facet)
+{
+    const int face = FaceOf(facet);
+    return face == kFrontLeft || face == kFront || face == kFrontRight;
+}
+
+// The box a section's rounded outline fills, at height z.
+struct Section {
+    float x0, x1, y0, y1, z;
 };
 
-Ring Octagon(float x0, float x1, float y0, float y1, float z)
+struct Ring {
+    Vec p[kFacets];
+    Vec n[kFacets];
+};
+
+float SignedPower(float v, float e) { return std::copysign(std::pow(std::fabs(v), e), v); }
+
+// The outline of a section, shrunk by `scale` about its middle and put at
+// height z; `latitude` (radians) tilts its normals up or down where it
+// rounds over an end. Point 1 is the middle of the front face, so facets 0
+// and 1 are the front's left and right halves.
+Ring Outline(const Section& s, float scale, float z, float latitude)
 {
+    const float cx = 0.5f * (s.x0 + s.x1), cy = 0.5f * (s.y0 + s.y1);
+    const float a = 0.5f * (s.x1 - s.x0), b = 0.5f * (s.y1 - s.y0);
     Ring r;
-    r.p[0] = {x0 + kCut, y0, z};
-    r.p[1] = {x1 - kCut, y0, z};
-    r.p[2] = {x1, y0 + kCut, z};
-    r.p[3] = {x1, y1 - kCut, z};
-    r.p[4] = {x1 - kCut, y1, z};
-    r.p[5] = {x0 + kCut, y1, z};
-    r.p[6] = {x0, y1 - kCut, z};
-    r.p[7] = {x0, y0 + kCut, z};
+    for (int i = 0; i < kFacets; ++i) {
+        const float angle = (-90.0f + 22.5f * static_cast<float>(i - 1)) * kPi / 180.0f;
+        const float c = std::cos(angle), sn = std::sin(angle);
+        r.p[i] = {cx + scale * a * SignedPower(c, 2.0f / kSquareness),
+                  cy + scale * b * SignedPower(sn, 2.0f / kSquareness), z};
+        const Vec side = Unit({SignedPower(c, 2.0f - 2.0f / kSquareness) / a,
+                               SignedPower(sn, 2.0f - 2.0f / kSquareness) / b, 0.0f});
+        r.n[i] = {side.x * std::cos(latitude), side.y * std::cos(latitude), std::sin(latitude)};
+    }
     return r;
 }
 
@@ -105,85 +145,110 @@ public:
 
     const GLfloat* Slot(int i) const { return m_colours[i]; }
 
-    // One quad a, b, c, d counter-clockwise seen from outside; a textured
-    // face maps the whole picture once, s across and t up.
+    // One flat quad a, b, c, d counter-clockwise seen from outside; a
+    // textured face maps the whole picture once, s across and t up.
     void Quad(const Look& look, const Vec& a, const Vec& b, const Vec& c, const Vec& d)
     {
         const Vec n = Cross(Sub(c, a), Sub(d, b));
-        m_faces.push_back({look, {a, b, c, d}, {n, n, n, n}});
-    }
-    // A quad shaded round: each corner has its own normal, so neighbouring
-    // faces of a limb blend into one another instead of meeting at an edge.
-    void RoundQuad(const Look& look, const Vec* v, const Vec* n)
-    {
-        m_faces.push_back({look, {v[0], v[1], v[2], v[3]}, {n[0], n[1], n[2], n[3]}});
+        m_faces.push_back({look, {a, b, c, d}, {n, n, n, n}, 0.0f, 1.0f});
     }
 
-    // An end cap: the octagon as three quads (front trapezoid, middle,
-    // back trapezoid), facing up or down.
-    void Cap(const GLfloat* colour, const Ring& r, bool top)
-    {
-        const Look look{colour};
-        const Vec* p = r.p;
-        if (top) {
-            Quad(look, p[0], p[1], p[2], p[7]);
-            Quad(look, p[7], p[2], p[3], p[6]);
-            Quad(look, p[6], p[3], p[4], p[5]);
-        } else {
-            Quad(look, p[7], p[2], p[1], p[0]);
-            Quad(look, p[6], p[3], p[2], p[7]);
-            Quad(look, p[5], p[4], p[3], p[6]);
-        }
-    }
-
-    // A prism through the given rings; style(face, band) colours each side
-    // face of each band. Caps are skipped when their colour is null.
+    // A rounded piece through the given sections, bottom to top; style(facet,
+    // band) colours each facet of each band between two sections. An end
+    // with a cap colour is closed by a dome of that colour `dome` deep (a
+    // negative depth picks one to suit the section, 0 a flat end); without
+    // one the end is left open.
     template <typename Style>
-    void Prism(const Ring* rings, int levels, Style style,
-               const GLfloat* bottomCap, const GLfloat* topCap)
+    void Piece(const Section* sections, int levels, Style style, const GLfloat* bottomCap,
+               const GLfloat* topCap, float bottomDome = -1.0f, float topDome = -1.0f)
     {
-        // The side normals point out from the prism's axis through each
-        // corner: a limb, torso or helmet reads as round under the light.
-        const auto centre = [](const Ring& r) {
-            Vec c{0.0f, 0.0f, 0.0f};
-            for (const Vec& p : r.p) {
-                c.x += p.x / 8.0f;
-                c.y += p.y / 8.0f;
-                c.z += p.z / 8.0f;
-            }
-            return c;
+        const auto depth = [](const Section& s, float asked) {
+            if (asked >= 0.0f)
+                return asked;
+            return std::min(0.08f, 0.25f * std::min(s.x1 - s.x0, s.y1 - s.y0));
         };
-        for (int band = 0; band + 1 < levels; ++band) {
-            const Ring& lo = rings[band];
-            const Ring& hi = rings[band + 1];
-            const Vec cl = centre(lo);
-            const Vec ch = centre(hi);
-            for (int f = 0; f < 8; ++f) {
-                const int g = (f + 1) % 8;
-                const Vec v[4] = {lo.p[f], lo.p[g], hi.p[g], hi.p[f]};
-                const Vec n[4] = {Sub(lo.p[f], cl), Sub(lo.p[g], cl), Sub(hi.p[g], ch), Sub(hi.p[f], ch)};
-                RoundQuad(style(f, band), v, n);
+        const float diagonal = std::sqrt(0.5f);
+        const Section& first = sections[0];
+        const Section& last = sections[levels - 1];
+        const float d0 = bottomCap ? depth(first, bottomDome) : 0.0f;
+        const float d1 = topCap ? depth(last, topDome) : 0.0f;
+
+        // The rings from the bottom tip to the top one; kind says what the
+        // band above each ring is: a side band's number, or a cap.
+        std::vector<Ring> rings;
+        std::vector<int> kinds;
+        const int kBottom = -1, kTop = -2, kNone = -3;
+        if (bottomCap) {
+            rings.push_back(Outline(first, 0.0f, first.z, -0.5f * kPi));
+            kinds.push_back(kBottom);
+            if (d0 > 0.0f) {
+                rings.push_back(Outline(first, diagonal, first.z + d0 * (1.0f - diagonal), -0.25f * kPi));
+                kinds.push_back(kBottom);
+            } else {
+                rings.push_back(Outline(first, 1.0f, first.z, -0.5f * kPi));
+                kinds.push_back(kNone);   // a flat end meets the sides at an edge
             }
         }
-        if (bottomCap)
-            Cap(bottomCap, rings[0], false);
-        if (topCap)
-            Cap(topCap, rings[levels - 1], true);
+        for (int i = 0; i < levels; ++i) {
+            float z = sections[i].z;
+            if (i == 0)
+                z += d0;
+            if (i == levels - 1)
+                z -= d1;
+            rings.push_back(Outline(sections[i], 1.0f, z, 0.0f));
+            kinds.push_back(i + 1 < levels ? i : kTop);
+        }
+        if (topCap) {
+            if (d1 > 0.0f) {
+                rings.push_back(Outline(last, diagonal, last.z - d1 * (1.0f - diagonal), 0.25f * kPi));
+                kinds.push_back(kTop);
+            } else {
+                rings.push_back(Outline(last, 1.0f, last.z, 0.5f * kPi));
+                kinds.back() = kNone;
+                kinds.push_back(kTop);
+            }
+            rings.push_back(Outline(last, 0.0f, last.z, 0.5f * kPi));
+        }
+
+        for (size_t k = 0; k + 1 < rings.size(); ++k) {
+            if (kinds[k] == kNone)
+                continue;
+            const Ring& lo = rings[k];
+            const Ring& hi = rings[k + 1];
+            for (int f = 0; f < kFacets; ++f) {
+                const int g = (f + 1) % kFacets;
+                Look look{kinds[k] == kBottom ? bottomCap : topCap};
+                if (kinds[k] >= 0)
+                    look = style(f, kinds[k]);
+                float s0 = 0.0f, s1 = 1.0f;
+                if (look.texture >= 0 && !look.whole) {
+                    s0 = 0.5f * static_cast<float>(f % 2);
+                    s1 = s0 + 0.5f;
+                }
+                m_faces.push_back({look, {lo.p[f], lo.p[g], hi.p[g], hi.p[f]},
+                                   {lo.n[f], lo.n[g], hi.n[g], hi.n[f]}, s0, s1});
+            }
+        }
         Flush();
     }
 
-    void Box(const GLfloat* colour, float x0, float x1, float y0, float y1, float z0, float z1)
+    // A thin round rod from a to b, such as a ski pole.
+    void Rod(const GLfloat* colour, const Vec& a, const Vec& b, float radius)
     {
-        const Look look{colour};
-        const Vec a{x0, y0, z0}, b{x1, y0, z0}, c{x1, y1, z0}, d{x0, y1, z0};
-        const Vec e{x0, y0, z1}, f{x1, y0, z1}, g{x1, y1, z1}, h{x0, y1, z1};
-        Quad(look, a, b, f, e);   // front
-        Quad(look, b, c, g, f);   // right
-        Quad(look, c, d, h, g);   // back
-        Quad(look, d, a, e, h);   // left
-        Quad(look, e, f, g, h);   // top
-        Quad(look, d, c, b, a);   // bottom
-        Flush();
+        constexpr int kSides = 6;
+        const Vec axis = Unit(Sub(b, a));
+        const Vec across = Unit(Cross(axis, std::fabs(axis.z) < 0.9f ? Vec{0, 0, 1} : Vec{1, 0, 0}));
+        const Vec other = Cross(axis, across);
+        Vec out[kSides + 1];
+        for (int i = 0; i <= kSides; ++i) {
+            const float t = 2.0f * kPi * static_cast<float>(i % kSides) / kSides;
+            out[i] = Add(Scale(across, std::cos(t)), Scale(other, std::sin(t)));
+        }
+        for (int i = 0; i < kSides; ++i) {
+            const Vec v[4] = {Add(a, Scale(out[i + 1], radius)), Add(a, Scale(out[i], radius)),
+                              Add(b, Scale(out[i], radius)), Add(b, Scale(out[i + 1], radius))};
+            m_faces.push_back({{colour}, {v[0], v[1], v[2], v[3]}, {out[i + 1], out[i], out[i], out[i + 1]}, 0.0f, 1.0f});
+        }
     }
 
     // Draws the collected faces, one batch per material and picture.
@@ -205,11 +270,11 @@ public:
                    m_faces[i].look.colour == look.colour;
                  ++i) {
                 const Pending& q = m_faces[i];
-                static const float kS[4] = {0.0f, 1.0f, 1.0f, 0.0f};
+                const float s[4] = {q.s0, q.s1, q.s1, q.s0};
                 static const float kT[4] = {0.0f, 0.0f, 1.0f, 1.0f};
                 for (int k = 0; k < 4; ++k) {
                     Normal(q.normal[k]);
-                    glTexCoord2f(kS[k], kT[k]);
+                    glTexCoord2f(s[k], kT[k]);
                     glVertex3f(q.v[k].x, q.v[k].y, q.v[k].z);
                 }
             }
@@ -246,56 +311,72 @@ public:
     void Head()
     {
         // The front leans out towards the top: the helmet's brim overhangs
-        // the face.
-        Ring rings[3] = {Octagon(-0.15f, 0.15f, -0.1f, 0.15f, 1.8f),
-                         Octagon(-0.15f, 0.15f, -0.15f, 0.15f, 1.95f),
-                         Octagon(-0.15f, 0.15f, -0.2f, 0.15f, 2.1f)};
-        Prism(rings, 3, [this](int f, int band) -> Look {
+        // the face. The crown is a deep dome, the chin a shallow one.
+        const Section sections[3] = {{-0.15f, 0.15f, -0.1f, 0.15f, 1.8f},
+                                     {-0.15f, 0.15f, -0.15f, 0.15f, 1.95f},
+                                     {-0.15f, 0.15f, -0.2f, 0.15f, 2.1f}};
+        Piece(sections, 3, [this](int f, int band) -> Look {
+            const int face = FaceOf(f);
             if (band == 0) {
-                if (f == kFront) return {kGrey, 36};
-                if (f == kFrontLeft || f == kFrontRight) return {kYellow};   // goggle ends
+                if (face == kFront) return {kGrey, 36};
+                if (face == kFrontLeft || face == kFrontRight) return {kYellow};   // goggle ends
                 return {Slot(1)};
             }
             // The whole shell takes the helmet colour, the front too: a
             // light front would vanish against the snow.
-            if (f == kFront) return {Slot(0), 35};
+            if (face == kFront) return {Slot(0), 35};
             return {Slot(0), 49};
-        }, Slot(0), Slot(0));
+        }, Slot(1), Slot(0), 0.04f, 0.1f);
+
+        // The goggles sit on the helmet's rim and their strap goes round
+        // the back, so the Behind camera sees them too.
+        const Section goggles[2] = {{-0.168f, 0.168f, -0.152f, 0.168f, 1.89f},
+                                    {-0.168f, 0.168f, -0.178f, 0.168f, 1.98f}};
+        Piece(goggles, 2, [](int f, int) -> Look {
+            const int face = FaceOf(f);
+            if (face == kFront) return {kLens};
+            if (face == kFrontLeft || face == kFrontRight) return {kYellow};
+            return {kBlack};
+        }, nullptr, nullptr);
+    }
+
+    void Neck()
+    {
+        const Section sections[2] = {{-0.09f, 0.09f, -0.09f, 0.09f, 1.68f}, {-0.09f, 0.09f, -0.09f, 0.09f, 1.84f}};
+        Piece(sections, 2, [](int, int) -> Look { return {kBlack}; }, nullptr, nullptr);
     }
 
     void Chest()
     {
-        for (int half = 0; half < 2; ++half) {
-            const float x0 = half == 0 ? -0.3f : 0.0f;
-            const float x1 = half == 0 ? 0.0f : 0.3f;
-            // The inner front corners of the two halves meet in the middle:
-            // a strip down the centre of the chest.
-            const int centre = half == 0 ? kFrontRight : kFrontLeft;
-            Ring rings[3] = {Octagon(x0, x1, -0.2f, 0.2f, 1.4f),
-                             Octagon(x0, x1, -0.2f, 0.2f, 1.55f),
-                             Octagon(x0, x1, -0.2f, 0.2f, 1.7f)};
-            Prism(rings, 3, [this, half, centre](int f, int band) -> Look {
-                if (band == 0) {
-                    if (f == kFront) return {Slot(5), half == 0 ? 45 : 46};
-                    return {Slot(5)};
-                }
-                // The bib's colour tints its picture all round the chest.
-                if (f == kFront) return {Slot(5), half == 0 ? 43 : 44};
-                if (f == centre) return {Slot(5), 47};
+        // One round torso; the two halves of the bib's pictures each fill
+        // their half of the front.
+        const Section sections[3] = {{-0.3f, 0.3f, -0.2f, 0.2f, 1.4f},
+                                     {-0.3f, 0.3f, -0.2f, 0.2f, 1.55f},
+                                     {-0.3f, 0.3f, -0.2f, 0.2f, 1.7f}};
+        Piece(sections, 3, [this](int f, int band) -> Look {
+            const bool front = FaceOf(f) == kFront;
+            const int half = f % 2;
+            if (band == 0) {
+                if (front) return {Slot(5), half == 0 ? 45 : 46, true};
                 return {Slot(5)};
-            }, Slot(5), Slot(5));
-        }
+            }
+            // The bib's colour tints its picture all round the chest.
+            if (front) return {Slot(5), half == 0 ? 43 : 44, true};
+            if (FaceOf(f) == kFrontLeft || FaceOf(f) == kFrontRight) return {Slot(5), 47};
+            return {Slot(5)};
+        }, Slot(5), Slot(5));
     }
 
-    // side: -1 for the left (negative x) limb, +1 for the right.
+    // side: -1 for the left (negative x) limb, +1 for the right. A limb
+    // narrows a little towards its far joint.
     void UpperArm(float side)
     {
         const float x0 = side > 0 ? 0.3f : -0.5f;
         const float x1 = side > 0 ? 0.5f : -0.3f;
-        Ring rings[3] = {Octagon(x0, x1, -0.1f, 0.1f, 1.3f),
-                         Octagon(x0, x1, -0.1f, 0.1f, 1.5f),
-                         Octagon(x0, x1, -0.1f, 0.1f, 1.7f)};
-        Prism(rings, 3, [this](int f, int) -> Look {
+        const Section sections[3] = {{x0 + 0.015f, x1 - 0.015f, -0.085f, 0.085f, 1.3f},
+                                     {x0, x1, -0.1f, 0.1f, 1.5f},
+                                     {x0, x1, -0.1f, 0.1f, 1.7f}};
+        Piece(sections, 3, [this](int f, int) -> Look {
             return {IsFrontThree(f) ? Slot(2) : Slot(3)};
         }, Slot(3), Slot(3));
     }
@@ -304,27 +385,34 @@ public:
     {
         const float x0 = side > 0 ? 0.3f : -0.45f;
         const float x1 = side > 0 ? 0.45f : -0.3f;
-        Ring rings[3] = {Octagon(x0, x1, -0.1f, 0.1f, 0.8f),
-                         Octagon(x0, x1, -0.1f, 0.1f, 1.05f),
-                         Octagon(x0, x1, -0.1f, 0.1f, 1.3f)};
-        Prism(rings, 3, [this](int f, int band) -> Look {
+        const Section sections[3] = {{x0 + 0.01f, x1 - 0.01f, -0.09f, 0.09f, 0.8f},
+                                     {x0, x1, -0.1f, 0.1f, 1.05f},
+                                     {x0, x1, -0.1f, 0.1f, 1.3f}};
+        Piece(sections, 3, [this](int f, int band) -> Look {
             if (band == 0) return {Slot(6)};   // the cuff
             return {IsFrontThree(f) ? Slot(2) : Slot(3)};
         }, kBlack, Slot(2));
 
-        Use({kBlack});
-        glBegin(GL_LINES);
-        glVertex3f(0.4f * side, -0.1f, 0.85f);
-        glVertex3f(0.4f * side, 1.0f, 1.0f);
-        glEnd();
+        // The glove round the pole's grip.
+        const Section glove[2] = {{x0 - 0.015f, x1 + 0.015f, -0.13f, 0.1f, 0.68f},
+                                  {x0 - 0.015f, x1 + 0.015f, -0.13f, 0.1f, 0.88f}};
+        Piece(glove, 2, [](int, int) -> Look { return {kGlove}; }, kGlove, kGlove);
+
+        // The pole, with its basket near the tip.
+        const Vec grip{0.4f * side, -0.1f, 0.85f};
+        const Vec tip{0.4f * side, 1.0f, 1.0f};
+        Rod(kPole, grip, tip, 0.028f);
+        const Vec along = Sub(tip, grip);
+        Rod(kBlack, Add(grip, Scale(along, 0.84f)), Add(grip, Scale(along, 0.87f)), 0.09f);
+        Flush();
     }
 
     void Hips()
     {
-        Ring rings[3] = {Octagon(-0.3f, 0.3f, -0.15f, 0.2f, 1.1f),
-                         Octagon(-0.3f, 0.3f, -0.15f, 0.2f, 1.25f),
-                         Octagon(-0.25f, 0.25f, -0.15f, 0.2f, 1.4f)};
-        Prism(rings, 3, [this](int f, int band) -> Look {
+        const Section sections[3] = {{-0.3f, 0.3f, -0.15f, 0.2f, 1.1f},
+                                     {-0.3f, 0.3f, -0.15f, 0.2f, 1.25f},
+                                     {-0.25f, 0.25f, -0.15f, 0.2f, 1.4f}};
+        Piece(sections, 3, [this](int f, int band) -> Look {
             if (band == 0) return {Slot(4)};
             if (IsFrontThree(f)) return {kGrey, 48};
             return {Slot(4)};
@@ -335,23 +423,24 @@ public:
     {
         const float x0 = side > 0 ? 0.0f : -0.3f;
         const float x1 = side > 0 ? 0.3f : 0.0f;
-        Ring rings[3] = {Octagon(x0, x1, -0.1f, 0.1f, 0.6f),
-                         Octagon(x0, x1, -0.1f, 0.1f, 0.85f),
-                         Octagon(x0, x1, -0.1f, 0.1f, 1.1f)};
-        Prism(rings, 3, [this](int, int) -> Look { return {Slot(4)}; }, Slot(4), Slot(4));
+        const Section sections[3] = {{x0 + 0.03f, x1 - 0.03f, -0.09f, 0.09f, 0.6f},
+                                     {x0 + 0.01f, x1 - 0.01f, -0.1f, 0.1f, 0.85f},
+                                     {x0, x1, -0.1f, 0.1f, 1.1f}};
+        Piece(sections, 3, [this](int, int) -> Look { return {Slot(4)}; }, Slot(4), Slot(4));
     }
 
+    // The boot's shaft.
     void Shin(float side)
     {
         const float x0 = side > 0 ? 0.05f : -0.3f;
         const float x1 = side > 0 ? 0.3f : -0.05f;
-        Ring rings[3] = {Octagon(x0, x1, -0.1f, 0.1f, 0.2f),
-                         Octagon(x0, x1, -0.1f, 0.1f, 0.4f),
-                         Octagon(x0, x1, -0.1f, 0.1f, 0.6f)};
-        Prism(rings, 3, [this](int f, int band) -> Look {
-            if (f == kFront) return {kGrey, band == 0 ? 40 : 41};
+        const Section sections[3] = {{x0, x1, -0.1f, 0.1f, 0.2f},
+                                     {x0, x1, -0.1f, 0.1f, 0.4f},
+                                     {x0 + 0.01f, x1 - 0.01f, -0.095f, 0.095f, 0.6f}};
+        Piece(sections, 3, [this](int f, int band) -> Look {
+            if (FaceOf(f) == kFront) return {kGrey, band == 0 ? 40 : 41};
             return {Slot(4), 42};
-        }, kBlack, kBlack);
+        }, kBlack, kBlack, 0.0f, 0.03f);
     }
 
     void Foot(float side)
@@ -360,19 +449,16 @@ public:
         const float x1 = side > 0 ? 0.3f : -0.05f;
         const GLfloat* boot = Slot(7);
 
-        // A wedge: long sole, short top, sloping front and back.
-        const Vec s0{x0, -0.3f, 0.0f}, s1{x1, -0.3f, 0.0f}, s2{x1, 0.3f, 0.0f}, s3{x0, 0.3f, 0.0f};
-        const Vec t0{x0, -0.1f, 0.2f}, t1{x1, -0.1f, 0.2f}, t2{x1, 0.1f, 0.2f}, t3{x0, 0.1f, 0.2f};
-        Quad({boot, 37}, s0, s1, t1, t0);   // front
-        Quad({boot, 39}, s2, s3, t3, t2);   // back
-        if (side > 0) {
-            Quad({boot, 38}, s1, s2, t2, t1);   // outer side
-            Quad({boot}, s3, s0, t0, t3);
-        } else {
-            Quad({boot}, s1, s2, t2, t1);
-            Quad({boot, 38}, s3, s0, t0, t3);   // outer side
-        }
-        Quad({boot}, t0, t1, t2, t3);   // top
+        // A wedge: long sole, short top, sloping front and back, flat on the ski.
+        const Section sections[2] = {{x0, x1, -0.3f, 0.3f, 0.0f}, {x0, x1, -0.1f, 0.1f, 0.2f}};
+        const int outer = side > 0 ? kRight : kLeft;
+        Piece(sections, 2, [boot, outer](int f, int) -> Look {
+            const int face = FaceOf(f);
+            if (face == kFront) return {boot, 37};
+            if (face == kBack) return {boot, 39};
+            if (face == outer) return {boot, 38};
+            return {boot};
+        }, boot, boot, 0.0f, 0.02f);
 
         // The ski: its picture runs from the tip (t = 0) to the tail.
         const float k0 = side > 0 ? 0.15f : -0.25f;
@@ -398,6 +484,7 @@ private:
         Look look;
         Vec v[4];
         Vec normal[4];   // one per corner
+        float s0, s1;    // the part of the picture across the face
     };
 
     const CRace& m_race;
@@ -449,7 +536,7 @@ void CRace::DrawSkier(bool withShadow)
     paint.Head();
     glPopMatrix();
 
-    paint.Box(kBlack, -0.1f, 0.1f, -0.1f, 0.1f, 1.7f, 1.8f);
+    paint.Neck();
     glPopMatrix();   // back in the chest frame
 
     paint.Chest();

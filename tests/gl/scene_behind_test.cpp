@@ -140,5 +140,99 @@ TEST_F(BehindTest, SkyAndRidgesStayPutAndTheFarSnowFadesToTheHaze)
     EXPECT_EQ(moved, 0);
 }
 
+// Woods stand on the open snow either side of the course out to the
+// horizon, dark green close by and paler towards the haze; the classic
+// camera, which sees no further than the course, is left without them. A red
+// suit and no course trees, so all the green is the woods'.
+TEST_F(BehindTest, WoodsStandBesideTheCourseAndFadeIntoTheHaze)
+{
+    StartTraining(24, 0.8f, 0.0f, 0.0f);
+    race->m_waitingForStart = false;
+    race->m_viewOffsetY = 0;
+    race->m_viewOffsetZ = -16;
+    race->m_posY = 5.0f;
+    for (Tree& t : race->m_trees)
+        t.tiers = 0.0f;
+    const auto isWood = [](const Rgb& c) { return c.g > c.b + 3 && c.g > c.r + 8; };
+
+    race->m_camera = RaceCamera::Classic;
+    Frame();
+    EXPECT_EQ(Find(isWood).count, 0);
+
+    race->m_camera = RaceCamera::Behind;
+    Frame();
+    const CameraPose pose = race->m_pose;
+    const ScreenPoint horizon = ThroughPose(pose, pose.eye[0], pose.eye[1] - 120.0f, pose.eye[2]);
+    ASSERT_TRUE(horizon.visible);
+    const int h = static_cast<int>(horizon.y);
+    int left = 0, right = 0;
+    double farGreen = 0, nearGreen = 0;
+    int farCount = 0, nearCount = 0;
+    for (int y = 0; y < GlContext::kHeight; ++y)
+        for (int x = 0; x < GlContext::kWidth; ++x) {
+            const Rgb c = At(x, y);
+            if (!isWood(c))
+                continue;
+            EXPECT_GE(y, h - 1) << "no tree reaches over the horizon";
+            (x < GlContext::kWidth / 2 ? left : right) += 1;
+            if (y < h + 12) {
+                farGreen += c.g - c.b;
+                ++farCount;
+            } else if (y > h + 40) {
+                nearGreen += c.g - c.b;
+                ++nearCount;
+            }
+            if (HasFailure())
+                return;
+        }
+    EXPECT_GT(left, 150);
+    EXPECT_GT(right, 150);
+    ASSERT_GT(farCount, 10);
+    ASSERT_GT(nearCount, 10);
+    EXPECT_LT(farGreen / farCount, 0.7 * nearGreen / nearCount) << "the far woods fade into the haze";
+}
+
+// The ends of a run play out in the Behind camera's view: finishing,
+// finishing in the lead, stopping after a miss and stumbling at a pole each
+// keep the skier whole in the view, where he stands, for every frame of
+// their first second, without a GL error.
+TEST_F(BehindTest, EndsOfARunPlayInView)
+{
+    const struct {
+        int phase;
+        const char* what;
+    } ends[] = {{1, "finish"}, {2, "finish in the lead"}, {3, "stop after a miss"}, {4, "stumble left"},
+                {5, "stumble right"}};
+    for (const auto& end : ends) {
+        SCOPED_TRACE(end.what);
+        StartBehind(10);
+        race->m_waitingForStart = false;
+        race->m_viewOffsetY = 0;
+        race->m_viewOffsetZ = -16;
+        race->m_posY = 30.0f;
+        race->m_speed = 0.8f;
+        race->m_bodyPitch = 20.0f;
+        for (int before = -1; before != race->m_currentSegment;) {
+            before = race->m_currentSegment;
+            race->AdvanceSegment();
+        }
+        race->m_phase = end.phase;
+        for (int tick = 0; tick < 24 && race->m_phase != 0; ++tick) {
+            TickFrame();
+            ASSERT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR)) << "tick " << tick;
+            const Blob suit = Find(IsSuitGreen);
+            const ScreenPoint middle =
+                ThroughPose(race->m_pose, race->m_skierOffsetX, race->m_viewOffsetY, race->m_viewOffsetZ + 1.0);
+            ASSERT_GT(suit.count, 150) << "tick " << tick;
+            EXPECT_NEAR(suit.cx, middle.x, 25.0) << "tick " << tick;
+            EXPECT_NEAR(suit.cy, middle.y, 25.0) << "tick " << tick;
+            EXPECT_GT(suit.top, 0) << "tick " << tick;
+            EXPECT_LT(suit.bottom, GlContext::kHeight - 1) << "tick " << tick;
+            if (HasFailure())
+                return;
+        }
+    }
+}
+
 } // namespace
 } // namespace scene_test

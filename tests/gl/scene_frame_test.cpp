@@ -296,5 +296,46 @@ TEST_F(SceneTest, SprayGrainsShowAsWhiteSquaresAtTheirCoursePoint)
     race->m_particles.Clear();
 }
 
+// The faster he goes, the more snow each grain throws up: the same grains
+// cover more of the view at racing speed than at a crawl. The extra flakes
+// come from the grains themselves: drawing takes nothing from the game's
+// random numbers, and the same grains at the same speed draw the same.
+TEST_F(SceneTest, SprayThickensWithSpeedWithoutTakingRandomNumbers)
+{
+    StartTraining(10);
+    race->m_waitingForStart = false;
+    race->m_viewOffsetY = 0;
+    race->m_viewOffsetZ = -16;
+    Frame();
+    const std::vector<uint8_t> bare = Gl().Pixels();
+    const float sx = race->m_posX / -80.0f;
+    const float sy = -race->m_posY;
+    for (int i = 0; i < 12; ++i)
+        race->m_particles.Emit(sx - 4.0f + 0.17f * i, sy + 1.0f + 0.09f * (i % 5), 0.3f + 0.05f * (i % 3), 0);
+    const auto covered = [&] {
+        const std::vector<uint8_t> now = Gl().Pixels();
+        int changed = 0;
+        for (size_t k = 0; k < now.size(); k += 3)
+            changed += now[k] != bare[k] || now[k + 1] != bare[k + 1] || now[k + 2] != bare[k + 2];
+        return changed;
+    };
+    int previous = 0;
+    for (const float speed : {0.0f, 0.25f, 0.55f}) {
+        race->m_speed = speed;
+        tovrel::SeedRandom(77);
+        Frame();
+        const int now = covered();
+        EXPECT_GT(now, previous + 20) << "at " << speed;
+        previous = now;
+        const float drawn = tovrel::RandomFraction();
+        tovrel::SeedRandom(77);
+        EXPECT_EQ(drawn, tovrel::RandomFraction()) << "drawing took a random number at " << speed;
+    }
+    const std::vector<uint8_t> first = Gl().Pixels();
+    Frame();
+    EXPECT_TRUE(first == Gl().Pixels());
+    race->m_particles.Clear();
+}
+
 } // namespace
 } // namespace scene_test

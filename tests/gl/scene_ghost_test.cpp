@@ -112,5 +112,45 @@ TEST_F(GhostSceneTest, GhostIsBlendedOverTheSnowWhereItsRunTookIt)
     EXPECT_EQ(playerChanged, 0);
 }
 
+// From the Behind camera the ghost shows where its run took it too, over
+// the snow ahead of the camera, and the frame raises no GL error.
+TEST_F(GhostSceneTest, GhostShowsWhereItsRunTookItFromBehind)
+{
+    StartWithGhost(8);
+    race->m_camera = RaceCamera::Behind;
+    race->StartClock();
+    for (int tick = 0; tick < 45; ++tick)
+        TickFrame(0);
+    const CRace* ghost = race->m_ghost->Shown();
+    ASSERT_NE(ghost, nullptr);
+    ASSERT_GT(std::fabs(ghost->m_posX - race->m_posX) / 80.0f, 2.0f) << "the ghost must be off to the side";
+
+    // The camera held still, so the frames differ by the ghost alone.
+    race->m_heading = 0.0f;
+    race->m_cameraYaw = 0.0f;
+    std::vector<uint8_t> with, without;
+    FramesWithAndWithout(with, without);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    const tovrel::test::ScreenPoint expected = BehindToScreen(ghost->m_posX / -80.0, -ghost->m_posY, 1.0);
+    ASSERT_TRUE(expected.visible);
+    // The display's panels tell the gap to the ghost; only the scene
+    // between them is looked at.
+    int changed = 0;
+    double sx = 0, sy = 0;
+    for (int y = 60; y < 480; ++y)
+        for (int x = 0; x < GlContext::kWidth; ++x) {
+            const Rgb a = PixelOf(with, x, y);
+            const Rgb b = PixelOf(without, x, y);
+            if (a.r == b.r && a.g == b.g && a.b == b.b)
+                continue;
+            ++changed;
+            sx += x;
+            sy += y;
+        }
+    ASSERT_GT(changed, 150);
+    EXPECT_NEAR(sx / changed, expected.x, 15.0);
+    EXPECT_NEAR(sy / changed, expected.y, 20.0);
+}
+
 } // namespace
 } // namespace scene_test

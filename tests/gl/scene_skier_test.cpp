@@ -162,5 +162,55 @@ TEST_F(SceneTest, SuitIsShadedRoundWithManyShadesOfItsColour)
     }
 }
 
+// The racer's gear stands out from his suit from either camera: boots in
+// their own colour, gloves, poles and the goggles' strap dark, the goggles'
+// lens amber from the front. Cyan boots, counted in a box round the figure
+// on the open slope below the start.
+TEST_F(SceneTest, BootsGlovesPolesAndGogglesShowFromBothCameras)
+{
+    StartTraining(10);
+    race->m_waitingForStart = false;
+    race->m_viewOffsetY = 0;
+    race->m_viewOffsetZ = -16;
+    race->m_posY = 30.0f;
+    for (int before = -1; before != race->m_currentSegment;) {
+        before = race->m_currentSegment;
+        race->AdvanceSegment();
+    }
+    race->m_racerColors[7][0] = 0.0f;
+    race->m_racerColors[7][1] = 0.7f;
+    race->m_racerColors[7][2] = 0.7f;
+    const struct {
+        RaceCamera camera;
+        int boots, dark, lens;
+    } cameras[] = {{RaceCamera::Classic, 60, 60, 4}, {RaceCamera::Behind, 100, 140, 0}};
+    for (const auto& view : cameras) {
+        SCOPED_TRACE(view.camera == RaceCamera::Classic ? "classic" : "behind");
+        race->m_camera = view.camera;
+        Frame();
+        const bool behind = view.camera == RaceCamera::Behind;
+        const auto place = [&](double z) {
+            return behind ? ThroughPose(race->m_pose, race->m_skierOffsetX, race->m_viewOffsetY, race->m_viewOffsetZ + z)
+                          : ProjectCamera(race->m_skierOffsetX, race->m_viewOffsetY, race->m_viewOffsetZ + z);
+        };
+        const ScreenPoint feet = place(0.0), middle = place(1.0), head = place(2.1);
+        const double height = feet.y - head.y;
+        ASSERT_GT(height, 20.0);
+        int boots = 0, dark = 0, lens = 0;
+        for (int y = static_cast<int>(head.y - 0.3 * height); y < static_cast<int>(feet.y + 0.3 * height); ++y)
+            for (int x = static_cast<int>(middle.x - 0.7 * height); x < static_cast<int>(middle.x + 0.7 * height); ++x) {
+                const Rgb c = At(x, y);
+                boots += c.g > 120 && c.b > 120 && c.r + 80 < c.g && std::abs(c.g - c.b) < 40;
+                dark += Brightness(c) < 40;
+                lens += c.r > 90 && c.g < c.r - 30 && c.b < c.g;
+            }
+        EXPECT_GT(boots, view.boots);
+        EXPECT_GT(dark, view.dark);
+        if (!behind) {
+            EXPECT_GE(lens, view.lens);
+        }
+    }
+}
+
 } // namespace
 } // namespace scene_test
