@@ -71,6 +71,14 @@ int CountDisplayLists(unsigned int upTo = 8192)
     return count;
 }
 
+// The scene is drawn, never read back: in the small view, but through the
+// multisampled scene target the game uses, whose objects are counted too.
+DriverOptions Soaked(DriverOptions options)
+{
+    options.smallViewSamples = true;
+    return options;
+}
+
 struct Sample {
     int runs;
     size_t heap;
@@ -138,7 +146,7 @@ TEST(Soak, HundredsOfTrainingRunsKeepMemoryAndGlObjectsFlat)
 {
     const int runs = Setting("TOVREL_SOAK_RUNS", 100);
     const int block = 10;  // runs on one course; then the course is made again
-    Driver game(SmallView(DriverOptions()));  // the scene is drawn, never read back
+    Driver game(Soaked(SmallView(DriverOptions())));
     ASSERT_TRUE(game.Ok());
     TickClock clock;
     CTovrelDoc& doc = game.Doc();
@@ -229,7 +237,7 @@ void PlaySeason(Driver& game, TickClock& clock, std::vector<Sample>& samples, in
 TEST(Soak, WorldCupSeasonsKeepMemoryAndGlObjectsFlat)
 {
     const int seasons = Setting("TOVREL_SOAK_SEASONS", 3);
-    Driver game(SmallView(WithRoster(12, 150)));  // the scene is drawn, never read back
+    Driver game(Soaked(SmallView(WithRoster(12, 150))));
     ASSERT_TRUE(game.Ok());
     TickClock clock;
     Print("start", Take(0));

@@ -1,5 +1,6 @@
 #include "Driver.h"
 
+#include "render/SceneTarget.h"
 #include "render/ViewShape.h"
 
 #include <cerrno>
@@ -113,8 +114,8 @@ void Driver::Open(const DriverOptions& options)
     if (options.smallView) {
         // The window as a player would make it smaller; the size event goes
         // through the frame's own handler with the next delivery.
-        SDL_SetWindowSize(Frame().Window(), kSmallViewWidth, kSmallViewHeight + kMenuStripHeight);
-        m_smallView = true;
+        m_smallViewSamples = options.smallViewSamples;
+        SizeView(true);
     }
     if (options.firstPaint) {
         Pump();
@@ -391,13 +392,24 @@ void Driver::Tick(int count)
     m_captureArmed = true;
 }
 
+void Driver::SizeView(bool small)
+{
+    SDL_SetWindowSize(Frame().Window(), small ? kSmallViewWidth : kDesignWidth,
+                      (small ? kSmallViewHeight : kDesignHeight) + kMenuStripHeight);
+    m_smallView = small;
+    if (CSceneTarget* target = Doc().m_race.m_sceneTarget) {
+        // A budget of one sample a pixel of the small view.
+        const bool oneSample = small && !m_smallViewSamples;
+        target->SetSoftwareBudget(oneSample ? static_cast<long>(kSmallViewWidth) * kSmallViewHeight
+                                            : CSceneTarget::kSoftwareSamples);
+    }
+}
+
 void Driver::UseSmallView(bool small)
 {
     if (!Live())
         return;
-    SDL_SetWindowSize(Frame().Window(), small ? kSmallViewWidth : kDesignWidth,
-                      (small ? kSmallViewHeight : kDesignHeight) + kMenuStripHeight);
-    m_smallView = small;
+    SizeView(small);
     Pump();
     Paint();
 }

@@ -71,6 +71,11 @@ struct DriverOptions {
     // Only for tests that read no pixels (or read them where the view puts
     // them at that size): widgets are found and clicked at any size.
     bool smallView = false;
+    // The small view draws its scene with one sample a pixel, straight into
+    // the window: multisampling small triangles costs Mesa's rasterizer
+    // more than the pixels do (a Training run 40 % faster). True keeps the
+    // multisampled scene target, as the soak does to count its objects.
+    bool smallViewSamples = false;
     // The headless window's surface keeps the size it was made at, so views
     // larger than the designed one could not be drawn or read back. A test
     // that resizes the window beyond it asks for a surface this large (both
@@ -154,6 +159,8 @@ public:
     int Paints() const;
 
 private:
+    // The window at the small or the designed size, with the scene's budget.
+    void SizeView(bool small);
     // Made and not yet closed (a test may run the message loop to its end).
     bool Live() const { return m_ok && m_app.Frame() != nullptr; }
     void PushButton(Uint8 button, bool down, int x, int y, Uint8 clicks);
@@ -173,6 +180,7 @@ private:
     std::string m_oldFolder;
     CTovrelApp m_app;
     bool m_smallView = false;
+    bool m_smallViewSamples = false;
     bool m_ok = false;
     bool m_captureArmed = true;
     std::vector<unsigned char> m_frame;  // bottom row first, as GL reads it
