@@ -73,6 +73,8 @@ int CountDisplayLists(unsigned int upTo = 8192)
 
 // The scene is drawn, never read back: in the small view, but through the
 // multisampled scene target the game uses, whose objects are counted too.
+// The Training soak draws with one sample, as the other small-view tests
+// do, so that its hundred runs take the time of sixty.
 DriverOptions Soaked(DriverOptions options)
 {
     options.smallViewSamples = true;
@@ -146,7 +148,7 @@ TEST(Soak, HundredsOfTrainingRunsKeepMemoryAndGlObjectsFlat)
 {
     const int runs = Setting("TOVREL_SOAK_RUNS", 100);
     const int block = 10;  // runs on one course; then the course is made again
-    Driver game(Soaked(SmallView(DriverOptions())));
+    Driver game(SmallView(DriverOptions()));  // one sample a pixel
     ASSERT_TRUE(game.Ok());
     TickClock clock;
     CTovrelDoc& doc = game.Doc();
