@@ -200,7 +200,7 @@ int main(int argc, char** argv)
                     Percentile(cpuTimes, 0.5), Percentile(cpuTimes, 0.95));
         PrintLoad("after");
     }
-    std::printf("target: median wall time under 20 ms\n");
+    std::printf("target: median wall time under 15 ms at 790 x 552, under 20 ms at 1920 x 1080\n");
 
     sceneTarget.Release();
     race.m_sceneTarget = nullptr;

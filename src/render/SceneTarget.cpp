@@ -121,20 +121,16 @@ bool CSceneTarget::Allocate(int width, int height, int samples)
     return true;
 }
 
-int CSceneTarget::SceneSamples(int viewW, int viewH, int most, bool software, long budget)
+int CSceneTarget::SceneSamples(int most, bool software)
 {
-    const int samples = std::max(0, std::min(kSamples, most));
-    if (software && static_cast<double>(viewW) * viewH * samples > static_cast<double>(budget))
-        return 0;
-    return samples;
+    return software ? 0 : std::max(0, std::min(kSamples, most));
 }
 
-int CSceneTarget::SceneLines(int viewW, int viewH, int samples, bool software, long budget)
+int CSceneTarget::SceneLines(int viewW, int viewH, bool software, long budget)
 {
     if (!software || viewW <= 0 || viewH <= 0)
         return viewH;
-    const double perPixel = samples > 0 ? samples : 1;
-    const double lines = std::sqrt(static_cast<double>(budget) / perPixel * viewH / viewW);
+    const double lines = std::sqrt(static_cast<double>(budget) * viewH / viewW);
     return std::max(1, std::min(viewH, static_cast<int>(lines)));
 }
 
@@ -161,17 +157,17 @@ bool CSceneTarget::Begin()
         m_software = name.find("llvmpipe") != std::string::npos || name.find("softpipe") != std::string::npos ||
                      name.find("Software Rasterizer") != std::string::npos;
     }
+    const bool software = m_softwareTold < 0 ? m_software : m_softwareTold == 1;
     const int most = m_multisampleUsable ? m_maxSamples : 0;
-    int samples = SceneSamples(viewW, viewH, most, m_software, m_budget);
+    int samples = SceneSamples(most, software);
     const auto widthFor = [viewW, viewH](int lines) {
         return lines == viewH ? viewW
                               : std::max(1, static_cast<int>(std::lround(static_cast<double>(viewW) * lines / viewH)));
     };
-    int height = SceneLines(viewW, viewH, samples, m_software, m_budget);
+    int height = SceneLines(viewW, viewH, software, m_budget);
     if (samples > 0 && !Allocate(widthFor(height), height, samples)) {
         m_multisampleUsable = false;   // one sample from now on
         samples = 0;
-        height = SceneLines(viewW, viewH, 0, m_software, m_budget);
     }
     const int width = widthFor(height);
     // With one sample and room for the whole view, the framebuffer would

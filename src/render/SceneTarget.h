@@ -1,40 +1,42 @@
 #pragma once
 #include "render/ViewShape.h"
 
-// Where the race's 3D scene is drawn first: an offscreen framebuffer with
-// several samples per pixel, so that the slope's edges, the poles and the
-// figures come out smooth, resolved and copied into the view before the
-// in-race display is drawn over it at the view's own size.
+// Where the race's 3D scene is drawn first on a graphics card: an offscreen
+// framebuffer with four samples per pixel, so that the slope's edges, the
+// poles and the figures come out smooth, resolved and copied into the view
+// before the in-race display is drawn over it at the view's own size.
 //
 // A software GL (Mesa's llvmpipe, on a machine without a graphics driver)
-// pays for every sample of every pixel the snow, fences and trees cover:
-// there the scene keeps to a budget of samples per frame. Four samples per
-// pixel while the view is small enough (the designed size is), one sample
-// straight into the view on a larger one, and on a very large view one
-// sample into a framebuffer of fewer lines (same aspect) stretched over the
-// view with linear filtering. A graphics card always draws four samples at
-// the view's own size. Where the GL has no multisampled framebuffers the
-// scene is drawn with one sample; where it has no framebuffer objects at
-// all, straight into the view.
+// pays for every sample of every pixel the snow, fences and trees cover,
+// and for every pass through a framebuffer: four samples took the Behind
+// camera's frame at the designed size from 20 to 53 ms on two cores, and
+// even a plain copy through a framebuffer costs 8 ms there, so any
+// smoothing pass over the finished scene does too. There the scene is drawn
+// with one sample straight into the view, and on a view larger than its
+// budget of pixels into a framebuffer of fewer lines (same aspect)
+// stretched over the view with linear filtering. Where the GL has no
+// multisampled framebuffers the scene is drawn with one sample; where it
+// has no framebuffer objects at all, straight into the view.
 
 // The GL objects live in the context that was current at Begin; the owner
 // calls Release while that context is still current.
 class CSceneTarget {
 public:
     static constexpr int kSamples = 4;
-    // As many samples as a full HD view has pixels: what a software GL
-    // draws within the frame's time on two cores.
-    static constexpr long kSoftwareSamples = 1920L * 1080L;
+    // The pixels of a full HD view: what a software GL draws within a
+    // frame's time on two cores.
+    static constexpr long kSoftwarePixels = 1920L * 1080L;
 
-    // Samples per pixel for a view of `viewW` x `viewH`, `most` being what
-    // the GL offers (0: one sample, no multisampling).
-    static int SceneSamples(int viewW, int viewH, int most, bool software, long budget = kSoftwareSamples);
-    // The framebuffer's lines for that view drawn with `samples` samples
-    // per pixel (0 counts as one).
-    static int SceneLines(int viewW, int viewH, int samples, bool software, long budget = kSoftwareSamples);
+    // Samples per pixel, `most` being what the GL offers (0: one sample,
+    // no multisampling).
+    static int SceneSamples(int most, bool software);
+    // The framebuffer's lines for a view of `viewW` x `viewH`.
+    static int SceneLines(int viewW, int viewH, bool software, long budget = kSoftwarePixels);
 
     // The software budget, smaller in tests that look at the stretch.
-    void SetSoftwareBudget(long samples) { m_budget = samples; }
+    void SetSoftwareBudget(long pixels) { m_budget = pixels; }
+    // Tests take the graphics card's way on a software GL with false.
+    void SetSoftware(bool software) { m_softwareTold = software ? 1 : 0; }
 
     CSceneTarget() = default;
     CSceneTarget(const CSceneTarget&) = delete;
@@ -71,8 +73,9 @@ private:
 
     bool m_loaded = false;
     bool m_software = false;
+    int m_softwareTold = -1;   // -1: as the renderer's name says
     int m_maxSamples = 0;   // GL_MAX_SAMPLES, 0 without multisampled framebuffers
-    long m_budget = kSoftwareSamples;
+    long m_budget = kSoftwarePixels;
     bool m_usable = true;
     bool m_multisampleUsable = true;
     bool m_active = false;

@@ -1,7 +1,8 @@
-// The race scene through its multisampled framebuffer: smooth edges at the
-// designed size, and on a tall view (fullscreen on a large screen) fewer
-// lines stretched under a display drawn at the view's own size. What the
-// player sees must be the designed frame, only larger.
+// The race scene through its framebuffer: smooth edges from four samples as
+// a graphics card draws it, one sample straight into the view on a software
+// GL, and there on a tall view (fullscreen on a large screen) fewer lines
+// stretched under a display drawn at the view's own size. What the player
+// sees must be the designed frame, only smoother or larger.
 #include <gtest/gtest.h>
 
 #include <GL/gl.h>
@@ -176,14 +177,20 @@ void SetUpRace(CRace& race, GLuint fontBase)
     race.m_phase = 0;   // under way: past the push-off and its "Go"
 }
 
-TEST_F(TallView, TheDesignedViewIsDrawnWithFourSamplesAndTheGatesHaveSmoothEdges)
+TEST_F(TallView, AGraphicsCardDrawsFourSamplesAndTheGatesHaveSmoothEdges)
 {
     CRace race;
     SetUpRace(race, fontBase);
     const Picture unsmoothed = Frame(race, kDesignWidth, kDesignHeight);
     race.m_sceneTarget = &target;
-    const Picture designed = Frame(race, kDesignWidth, kDesignHeight);
+    // A software GL draws the scene straight into the view, as it is.
+    const Picture software = Frame(race, kDesignWidth, kDesignHeight);
     ASSERT_TRUE(target.Usable()) << "llvmpipe has framebuffer objects";
+    EXPECT_EQ(target.Height(), 0) << "one sample, straight into the view";
+    EXPECT_EQ(software.rgb, unsmoothed.rgb);
+    // The graphics card's way, which llvmpipe can take too.
+    target.SetSoftware(false);
+    const Picture designed = Frame(race, kDesignWidth, kDesignHeight);
     EXPECT_EQ(target.Samples(), CSceneTarget::kSamples) << "llvmpipe offers four samples";
     EXPECT_EQ(target.Height(), kDesignHeight) << "the designed size is drawn at its own size";
     EXPECT_EQ(target.Width(), kDesignWidth);
@@ -213,16 +220,16 @@ TEST_F(TallView, SceneIsTheDesignedFrameStretchedAndTheDisplayIsDrawnAtFullSize)
     CRace race;
     SetUpRace(race, fontBase);
     race.m_sceneTarget = &target;
-    // A budget of one sample for each pixel of the designed view: that view
-    // goes straight in, one twice as large is drawn at the designed lines
-    // and stretched, as a view far larger than full HD is on a software GL.
+    // A budget of the designed view's pixels: that view goes straight in,
+    // one twice as large is drawn at the designed lines and stretched, as a
+    // view far larger than full HD is on a software GL.
     const long budget = long(kDesignWidth) * kDesignHeight;
     target.SetSoftwareBudget(budget);
     const Picture designed = Frame(race, kDesignWidth, kDesignHeight);
     ASSERT_TRUE(target.Usable()) << "llvmpipe has framebuffer objects";
     EXPECT_EQ(target.Height(), 0) << "the designed size fits the budget: straight into the view";
     const Picture tall = Frame(race, kTallWidth, kTallHeight);
-    const int lines = CSceneTarget::SceneLines(kTallWidth, kTallHeight, 0, true, budget);
+    const int lines = CSceneTarget::SceneLines(kTallWidth, kTallHeight, true, budget);
     EXPECT_NEAR(lines, kDesignHeight, 1);
     EXPECT_EQ(target.Samples(), 0);
     EXPECT_EQ(target.Height(), lines);
@@ -273,8 +280,9 @@ TEST_F(TallView, SceneIsTheDesignedFrameStretchedAndTheDisplayIsDrawnAtFullSize)
 }
 
 // How many lines the scene gets: a graphics card draws every line of the
-// view; a software GL keeps to its sample budget, whatever the view's shape.
-TEST(SceneLines, GraphicsCardsDrawTheWholeViewSoftwareKeepsItsSampleBudget)
+// view with four samples; a software GL one sample, within its budget of
+// pixels, whatever the view's shape.
+TEST(SceneLines, GraphicsCardsDrawTheWholeViewSoftwareKeepsItsPixelBudget)
 {
     struct Case {
         int width, height, most;
@@ -285,20 +293,20 @@ TEST(SceneLines, GraphicsCardsDrawTheWholeViewSoftwareKeepsItsSampleBudget)
         {1920, 1080, 8, false, 4, 1080},   // a graphics card: four samples, every line
         {3840, 2160, 4, false, 4, 2160},
         {1920, 1080, 0, false, 0, 1080},   // no multisampled buffers
-        {790, 552, 4, true, 4, 552},       // the designed view fits the budget
-        {1920, 1080, 4, true, 0, 1080},    // full HD: one sample, every line
-        {3840, 2160, 4, true, 0, 1080},    // beyond: one sample, stretched
+        {790, 552, 4, true, 0, 552},       // the designed view fits the budget
+        {1920, 1080, 4, true, 0, 1080},    // full HD: every line
+        {3840, 2160, 4, true, 0, 1080},    // beyond: stretched
         {1080, 1920, 4, true, 0, 1920},    // a portrait screen
-        {0, 0, 4, true, 4, 0},
+        {0, 0, 4, true, 0, 0},
     };
     for (const Case& c : cases) {
-        const int samples = CSceneTarget::SceneSamples(c.width, c.height, c.most, c.software);
-        const int lines = CSceneTarget::SceneLines(c.width, c.height, samples, c.software);
+        const int samples = CSceneTarget::SceneSamples(c.most, c.software);
+        const int lines = CSceneTarget::SceneLines(c.width, c.height, c.software);
         EXPECT_EQ(samples, c.samples) << c.width << "x" << c.height;
         EXPECT_EQ(lines, c.lines) << c.width << "x" << c.height;
         if (c.software && lines > 0) {
             const double width = double(c.width) * lines / c.height;
-            EXPECT_LE(width * lines * std::max(1, samples), CSceneTarget::kSoftwareSamples * 1.001);
+            EXPECT_LE(width * lines, CSceneTarget::kSoftwarePixels * 1.001);
         }
     }
 }

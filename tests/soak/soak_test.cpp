@@ -20,6 +20,7 @@
 
 #include "../e2e/race_play.h"
 #include "race/GameRandom.h"
+#include "render/SceneTarget.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #define TOVREL_ASAN_HEAP 1
@@ -82,14 +83,14 @@ int CountDisplayLists(unsigned int upTo = 8192)
     return count;
 }
 
-// The scene is drawn, never read back: in the small view, but through the
-// multisampled scene target the game uses, whose objects are counted too.
-// The Training soak draws with one sample, as the other small-view tests
-// do, so that its hundred runs take the time of sixty.
-DriverOptions Soaked(DriverOptions options)
+// The scene is drawn, never read back, in the small view. The seasons soak
+// draws it as on a graphics card, through the multisampled framebuffer,
+// whose objects are counted too; the Training soak as on a software GL,
+// straight into the window, so that its hundred runs take less time.
+void AsOnAGraphicsCard(Driver& game)
 {
-    options.smallViewSamples = true;
-    return options;
+    if (CSceneTarget* target = game.Doc().m_race.m_sceneTarget)
+        target->SetSoftware(false);
 }
 
 struct Sample {
@@ -254,8 +255,9 @@ TEST(Soak, WorldCupSeasonsKeepMemoryAndGlObjectsFlat)
 {
     const int seasons = Setting("TOVREL_SOAK_SEASONS", 3);
     OneArena();
-    Driver game(Soaked(SmallView(WithRoster(12, 150))));
+    Driver game(SmallView(WithRoster(12, 150)));
     ASSERT_TRUE(game.Ok());
+    AsOnAGraphicsCard(game);
     TickClock clock;
     Print("start", Take(0));
     std::vector<Sample> samples{Take(0)};

@@ -114,7 +114,6 @@ void Driver::Open(const DriverOptions& options)
     if (options.smallView) {
         // The window as a player would make it smaller; the size event goes
         // through the frame's own handler with the next delivery.
-        m_smallViewSamples = options.smallViewSamples;
         SizeView(true);
     }
     if (options.firstPaint) {
@@ -397,12 +396,6 @@ void Driver::SizeView(bool small)
     SDL_SetWindowSize(Frame().Window(), small ? kSmallViewWidth : kDesignWidth,
                       (small ? kSmallViewHeight : kDesignHeight) + kMenuStripHeight);
     m_smallView = small;
-    if (CSceneTarget* target = Doc().m_race.m_sceneTarget) {
-        // A budget of one sample a pixel of the small view.
-        const bool oneSample = small && !m_smallViewSamples;
-        target->SetSoftwareBudget(oneSample ? static_cast<long>(kSmallViewWidth) * kSmallViewHeight
-                                            : CSceneTarget::kSoftwareSamples);
-    }
 }
 
 void Driver::UseSmallView(bool small)

@@ -67,15 +67,10 @@ struct DriverOptions {
     bool realStartUp = false;
     // Draw at a quarter of the designed size (kSmallViewWidth x
     // kSmallViewHeight) from the first frame on: a long run costs a fraction
-    // of the full-size one, the scene's multisampling being the most of it.
+    // of the full-size one.
     // Only for tests that read no pixels (or read them where the view puts
     // them at that size): widgets are found and clicked at any size.
     bool smallView = false;
-    // The small view draws its scene with one sample a pixel, straight into
-    // the window: multisampling small triangles costs Mesa's rasterizer
-    // more than the pixels do (a Training run 40 % faster). True keeps the
-    // multisampled scene target, as the soak does to count its objects.
-    bool smallViewSamples = false;
     // The headless window's surface keeps the size it was made at, so views
     // larger than the designed one could not be drawn or read back. A test
     // that resizes the window beyond it asks for a surface this large (both
@@ -180,7 +175,6 @@ private:
     std::string m_oldFolder;
     CTovrelApp m_app;
     bool m_smallView = false;
-    bool m_smallViewSamples = false;
     bool m_ok = false;
     bool m_captureArmed = true;
     std::vector<unsigned char> m_frame;  // bottom row first, as GL reads it
