@@ -7,6 +7,10 @@
 TOVREL_ASAN_BUILD=build-asan
 
 tovrel_configure_asan_build() {
+    # -O1 with line tables only: what the sanitizers' reports need (file and
+    # line of every frame), in less compile time than -O2 with full
+    # debugging information.
     cmake -S . -B "$TOVREL_ASAN_BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+        "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -gline-tables-only -DNDEBUG" \
         -DTOVREL_FUZZ=ON -DTOVREL_TESTS=ON >/dev/null
 }
