@@ -272,7 +272,9 @@ TEST(Soak, WorldCupSeasonsKeepMemoryAndGlObjectsFlat)
         Print(("season " + std::to_string(season)).c_str(), samples.back());
     }
     // The first season fills the caches; every later one must give back
-    // what it took.
+    // what it took. Two later seasons at least: with one, a block that Mesa
+    // holds at that sample alone fails the run (+5.3 MB after season 2 in
+    // one CI run, beside the other test programs, against +0.01 MB alone).
     ExpectFlat(samples, 1, 256 * 1024);
 }
 
