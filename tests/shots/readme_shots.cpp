@@ -72,13 +72,16 @@ TEST_F(ReadmeShots, TrainingRunUnderWay)
         Driver game;
         ASSERT_TRUE(game.Ok());
         tovrel::SeedRandom(4711);
+        // Game time, so the clock in the picture reads what 150 ticks take
+        // however fast this machine draws them.
+        tovrel::test::TickClock clock;
         const CRace& race = game.Doc().m_race;
         ASSERT_TRUE(game.ClickText("Training"));
         ASSERT_TRUE(game.ClickText("Start Training"));
         if (behind)
             game.KeySym(SDLK_c);
         game.Key(13);
-        tovrel::test::SkiWithMouse(game, 150, [] { return false; }, [] {});
+        tovrel::test::SkiWithMouse(game, 150, [] { return false; }, [&] { clock.Advance(); });
         ASSERT_TRUE(race.m_raceActive);
         SaveShot(game, behind ? "screenshot-behind.png" : "screenshot-training.png");
     }
