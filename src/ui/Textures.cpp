@@ -20,7 +20,11 @@ GLuint UploadTexture(Image* image)
     glBindTexture(GL_TEXTURE_2D, name);
     // Rows are packed without padding, whatever the width.
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, 3, image->width, image->height, 0, GL_RGB, GL_UNSIGNED_BYTE,
+    // Kept as four bytes a texel (opaque alpha, so every blend and texture
+    // mode gives the same colours as three would): Mesa's software GL reads
+    // three-byte texels the slow way, and the snow is read at every pixel
+    // of the slope (a race frame a fifth faster on two cores).
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image->width, image->height, 0, GL_RGB, GL_UNSIGNED_BYTE,
                  image->data);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
