@@ -20,10 +20,11 @@ GLuint UploadTexture(Image* image)
     glBindTexture(GL_TEXTURE_2D, name);
     // Rows are packed without padding, whatever the width.
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    // Kept as four bytes a texel (opaque alpha, so every blend and texture
-    // mode gives the same colours as three would): Mesa's software GL reads
-    // three-byte texels the slow way, and the snow is read at every pixel
-    // of the slope (a race frame a fifth faster on two cores).
+    // Kept as four bytes a texel, opaque alpha, so every blend and texture
+    // mode gives the same colours as three would: Mesa's software GL draws
+    // a race frame about a fifth faster from such textures on two cores
+    // (bench_frame_time), the snow's picture being read at every pixel of
+    // the slope.
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image->width, image->height, 0, GL_RGB, GL_UNSIGNED_BYTE,
                  image->data);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
