@@ -8,9 +8,10 @@
 // more on a machine shared with other work; the load average is printed
 // beside them. All of it once with each camera, the classic one first.
 //
-// The scene goes through the view's multisampled framebuffer as in the game
-// (render/SceneTarget.h); "direct" as the third argument draws it straight
-// into the window instead, for comparison.
+// The scene goes through the view's scene target as in the game
+// (render/SceneTarget.h: on a software GL one sample straight into the
+// window up to full HD, fewer lines stretched beyond); "direct" as the third
+// argument always draws it straight into the window, for comparison.
 //
 //   SDL_VIDEODRIVER=offscreen bench_frame_time [runs] [WIDTHxHEIGHT] [direct]
 #include <GL/gl.h>

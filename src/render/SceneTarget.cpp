@@ -154,17 +154,17 @@ bool CSceneTarget::Begin()
         if (renderbufferStorageMultisample != nullptr)
             glGetIntegerv(GL_MAX_SAMPLES, &most);
         m_maxSamples = most;
-        m_software = name.find("llvmpipe") != std::string::npos || name.find("softpipe") != std::string::npos ||
-                     name.find("Software Rasterizer") != std::string::npos;
+        if (!m_softwareTold)
+            m_software = name.find("llvmpipe") != std::string::npos || name.find("softpipe") != std::string::npos ||
+                         name.find("Software Rasterizer") != std::string::npos;
     }
-    const bool software = m_softwareTold < 0 ? m_software : m_softwareTold == 1;
     const int most = m_multisampleUsable ? m_maxSamples : 0;
-    int samples = SceneSamples(most, software);
+    int samples = SceneSamples(most, m_software);
     const auto widthFor = [viewW, viewH](int lines) {
         return lines == viewH ? viewW
                               : std::max(1, static_cast<int>(std::lround(static_cast<double>(viewW) * lines / viewH)));
     };
-    int height = SceneLines(viewW, viewH, software, m_budget);
+    int height = SceneLines(viewW, viewH, m_software, m_budget);
     if (samples > 0 && !Allocate(widthFor(height), height, samples)) {
         m_multisampleUsable = false;   // one sample from now on
         samples = 0;

@@ -36,7 +36,11 @@ public:
     // The software budget, smaller in tests that look at the stretch.
     void SetSoftwareBudget(long pixels) { m_budget = pixels; }
     // Tests take the graphics card's way on a software GL with false.
-    void SetSoftware(bool software) { m_softwareTold = software ? 1 : 0; }
+    void SetSoftware(bool software)
+    {
+        m_software = software;
+        m_softwareTold = true;
+    }
 
     CSceneTarget() = default;
     CSceneTarget(const CSceneTarget&) = delete;
@@ -73,7 +77,7 @@ private:
 
     bool m_loaded = false;
     bool m_software = false;
-    int m_softwareTold = -1;   // -1: as the renderer's name says
+    bool m_softwareTold = false;   // false: as the renderer's name says
     int m_maxSamples = 0;   // GL_MAX_SAMPLES, 0 without multisampled framebuffers
     long m_budget = kSoftwarePixels;
     bool m_usable = true;
