@@ -8,12 +8,13 @@
 // more on a machine shared with other work; the load average is printed
 // beside them. All of it once with each camera, the classic one first.
 //
-// The scene goes through the view's scene target as in the game
-// (render/SceneTarget.h: on a software GL one sample straight into the
-// window up to full HD, fewer lines stretched beyond); "direct" as the third
-// argument always draws it straight into the window, for comparison.
+// The scene fills the whole view and goes through the view's scene target
+// as in the game (render/SceneTarget.h: on a software GL one sample, through
+// the edge smoothing pass up to its budget of pixels, fewer lines stretched
+// beyond full HD); "unsmoothed" as the third argument leaves out the
+// smoothing pass, for comparison.
 //
-//   SDL_VIDEODRIVER=offscreen bench_frame_time [runs] [WIDTHxHEIGHT] [direct]
+//   SDL_VIDEODRIVER=offscreen bench_frame_time [runs] [WIDTHxHEIGHT] [unsmoothed]
 #include <GL/gl.h>
 #include <GL/glu.h>
 #include <SDL.h>
@@ -114,9 +115,10 @@ int main(int argc, char** argv)
 
     CRace& race = doc->m_race;
     CSceneTarget sceneTarget;
-    const bool direct = argc > 3 && std::strcmp(argv[3], "direct") == 0;
-    if (!direct)
-        race.m_sceneTarget = &sceneTarget;
+    race.m_sceneTarget = &sceneTarget;
+    sceneTarget.SetView(ViewArea{0, 0, width, height});
+    if (argc > 3 && std::strcmp(argv[3], "unsmoothed") == 0)
+        sceneTarget.SetSmoothBudget(0);
     tovrel::SeedRandom(20240601u);
     GenerateCourse(race, 2, 2, 2, 40);
 
@@ -185,8 +187,9 @@ int main(int argc, char** argv)
         std::printf("\n%s camera, %s\n", camera == RaceCamera::Behind ? "Behind" : "Classic",
                     withGhost ? "with the ghost of the first pass's run" : "without a ghost");
         if (sceneTarget.Width() > 0)
-            std::printf("scene drawn at %d x %d, %d samples per pixel, and copied to the view\n",
-                        sceneTarget.Width(), sceneTarget.Height(), sceneTarget.Samples());
+            std::printf("scene drawn at %d x %d, %d samples per pixel, and %s the view\n",
+                        sceneTarget.Width(), sceneTarget.Height(), sceneTarget.Samples(),
+                        sceneTarget.Smoothed() ? "smoothed into" : "copied to");
         else
             std::printf("scene drawn straight into the view%s\n",
                         sceneTarget.Usable() ? "" : " (no framebuffer objects)");

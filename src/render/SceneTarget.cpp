@@ -24,6 +24,7 @@ PFNGLBINDRENDERBUFFERPROC bindRenderbuffer = nullptr;
 PFNGLRENDERBUFFERSTORAGEPROC renderbufferStorage = nullptr;
 PFNGLRENDERBUFFERSTORAGEMULTISAMPLEPROC renderbufferStorageMultisample = nullptr;
 PFNGLBLITFRAMEBUFFERPROC blitFramebuffer = nullptr;
+PFNGLFRAMEBUFFERTEXTURE2DPROC framebufferTexture2D = nullptr;
 
 template <typename T>
 T Load(const char* name, const char* suffix)
@@ -55,6 +56,7 @@ bool CSceneTarget::LoadEntryPoints()
     bindRenderbuffer = Load<PFNGLBINDRENDERBUFFERPROC>("glBindRenderbuffer", suffix);
     renderbufferStorage = Load<PFNGLRENDERBUFFERSTORAGEPROC>("glRenderbufferStorage", suffix);
     blitFramebuffer = Load<PFNGLBLITFRAMEBUFFERPROC>("glBlitFramebuffer", suffix);
+    framebufferTexture2D = Load<PFNGLFRAMEBUFFERTEXTURE2DPROC>("glFramebufferTexture2D", suffix);
     // Multisampled storage came with GL 3.0 too, or as its own extension.
     if (core || SDL_GL_ExtensionSupported("GL_EXT_framebuffer_multisample"))
         renderbufferStorageMultisample =
@@ -86,18 +88,34 @@ void Storage(unsigned int renderbuffer, int samples, GLenum format, int width, i
 
 } // namespace
 
-bool CSceneTarget::Allocate(int width, int height, int samples)
+bool CSceneTarget::Allocate(int width, int height, int samples, bool textured)
 {
-    if (m_framebuffer != 0 && width == m_width && height == m_height && samples == m_samples)
+    if (m_framebuffer != 0 && width == m_width && height == m_height && samples == m_samples &&
+        textured == (m_colourTexture != 0))
         return true;
-    Release();
+    ReleaseBuffers();
     genFramebuffers(1, &m_framebuffer);
-    genRenderbuffers(1, &m_colour);
     genRenderbuffers(1, &m_depth);
-    Storage(m_colour, samples, GL_RGBA8, width, height);
     Storage(m_depth, samples, GL_DEPTH_COMPONENT24, width, height);
     bindFramebuffer(GL_FRAMEBUFFER, m_framebuffer);
-    framebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, m_colour);
+    if (textured) {
+        // Read texel by texel by the smoothing pass.
+        GLint bound = 0;
+        glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+        glGenTextures(1, &m_colourTexture);
+        glBindTexture(GL_TEXTURE_2D, m_colourTexture);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));
+        framebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, m_colourTexture, 0);
+    } else {
+        genRenderbuffers(1, &m_colour);
+        Storage(m_colour, samples, GL_RGBA8, width, height);
+        framebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, m_colour);
+    }
     framebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, m_depth);
     bool complete = Complete(m_framebuffer);
     if (complete && samples > 0) {
@@ -112,7 +130,7 @@ bool CSceneTarget::Allocate(int width, int height, int samples)
         complete = Complete(m_resolved);
     }
     if (!complete) {
-        Release();
+        ReleaseBuffers();
         return false;
     }
     m_width = width;
@@ -124,6 +142,11 @@ bool CSceneTarget::Allocate(int width, int height, int samples)
 int CSceneTarget::SceneSamples(int most, bool software)
 {
     return software ? 0 : std::max(0, std::min(kSamples, most));
+}
+
+bool CSceneTarget::SmoothsEdges(int viewW, int viewH, bool software, long budget)
+{
+    return software && viewW > 0 && viewH > 0 && static_cast<long>(viewW) * viewH <= budget;
 }
 
 int CSceneTarget::SceneLines(int viewW, int viewH, bool software, long budget)
@@ -165,18 +188,26 @@ bool CSceneTarget::Begin()
                               : std::max(1, static_cast<int>(std::lround(static_cast<double>(viewW) * lines / viewH)));
     };
     int height = SceneLines(viewW, viewH, m_software, m_budget);
-    if (samples > 0 && !Allocate(widthFor(height), height, samples)) {
+    if (samples > 0 && !Allocate(widthFor(height), height, samples, false)) {
         m_multisampleUsable = false;   // one sample from now on
         samples = 0;
     }
     const int width = widthFor(height);
     // With one sample and room for the whole view, the framebuffer would
-    // only cost a copy.
-    if (samples == 0 && height == viewH) {
-        Release();
+    // only cost a copy, unless the smoothing pass reads the scene from it.
+    const bool smooth = samples == 0 && height == viewH && framebufferTexture2D != nullptr &&
+                        SmoothsEdges(viewW, viewH, m_software, m_smoothBudget) && m_smoothing.Usable();
+    if (samples == 0 && height == viewH && !smooth) {
+        ReleaseBuffers();
         return false;
     }
-    if (samples == 0 && !Allocate(width, height, 0)) {
+    if (smooth && !Allocate(width, height, 0, true)) {
+        // No texture to draw into: straight into the view from now on.
+        ReleaseBuffers();
+        m_smoothBudget = 0;
+        return false;
+    }
+    if (samples == 0 && !smooth && !Allocate(width, height, 0, false)) {
         m_usable = false;
         return false;
     }
@@ -205,6 +236,13 @@ void CSceneTarget::End()
     const int x1 = m_view[0] + m_view[2];
     const int y1 = m_view[1] + m_view[3];
     const bool sameSize = m_width == m_view[2] && m_height == m_view[3];
+    if (m_colourTexture != 0) {
+        bindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(m_view[0], m_view[1], m_view[2], m_view[3]);
+        m_smoothing.Draw(m_colourTexture, m_width, m_height);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        return;
+    }
     bindFramebuffer(GL_READ_FRAMEBUFFER, source);
     bindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     blitFramebuffer(0, 0, m_width, m_height, x0, y0, x1, y1, GL_COLOR_BUFFER_BIT, sameSize ? GL_NEAREST : GL_LINEAR);
@@ -219,6 +257,12 @@ void CSceneTarget::End()
 
 void CSceneTarget::Release()
 {
+    ReleaseBuffers();
+    m_smoothing.Release();
+}
+
+void CSceneTarget::ReleaseBuffers()
+{
     if (m_framebuffer != 0)
         deleteFramebuffers(1, &m_framebuffer);
     if (m_resolved != 0)
@@ -229,7 +273,9 @@ void CSceneTarget::Release()
         deleteRenderbuffers(1, &m_depth);
     if (m_resolvedColour != 0)
         deleteRenderbuffers(1, &m_resolvedColour);
-    m_framebuffer = m_colour = m_depth = m_resolved = m_resolvedColour = 0;
+    if (m_colourTexture != 0)
+        glDeleteTextures(1, &m_colourTexture);
+    m_framebuffer = m_colour = m_depth = m_resolved = m_resolvedColour = m_colourTexture = 0;
     m_width = m_height = m_samples = 0;
     m_active = false;
 }

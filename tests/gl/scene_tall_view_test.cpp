@@ -1,8 +1,8 @@
 // The race scene through its framebuffer: smooth edges from four samples as
-// a graphics card draws it, one sample straight into the view on a software
-// GL, and there on a tall view (fullscreen on a large screen) fewer lines
-// stretched under a display drawn at the view's own size. What the player
-// sees must be the designed frame, only smoother or larger.
+// a graphics card draws it, from the edge smoothing pass over one sample on
+// a software GL, and there on a tall view (fullscreen on a large screen)
+// fewer lines stretched under a display drawn at the view's own size. What
+// the player sees must be the designed frame, only smoother or larger.
 #include <gtest/gtest.h>
 
 #include <GL/gl.h>
@@ -177,42 +177,100 @@ void SetUpRace(CRace& race, GLuint fontBase)
     race.m_phase = 0;   // under way: past the push-off and its "Go"
 }
 
+// The gates' blue poles and flags have blended pixels along their edges,
+// which a frame of one sample per pixel has next to none of; otherwise it
+// is the same frame, the skier where he was and as large. Below the
+// display's gate and speed panels in the top corner, whose blue is
+// half-blue too, and above its bottom bar.
+void ExpectSmoothGates(const Picture& smooth, const Picture& hard, const char* how)
+{
+    SCOPED_TRACE(how);
+    const int barTop = Find(smooth, PanelBlue, kDesignHeight * 4 / 5).top;
+    const int belowCorner = kDesignHeight / 8;
+    const int blended = Find(smooth, HalfBlue, belowCorner, barTop).count;
+    const int stairs = Find(hard, HalfBlue, belowCorner, barTop).count;
+    EXPECT_GT(blended, 40) << "no blended pixels along the blue gates";
+    EXPECT_GT(blended, 3 * stairs) << "blended " << blended << ", with one sample " << stairs;
+
+    const Region suit = Find(hard, SuitGreen, 0, barTop);
+    const Region suitSmooth = Find(smooth, SuitGreen, 0, barTop);
+    ASSERT_GT(suit.count, 40);
+    EXPECT_NEAR(suitSmooth.cx, suit.cx, 1.0);
+    EXPECT_NEAR(suitSmooth.cy, suit.cy, 1.0);
+    EXPECT_NEAR(double(suitSmooth.count) / suit.count, 1.0, 0.2);
+}
+
 TEST_F(TallView, AGraphicsCardDrawsFourSamplesAndTheGatesHaveSmoothEdges)
 {
     CRace race;
     SetUpRace(race, fontBase);
     const Picture unsmoothed = Frame(race, kDesignWidth, kDesignHeight);
     race.m_sceneTarget = &target;
-    // A software GL draws the scene straight into the view, as it is.
-    const Picture software = Frame(race, kDesignWidth, kDesignHeight);
-    ASSERT_TRUE(target.Usable()) << "llvmpipe has framebuffer objects";
-    EXPECT_EQ(target.Height(), 0) << "one sample, straight into the view";
-    EXPECT_EQ(software.rgb, unsmoothed.rgb);
     // The graphics card's way, which llvmpipe can take too.
     target.SetSoftware(false);
     const Picture designed = Frame(race, kDesignWidth, kDesignHeight);
+    ASSERT_TRUE(target.Usable()) << "llvmpipe has framebuffer objects";
     EXPECT_EQ(target.Samples(), CSceneTarget::kSamples) << "llvmpipe offers four samples";
+    EXPECT_FALSE(target.Smoothed()) << "four samples need no smoothing pass";
     EXPECT_EQ(target.Height(), kDesignHeight) << "the designed size is drawn at its own size";
     EXPECT_EQ(target.Width(), kDesignWidth);
+    ExpectSmoothGates(designed, unsmoothed, "four samples");
+}
 
-    // The gates' blue poles and flags have blended pixels along their
-    // edges, which a frame of one sample per pixel has next to none of.
-    // Below the display's gate and speed panels in the top corner, whose
-    // blue is half-blue too, and above its bottom bar.
-    const int barTop = Find(designed, PanelBlue, kDesignHeight * 4 / 5).top;
-    const int belowCorner = kDesignHeight / 8;
-    const int blended = Find(designed, HalfBlue, belowCorner, barTop).count;
-    const int hard = Find(unsmoothed, HalfBlue, belowCorner, barTop).count;
-    EXPECT_GT(blended, 40) << "no blended pixels along the blue gates";
-    EXPECT_GT(blended, 3 * hard) << "blended " << blended << ", without samples " << hard;
+TEST_F(TallView, ASoftwareGlSmoothsOnlyTheEdgesOfOneSample)
+{
+    CRace race;
+    SetUpRace(race, fontBase);
+    const Picture unsmoothed = Frame(race, kDesignWidth, kDesignHeight);
+    race.m_sceneTarget = &target;
+    const Picture smoothed = Frame(race, kDesignWidth, kDesignHeight);
+    ASSERT_TRUE(target.Usable()) << "llvmpipe has framebuffer objects";
+    ASSERT_TRUE(target.Smoothed()) << "llvmpipe runs the smoothing pass";
+    EXPECT_EQ(target.Samples(), 0);
+    EXPECT_EQ(target.Height(), kDesignHeight);
+    ExpectSmoothGates(smoothed, unsmoothed, "smoothing pass");
 
-    // Otherwise it is the same frame: the skier where he was, as large.
-    const Region suit = Find(unsmoothed, SuitGreen, 0, barTop);
-    const Region suitSmooth = Find(designed, SuitGreen, 0, barTop);
-    ASSERT_GT(suit.count, 40);
-    EXPECT_NEAR(suitSmooth.cx, suit.cx, 1.0);
-    EXPECT_NEAR(suitSmooth.cy, suit.cy, 1.0);
-    EXPECT_NEAR(double(suitSmooth.count) / suit.count, 1.0, 0.2);
+    // Only edges change: the snow's grain, the sky's gradient and the haze
+    // are left as they were, and a pixel whose four neighbours are its own
+    // colour is the same pixel. The display is drawn after the pass, as
+    // sharp as ever.
+    int changed = 0;
+    int flatChanged = 0;
+    for (int y = 1; y + 1 < kDesignHeight; ++y)
+        for (int x = 1; x + 1 < kDesignWidth; ++x) {
+            const int* c = unsmoothed.At(x, y);
+            const auto same = [c](const int* o) { return o[0] == c[0] && o[1] == c[1] && o[2] == c[2]; };
+            if (same(smoothed.At(x, y)))
+                continue;
+            ++changed;
+            flatChanged += same(unsmoothed.At(x - 1, y)) && same(unsmoothed.At(x + 1, y)) &&
+                           same(unsmoothed.At(x, y - 1)) && same(unsmoothed.At(x, y + 1));
+        }
+    EXPECT_GT(changed, 200) << "the pass changed next to nothing";
+    EXPECT_LT(double(changed) / (kDesignWidth * kDesignHeight), 0.04) << changed << " pixels changed";
+    EXPECT_EQ(flatChanged, 0);
+    // The bar's rows: blue across most of the view (a gate's flag is panel
+    // blue too, but narrow).
+    int text = 0;
+    for (int y = kDesignHeight * 4 / 5; y < kDesignHeight; ++y) {
+        int blue = 0;
+        for (int x = 0; x < kDesignWidth; ++x)
+            blue += PanelBlue(unsmoothed.At(x, y));
+        if (blue < kDesignWidth / 2)
+            continue;
+        for (int x = 0; x < kDesignWidth; ++x) {
+            ASSERT_EQ(White(unsmoothed.At(x, y)), White(smoothed.At(x, y))) << "display text at " << x << "," << y;
+            text += White(unsmoothed.At(x, y));
+        }
+    }
+    EXPECT_GT(text, 30) << "no display text in the bar";
+
+    // Without its budget the software frame goes straight into the view.
+    target.SetSmoothBudget(0);
+    const Picture direct = Frame(race, kDesignWidth, kDesignHeight);
+    EXPECT_FALSE(target.Smoothed());
+    EXPECT_EQ(target.Height(), 0) << "one sample, straight into the view";
+    EXPECT_EQ(direct.rgb, unsmoothed.rgb);
 }
 
 TEST_F(TallView, SceneIsTheDesignedFrameStretchedAndTheDisplayIsDrawnAtFullSize)
@@ -225,6 +283,7 @@ TEST_F(TallView, SceneIsTheDesignedFrameStretchedAndTheDisplayIsDrawnAtFullSize)
     // view far larger than full HD is on a software GL.
     const long budget = long(kDesignWidth) * kDesignHeight;
     target.SetSoftwareBudget(budget);
+    target.SetSmoothBudget(0);   // the stretch alone
     const Picture designed = Frame(race, kDesignWidth, kDesignHeight);
     ASSERT_TRUE(target.Usable()) << "llvmpipe has framebuffer objects";
     EXPECT_EQ(target.Height(), 0) << "the designed size fits the budget: straight into the view";
@@ -281,29 +340,35 @@ TEST_F(TallView, SceneIsTheDesignedFrameStretchedAndTheDisplayIsDrawnAtFullSize)
 
 // How many lines the scene gets: a graphics card draws every line of the
 // view with four samples; a software GL one sample, within its budget of
-// pixels, whatever the view's shape.
+// pixels, whatever the view's shape, smoothed by the pass up to 1024 x 768.
 TEST(SceneLines, GraphicsCardsDrawTheWholeViewSoftwareKeepsItsPixelBudget)
 {
     struct Case {
         int width, height, most;
         bool software;
         int samples, lines;
+        bool smoothed;
     };
     const Case cases[] = {
-        {1920, 1080, 8, false, 4, 1080},   // a graphics card: four samples, every line
-        {3840, 2160, 4, false, 4, 2160},
-        {1920, 1080, 0, false, 0, 1080},   // no multisampled buffers
-        {790, 552, 4, true, 0, 552},       // the designed view fits the budget
-        {1920, 1080, 4, true, 0, 1080},    // full HD: every line
-        {3840, 2160, 4, true, 0, 1080},    // beyond: stretched
-        {1080, 1920, 4, true, 0, 1920},    // a portrait screen
-        {0, 0, 4, true, 0, 0},
+        {1920, 1080, 8, false, 4, 1080, false},   // a graphics card: four samples, every line
+        {3840, 2160, 4, false, 4, 2160, false},
+        {1920, 1080, 0, false, 0, 1080, false},   // no multisampled buffers
+        {790, 552, 4, true, 0, 552, true},        // the designed view: the smoothing pass
+        {1024, 768, 4, true, 0, 768, true},
+        {768, 1024, 4, true, 0, 1024, true},
+        {1280, 800, 4, true, 0, 800, false},      // larger: one sample, no time to smooth
+        {1920, 1080, 4, true, 0, 1080, false},    // full HD: every line
+        {3840, 2160, 4, true, 0, 1080, false},    // beyond: stretched
+        {1080, 1920, 4, true, 0, 1920, false},    // a portrait screen
+        {0, 0, 4, true, 0, 0, false},
     };
     for (const Case& c : cases) {
         const int samples = CSceneTarget::SceneSamples(c.most, c.software);
         const int lines = CSceneTarget::SceneLines(c.width, c.height, c.software);
         EXPECT_EQ(samples, c.samples) << c.width << "x" << c.height;
         EXPECT_EQ(lines, c.lines) << c.width << "x" << c.height;
+        EXPECT_EQ(CSceneTarget::SmoothsEdges(c.width, c.height, c.software), c.smoothed)
+            << c.width << "x" << c.height;
         if (c.software && lines > 0) {
             const double width = double(c.width) * lines / c.height;
             EXPECT_LE(width * lines, CSceneTarget::kSoftwarePixels * 1.001);

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "Driver.h"
+#include "render/SceneTarget.h"
 
 namespace {
 
@@ -78,8 +79,12 @@ TEST(StartUp, TrainingRunStartedAfterTheFirstFrameDrawsWithEveryRacePicture)
     ASSERT_TRUE(doc.m_race.m_raceActive);
     game.Tick(2);
     EXPECT_EQ(liveInRace, kRacePictures) << "the race scene was drawn without its pictures";
-    // The menu slots are refilled, never added to; the race pictures stay the same.
-    EXPECT_EQ(tovrel::test::CountTextures(), texturesBefore);
+    // The menu slots are refilled, never added to; the race pictures stay
+    // the same. The one texture more is the scene's own picture, which the
+    // edge smoothing pass reads on a software GL.
+    ASSERT_NE(doc.m_race.m_sceneTarget, nullptr);
+    const int sceneTexture = doc.m_race.m_sceneTarget->Smoothed() ? 1 : 0;
+    EXPECT_EQ(tovrel::test::CountTextures(), texturesBefore + sceneTexture);
 }
 
 // A driver that paints without the loop's turn after the first frame: the
