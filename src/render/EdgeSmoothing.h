@@ -4,8 +4,9 @@
 // scene that softens only the pixels where the picture changes sharply (a
 // pole against the snow, a fin of a fir, the fence's rail), each towards
 // its neighbours along the edge, and leaves every other pixel as it was.
-// Four samples a pixel cost a software GL three times the frame; this pass
-// costs about a copy and a half.
+// Four samples a pixel cost a software GL about three times the frame; this
+// pass costs about twice a plain copy through a framebuffer, most of it the
+// framebuffer and the quad over the whole view rather than its five reads.
 //
 // Its program lives in the context current at the first Draw; the owner
 // calls Release while that context is still current.
