@@ -6,6 +6,8 @@
 #include <SDL.h>
 #include <SDL_opengl.h>
 
+#include "render/GlProc.h"
+
 namespace {
 
 // GL 2.0's shader entry points.
@@ -29,20 +31,20 @@ bool LoadEntryPoints()
     const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
     if (version == nullptr || std::atoi(version) < 2)
         return false;
-    createShader = reinterpret_cast<PFNGLCREATESHADERPROC>(SDL_GL_GetProcAddress("glCreateShader"));
-    shaderSource = reinterpret_cast<PFNGLSHADERSOURCEPROC>(SDL_GL_GetProcAddress("glShaderSource"));
-    compileShader = reinterpret_cast<PFNGLCOMPILESHADERPROC>(SDL_GL_GetProcAddress("glCompileShader"));
-    getShaderiv = reinterpret_cast<PFNGLGETSHADERIVPROC>(SDL_GL_GetProcAddress("glGetShaderiv"));
-    deleteShader = reinterpret_cast<PFNGLDELETESHADERPROC>(SDL_GL_GetProcAddress("glDeleteShader"));
-    createProgram = reinterpret_cast<PFNGLCREATEPROGRAMPROC>(SDL_GL_GetProcAddress("glCreateProgram"));
-    attachShader = reinterpret_cast<PFNGLATTACHSHADERPROC>(SDL_GL_GetProcAddress("glAttachShader"));
-    linkProgram = reinterpret_cast<PFNGLLINKPROGRAMPROC>(SDL_GL_GetProcAddress("glLinkProgram"));
-    getProgramiv = reinterpret_cast<PFNGLGETPROGRAMIVPROC>(SDL_GL_GetProcAddress("glGetProgramiv"));
-    deleteProgram = reinterpret_cast<PFNGLDELETEPROGRAMPROC>(SDL_GL_GetProcAddress("glDeleteProgram"));
-    useProgram = reinterpret_cast<PFNGLUSEPROGRAMPROC>(SDL_GL_GetProcAddress("glUseProgram"));
-    getUniformLocation = reinterpret_cast<PFNGLGETUNIFORMLOCATIONPROC>(SDL_GL_GetProcAddress("glGetUniformLocation"));
-    uniform1i = reinterpret_cast<PFNGLUNIFORM1IPROC>(SDL_GL_GetProcAddress("glUniform1i"));
-    uniform2f = reinterpret_cast<PFNGLUNIFORM2FPROC>(SDL_GL_GetProcAddress("glUniform2f"));
+    createShader = GlProc<PFNGLCREATESHADERPROC>("glCreateShader");
+    shaderSource = GlProc<PFNGLSHADERSOURCEPROC>("glShaderSource");
+    compileShader = GlProc<PFNGLCOMPILESHADERPROC>("glCompileShader");
+    getShaderiv = GlProc<PFNGLGETSHADERIVPROC>("glGetShaderiv");
+    deleteShader = GlProc<PFNGLDELETESHADERPROC>("glDeleteShader");
+    createProgram = GlProc<PFNGLCREATEPROGRAMPROC>("glCreateProgram");
+    attachShader = GlProc<PFNGLATTACHSHADERPROC>("glAttachShader");
+    linkProgram = GlProc<PFNGLLINKPROGRAMPROC>("glLinkProgram");
+    getProgramiv = GlProc<PFNGLGETPROGRAMIVPROC>("glGetProgramiv");
+    deleteProgram = GlProc<PFNGLDELETEPROGRAMPROC>("glDeleteProgram");
+    useProgram = GlProc<PFNGLUSEPROGRAMPROC>("glUseProgram");
+    getUniformLocation = GlProc<PFNGLGETUNIFORMLOCATIONPROC>("glGetUniformLocation");
+    uniform1i = GlProc<PFNGLUNIFORM1IPROC>("glUniform1i");
+    uniform2f = GlProc<PFNGLUNIFORM2FPROC>("glUniform2f");
     return createShader && shaderSource && compileShader && getShaderiv && deleteShader && createProgram &&
            attachShader && linkProgram && getProgramiv && deleteProgram && useProgram && getUniformLocation &&
            uniform1i && uniform2f;

@@ -1,5 +1,7 @@
 #include "render/SceneTarget.h"
 
+#include "render/GlProc.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -26,14 +28,6 @@ PFNGLRENDERBUFFERSTORAGEMULTISAMPLEPROC renderbufferStorageMultisample = nullptr
 PFNGLBLITFRAMEBUFFERPROC blitFramebuffer = nullptr;
 PFNGLFRAMEBUFFERTEXTURE2DPROC framebufferTexture2D = nullptr;
 
-template <typename T>
-T Load(const char* name, const char* suffix)
-{
-    char full[64];
-    SDL_snprintf(full, sizeof(full), "%s%s", name, suffix);
-    return reinterpret_cast<T>(SDL_GL_GetProcAddress(full));
-}
-
 } // namespace
 
 bool CSceneTarget::LoadEntryPoints()
@@ -46,21 +40,21 @@ bool CSceneTarget::LoadEntryPoints()
     if (!core && !ext)
         return false;
     const char* suffix = core ? "" : "EXT";
-    genFramebuffers = Load<PFNGLGENFRAMEBUFFERSPROC>("glGenFramebuffers", suffix);
-    deleteFramebuffers = Load<PFNGLDELETEFRAMEBUFFERSPROC>("glDeleteFramebuffers", suffix);
-    bindFramebuffer = Load<PFNGLBINDFRAMEBUFFERPROC>("glBindFramebuffer", suffix);
-    framebufferRenderbuffer = Load<PFNGLFRAMEBUFFERRENDERBUFFERPROC>("glFramebufferRenderbuffer", suffix);
-    checkFramebufferStatus = Load<PFNGLCHECKFRAMEBUFFERSTATUSPROC>("glCheckFramebufferStatus", suffix);
-    genRenderbuffers = Load<PFNGLGENRENDERBUFFERSPROC>("glGenRenderbuffers", suffix);
-    deleteRenderbuffers = Load<PFNGLDELETERENDERBUFFERSPROC>("glDeleteRenderbuffers", suffix);
-    bindRenderbuffer = Load<PFNGLBINDRENDERBUFFERPROC>("glBindRenderbuffer", suffix);
-    renderbufferStorage = Load<PFNGLRENDERBUFFERSTORAGEPROC>("glRenderbufferStorage", suffix);
-    blitFramebuffer = Load<PFNGLBLITFRAMEBUFFERPROC>("glBlitFramebuffer", suffix);
-    framebufferTexture2D = Load<PFNGLFRAMEBUFFERTEXTURE2DPROC>("glFramebufferTexture2D", suffix);
+    genFramebuffers = GlProc<PFNGLGENFRAMEBUFFERSPROC>("glGenFramebuffers", suffix);
+    deleteFramebuffers = GlProc<PFNGLDELETEFRAMEBUFFERSPROC>("glDeleteFramebuffers", suffix);
+    bindFramebuffer = GlProc<PFNGLBINDFRAMEBUFFERPROC>("glBindFramebuffer", suffix);
+    framebufferRenderbuffer = GlProc<PFNGLFRAMEBUFFERRENDERBUFFERPROC>("glFramebufferRenderbuffer", suffix);
+    checkFramebufferStatus = GlProc<PFNGLCHECKFRAMEBUFFERSTATUSPROC>("glCheckFramebufferStatus", suffix);
+    genRenderbuffers = GlProc<PFNGLGENRENDERBUFFERSPROC>("glGenRenderbuffers", suffix);
+    deleteRenderbuffers = GlProc<PFNGLDELETERENDERBUFFERSPROC>("glDeleteRenderbuffers", suffix);
+    bindRenderbuffer = GlProc<PFNGLBINDRENDERBUFFERPROC>("glBindRenderbuffer", suffix);
+    renderbufferStorage = GlProc<PFNGLRENDERBUFFERSTORAGEPROC>("glRenderbufferStorage", suffix);
+    blitFramebuffer = GlProc<PFNGLBLITFRAMEBUFFERPROC>("glBlitFramebuffer", suffix);
+    framebufferTexture2D = GlProc<PFNGLFRAMEBUFFERTEXTURE2DPROC>("glFramebufferTexture2D", suffix);
     // Multisampled storage came with GL 3.0 too, or as its own extension.
     if (core || SDL_GL_ExtensionSupported("GL_EXT_framebuffer_multisample"))
         renderbufferStorageMultisample =
-            Load<PFNGLRENDERBUFFERSTORAGEMULTISAMPLEPROC>("glRenderbufferStorageMultisample", suffix);
+            GlProc<PFNGLRENDERBUFFERSTORAGEMULTISAMPLEPROC>("glRenderbufferStorageMultisample", suffix);
     return genFramebuffers && deleteFramebuffers && bindFramebuffer && framebufferRenderbuffer &&
            checkFramebufferStatus && genRenderbuffers && deleteRenderbuffers && bindRenderbuffer &&
            renderbufferStorage && blitFramebuffer;
@@ -195,7 +189,7 @@ bool CSceneTarget::Begin()
     const int width = widthFor(height);
     // With one sample and room for the whole view, the framebuffer would
     // only cost a copy, unless the smoothing pass reads the scene from it.
-    const bool smooth = samples == 0 && height == viewH && framebufferTexture2D != nullptr &&
+    const bool smooth = samples == 0 && height == viewH && m_smoothUsable && framebufferTexture2D != nullptr &&
                         SmoothsEdges(viewW, viewH, m_software, m_smoothBudget) && m_smoothing.Usable();
     if (samples == 0 && height == viewH && !smooth) {
         ReleaseBuffers();
@@ -204,7 +198,7 @@ bool CSceneTarget::Begin()
     if (smooth && !Allocate(width, height, 0, true)) {
         // No texture to draw into: straight into the view from now on.
         ReleaseBuffers();
-        m_smoothBudget = 0;
+        m_smoothUsable = false;
         return false;
     }
     if (samples == 0 && !smooth && !Allocate(width, height, 0, false)) {
@@ -224,6 +218,13 @@ void CSceneTarget::End()
     if (!m_active)
         return;
     m_active = false;
+    if (m_colourTexture != 0) {
+        bindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(m_view[0], m_view[1], m_view[2], m_view[3]);
+        m_smoothing.Draw(m_colourTexture, m_width, m_height);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        return;
+    }
     unsigned int source = m_framebuffer;
     if (m_samples > 0) {
         bindFramebuffer(GL_READ_FRAMEBUFFER, m_framebuffer);
@@ -236,13 +237,6 @@ void CSceneTarget::End()
     const int x1 = m_view[0] + m_view[2];
     const int y1 = m_view[1] + m_view[3];
     const bool sameSize = m_width == m_view[2] && m_height == m_view[3];
-    if (m_colourTexture != 0) {
-        bindFramebuffer(GL_FRAMEBUFFER, 0);
-        glViewport(m_view[0], m_view[1], m_view[2], m_view[3]);
-        m_smoothing.Draw(m_colourTexture, m_width, m_height);
-        glClear(GL_DEPTH_BUFFER_BIT);
-        return;
-    }
     bindFramebuffer(GL_READ_FRAMEBUFFER, source);
     bindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     blitFramebuffer(0, 0, m_width, m_height, x0, y0, x1, y1, GL_COLOR_BUFFER_BIT, sameSize ? GL_NEAREST : GL_LINEAR);

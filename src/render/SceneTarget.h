@@ -96,6 +96,7 @@ private:
     CEdgeSmoothing m_smoothing;
     bool m_usable = true;
     bool m_multisampleUsable = true;
+    bool m_smoothUsable = true;        // false once its texture could not be drawn into
     bool m_active = false;
     unsigned int m_framebuffer = 0;   // where the scene is drawn
     unsigned int m_colour = 0;
