@@ -77,6 +77,7 @@ CMainFrame::CMainFrame()
       m_aboutOpen(false),
       m_viewHolds{false, false},
       m_fullscreen(false),
+      m_settleUntil(0),
       m_chromeFont(0)
 {
 }
@@ -198,6 +199,7 @@ bool CMainFrame::Create(CTovrelView* view)
         SetFullscreen(true, false);
     ResizeView();
     view->Invalidate();
+    StartSettling();
     tovrel::StartupStepDone("show window, settings");
     return true;
 }
@@ -215,6 +217,7 @@ void CMainFrame::SetFullscreen(bool on, bool remember)
     ResizeView();
     if (m_view)
         m_view->Invalidate();
+    StartSettling();
     if (remember) {
         GameSettings settings;
         ReadSettings(tovrel::PlayerFile("settings.ini"), settings);
@@ -302,6 +305,15 @@ void CMainFrame::ResizeView()
     // GL counts the viewport from the bottom left.
     m_view->SetViewOrigin(view.x, drawH - view.y - view.h);
     m_view->OnSize(view.w, view.h);
+}
+
+void CMainFrame::StartSettling() { m_settleUntil = SDL_GetTicks64() + kSettleMs; }
+
+void CMainFrame::FollowWindowSize()
+{
+    ResizeView();
+    if (m_view)
+        m_view->Invalidate();
 }
 
 SDL_Rect CMainFrame::HelpRect() { return SDL_Rect{0, 0, 48, kMenuStripHeight}; }
@@ -418,13 +430,13 @@ void CMainFrame::HandleEvent(const SDL_Event& event)
             break;
         switch (event.window.event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
-            ResizeView();
-            if (m_view)
-                m_view->Invalidate();
-            break;
-        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
         case SDL_WINDOWEVENT_SHOWN:
         case SDL_WINDOWEVENT_RESTORED:
+            FollowWindowSize();
+            StartSettling();
+            break;
+        case SDL_WINDOWEVENT_EXPOSED:
             if (m_view)
                 m_view->Invalidate();
             break;
@@ -448,7 +460,7 @@ void CMainFrame::HandleEvent(const SDL_Event& event)
         OnKey(event.key);
         break;
     case SDL_MOUSEMOTION:
-        if (m_view)
+        if (m_view && !Settling(SDL_GetTicks64()))
             m_view->OnMouseMove();
         break;
     case SDL_KEYUP:

@@ -73,6 +73,16 @@ public:
     void SwitchCamera();
     bool Fullscreen() const { return m_fullscreen; }
 
+    // A window system applies a new size when it gets round to it, and may
+    // tell of it late or not at all (a fullscreen start, a maximize by the
+    // window manager): for a second after the window was shown, resized or
+    // switched, the loop calls FollowWindowSize every period, which takes
+    // the drawable's size as it is and paints. The pointer seems to move
+    // when the window moves under it: meanwhile that hides no focus frame.
+    bool Settling(unsigned long long now) const { return now < m_settleUntil; }
+    void FollowWindowSize();
+    static constexpr unsigned int kSettleMs = 1000;
+
     // Game pads open now (hot-plugged ones included).
     int PadCount() const { return static_cast<int>(m_pads.size()); }
 
@@ -89,6 +99,7 @@ public:
 private:
     bool PreCreateWindow(int& width, int& height, Uint32& flags) const;
     void ResizeView();
+    void StartSettling();
     void OnMouseButton(const SDL_MouseButtonEvent& button, bool down);
     bool OnChromeClick(int x, int y);
     void OnKey(const SDL_KeyboardEvent& key);
@@ -118,6 +129,7 @@ private:
     bool m_aboutOpen;
     bool m_viewHolds[2];   // a press went to the view: its release goes there too
     bool m_fullscreen;
+    unsigned long long m_settleUntil;
     unsigned int m_chromeFont;
     std::vector<Pad> m_pads;
 };

@@ -46,7 +46,7 @@ std::string CTovrelApp::NoWindowReason(const char* driver, bool driverAsked, boo
     return std::string();
 }
 
-CTovrelApp::CTovrelApp() : m_nextTick(0) {}
+CTovrelApp::CTovrelApp() : m_nextTick(0), m_nextSettle(0), m_saidDropped(false) {}
 
 CTovrelApp::~CTovrelApp() { ExitInstance(); }
 
@@ -147,12 +147,34 @@ int CTovrelApp::RunDueTimer(unsigned long long now)
 {
     if (!m_view->TimerRunning() || now < m_nextTick)
         return 0;
-    m_view->OnTimer(1);
-    // Ticks missed while the loop was busy are dropped, not run in a burst:
-    // the next one comes at the next period boundary.
-    while (m_nextTick <= now)
+    // Nothing to tick (a menu): the schedule only moves on, so that a race
+    // or replay that starts now gets its first tick one period later, not a
+    // burst for all the time the menu was shown.
+    if (!m_view->TicksWanted()) {
+        while (m_nextTick <= now)
+            m_nextTick += kTimerPeriod;
+        return 0;
+    }
+    // Every period the loop missed still gets its tick, run late: the race
+    // clock reads the wall clock, and a skier who lost the ticks of a busy
+    // moment would fall behind it. The picture is drawn once after them.
+    int ran = 0;
+    while (m_nextTick <= now && ran < kMaxLateTicks) {
+        m_view->OnTimer(1);
         m_nextTick += kTimerPeriod;
-    return 1;
+        ++ran;
+    }
+    // More than that is a machine that stood still (a suspend, a debugger):
+    // catching up would only race through seconds of run unseen.
+    if (m_nextTick <= now) {
+        if (!m_saidDropped)
+            SDL_Log("The game fell more than %u ms behind its clock; the ticks beyond that were dropped.",
+                    kTimerPeriod * kMaxLateTicks);
+        m_saidDropped = true;
+        while (m_nextTick <= now)
+            m_nextTick += kTimerPeriod;
+    }
+    return ran;
 }
 
 int CTovrelApp::Run()
@@ -167,15 +189,26 @@ int CTovrelApp::Run()
             continue;
         const unsigned long long now = SDL_GetTicks64();
         if (RunDueTimer(now))
-            continue;  // the tick's repaint comes in the next turn, after the queued input
-        // A tick on a menu screen does nothing at all, so while no race is
-        // shown the loop sleeps until input instead of waking 24 times a
-        // second; a race started by that input gets its ticks from the next
-        // period boundary on.
-        const bool ticking = m_view->TimerRunning() && m_document->m_race.m_raceActive;
+            continue;  // the ticks' repaint comes in the next turn, after the queued input
+        // The window system may still be settling the window's size after
+        // a resize or a fullscreen switch: each period looks again.
+        if (m_frame->Settling(now) && now >= m_nextSettle) {
+            m_frame->FollowWindowSize();
+            m_nextSettle = now + kTimerPeriod;
+        }
+        if (m_view->RepaintWanted())
+            continue;
+        // Sleeping until input is only for when nothing is due: no race or
+        // replay running, no repaint asked for, no window settling. A tick
+        // on a menu screen does nothing at all, and the loop does not wake
+        // 24 times a second for it.
+        const bool awake = (m_view->TimerRunning() && m_view->TicksWanted()) || m_frame->Settling(now);
         SDL_Event event;
-        const bool got = ticking ? SDL_WaitEventTimeout(&event, static_cast<int>(m_nextTick - now)) != 0
-                                 : SDL_WaitEvent(&event) != 0;
+        unsigned long long until = m_nextTick;
+        if (m_frame->Settling(now) && m_nextSettle < until)
+            until = m_nextSettle;
+        const bool got = awake ? SDL_WaitEventTimeout(&event, until > now ? static_cast<int>(until - now) : 0) != 0
+                               : SDL_WaitEvent(&event) != 0;
         if (got)
             m_frame->HandleEvent(event);
     }

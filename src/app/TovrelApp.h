@@ -31,8 +31,11 @@ public:
     // paint if any was asked for. Returns false once the window was closed.
     bool PumpMessages();
 
-    // The timer's turn: due ticks run at most once per call (a late tick is
-    // not followed by a burst of catch-up ticks). Returns the number run (0 or 1).
+    // The timer's turn: every period due by `now` gets its tick, as late as
+    // it is, up to kMaxLateTicks of them (the rest are dropped, said once on
+    // the terminal); the caller paints once after them. While nothing is to
+    // be ticked (no race or replay running) the periods pass unticked.
+    // Returns the number of ticks run.
     int RunDueTimer(unsigned long long now);
 
     // Work the main menu does not need, kept off the way to its first frame:
@@ -52,6 +55,8 @@ public:
     CMainFrame* Frame() const { return m_frame.get(); }
 
     static constexpr unsigned int kTimerPeriod = 41;
+    // About a quarter of a second of late ticks is caught up.
+    static constexpr int kMaxLateTicks = 6;
 
     // Why the video driver SDL chose (null: none) cannot show the game to a
     // player, or empty when it can. `driverAsked`: the player named that
@@ -64,4 +69,6 @@ private:
     std::unique_ptr<CMainFrame> m_frame;
     std::vector<std::function<void()>> m_afterFirstFrame;
     unsigned long long m_nextTick;
+    unsigned long long m_nextSettle;  // the next look at a settling window's size
+    bool m_saidDropped;
 };

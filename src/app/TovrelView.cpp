@@ -227,7 +227,10 @@ void CTovrelView::OnTimer(int /*timerId*/)
     CRace& race = m_document->m_race;
     if (!race.m_raceActive)
         return;
-    race.Step(m_document->m_steer, m_spacePressed);
+    // The held control names a side of the screen; the camera of this very
+    // tick says which way that is on the course, so C under a held key turns
+    // the skier with the picture.
+    race.Step(CourseSteer(m_document->m_steer, race.m_camera), m_spacePressed);
     m_spacePressed = false;
     Invalidate();
 }
@@ -591,5 +594,7 @@ int CTovrelView::HeldSteer() const
         return 2;
     return left ? 1 : right ? 2 : 0;
 }
+
+bool CTovrelView::TicksWanted() const { return m_document->m_race.m_raceActive || m_document->m_replay.Running(); }
 
 bool CTovrelView::RaceShown() const { return m_document->m_race.m_raceActive; }

@@ -106,6 +106,8 @@ public:
     void Invalidate() { m_repaintWanted = true; }
     bool RepaintWanted() const { return m_repaintWanted; }
     bool TimerRunning() const { return m_timerRunning; }
+    // A race or a replay is running: the timer's ticks move something.
+    bool TicksWanted() const;
     int PaintCount() const { return m_paintCount; }
 
     // Client pixel to menu units as the view is drawn now: the menu is the

@@ -135,6 +135,8 @@ void CReplay::Restart()
     Begin();
 }
 
+bool CReplay::Running() const { return m_race && !m_paused && m_race->m_raceActive; }
+
 void CReplay::TogglePause()
 {
     if (!m_race || !m_race->m_raceActive)

@@ -26,6 +26,8 @@ public:
     bool Shown() const { return m_race != nullptr; }
     bool Paused() const { return m_paused; }
     bool HalfSpeed() const { return m_halfSpeed; }
+    // Shown, not paused and not yet over: the timer has ticks to give it.
+    bool Running() const;
     // The replay's race while one is shown; null otherwise.
     CRace* Race() const { return m_race.get(); }
     // One timer tick: the next tick of the tape (every other timer tick at

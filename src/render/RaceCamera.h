@@ -22,6 +22,18 @@ struct CameraPose {
     }
 };
 
+// Steering in the course's terms (1 and 2 as the race, its tapes and its
+// files count them) for a turn control that names a side of the screen
+// (1 left, 2 right). The Classic camera faces up the slope, so its left is
+// the course's 1; the Behind camera faces down it and sees the course the
+// other way round. The same swap takes a course turn back to the screen.
+inline int CourseSteer(int screenSteer, RaceCamera camera)
+{
+    if (camera != RaceCamera::Behind || (screenSteer != 1 && screenSteer != 2))
+        return screenSteer;
+    return 3 - screenSteer;
+}
+
 // The names settings.ini uses: "classic" and "behind".
 const char* CameraName(RaceCamera camera);
 bool CameraFromName(const char* name, RaceCamera& camera);

@@ -41,6 +41,7 @@ const char* const kControls[][2] = {
     {"Start", "Enter, pad A"},
     {"Tuck", "Space or Down, pad B or X"},
     {"Leave", "Escape while waiting at the start, pad Back"},
+    {"Camera", "C switches it; a turn goes to the side of the screen it names"},
 };
 
 } // namespace

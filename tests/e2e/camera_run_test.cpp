@@ -72,6 +72,79 @@ TEST(CameraRun, EitherCameraSkisTheSameRunAndTheChoiceIsKept)
     EXPECT_EQ(back.time, classic.time);
 }
 
+// How far the skier moves across the course holding one arrow key from the
+// start of a Training run: first with the camera the run started with
+// (`before`), then for four ticks more after C was pressed `switches` times
+// under the held key (`after`).
+struct Drift {
+    float before = 0.0f;
+    float after = 0.0f;
+};
+
+Drift HoldArrow(SDL_Keycode arrow, RaceCamera camera, int switches)
+{
+    DriverOptions options;
+    options.smallView = true;
+    Driver game(options);
+    EXPECT_TRUE(game.Ok());
+    CTovrelDoc& doc = game.Doc();
+    const CRace& race = doc.m_race;
+    EXPECT_TRUE(game.ClickText("Training"));
+    EXPECT_TRUE(TypeGateCount(game, "12"));
+    tovrel::SeedRandom(9031);
+    EXPECT_TRUE(game.ClickText("Start Training"));
+    if (race.m_camera != camera)
+        game.KeySym(SDLK_c);
+    EXPECT_EQ(race.m_camera, camera);
+    game.Key(13);
+    const float start = race.m_posX;
+    game.KeySym(arrow);
+    // The push out of the start takes the first 20 ticks; the turn shows
+    // from there on.
+    game.Tick(23);
+    Drift drift;
+    drift.before = race.m_posX - start;
+    for (int i = 0; i < switches; ++i)
+        game.KeySym(SDLK_c);
+    const float middle = race.m_posX;
+    game.Tick(4);
+    drift.after = race.m_posX - middle;
+    game.KeyRelease(arrow);
+    tovrel::SetRandomSource({});
+    return drift;
+}
+
+TEST(CameraRun, ATurnGoesTowardsTheSideOfTheScreenItNamesWithEitherCamera)
+{
+    // The Classic camera faces up the slope: its left is the course's own
+    // left turn. The Behind camera faces down it, so the same screen side
+    // lies the other way on the course.
+    const Drift classicLeft = HoldArrow(SDLK_LEFT, RaceCamera::Classic, 0);
+    ASSERT_NE(classicLeft.before, 0.0f) << "a held turn moves the skier sideways";
+    const struct {
+        SDL_Keycode arrow;
+        RaceCamera camera;
+        float sign;  // of the drift against the Classic camera's Left
+    } cases[] = {{SDLK_RIGHT, RaceCamera::Classic, -1.0f},
+                 {SDLK_LEFT, RaceCamera::Behind, -1.0f},
+                 {SDLK_RIGHT, RaceCamera::Behind, 1.0f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "key " << c.arrow << ", camera " << CameraName(c.camera));
+        const Drift drift = HoldArrow(c.arrow, c.camera, 0);
+        EXPECT_GT(drift.before * classicLeft.before * c.sign, 0.0f);
+    }
+
+    // C under a held key: the turn follows the picture at once.
+    const Drift switched = HoldArrow(SDLK_LEFT, RaceCamera::Classic, 1);
+    EXPECT_GT(switched.before * classicLeft.before, 0.0f);
+    EXPECT_LT((switched.after - classicLeft.after) * classicLeft.before, 0.0f)
+        << "after C the skier turns towards the Behind camera's left";
+    const Drift there = HoldArrow(SDLK_LEFT, RaceCamera::Behind, 1);
+    const Drift stayed = HoldArrow(SDLK_LEFT, RaceCamera::Behind, 0);
+    EXPECT_GT((there.after - stayed.after) * classicLeft.before, 0.0f)
+        << "after C the skier turns towards the Classic camera's left";
+}
+
 TEST(CameraRun, NextStartTakesTheKeptCameraAndADamagedFileTheClassic)
 {
     const struct {

@@ -127,6 +127,69 @@ TEST(WatchAgainView, TimeRunIsWatchedAtHalfSpeedPausedAndLeftWithEscape)
     EXPECT_FALSE(doc.ReplayShown());
 }
 
+// The real loop, with no input at all once "Replay" is pressed: the replay
+// plays to its end. The loop once slept whenever no race was shown, and a
+// replay stood still from its first frame until a key was pressed.
+TEST(WatchAgainView, AReplayFromTheTableRunsToItsEndInTheRealLoopWithNoInput)
+{
+    DriverOptions options;
+    options.smallView = true;
+    options.prepare = [](const std::string& folder) {
+        tovrel::test::WriteBytes(folder + "/data/wengen.dat",
+                                 tovrel::test::ReadBytes(Fixture("small_course.dat")));
+        tovrel::test::WriteBytes(folder + "/data/wengen.rec", tovrel::test::ReadBytes(Fixture("empty.rec")));
+    };
+    Driver game(options);
+    ASSERT_TRUE(game.Ok());
+    CTovrelDoc& doc = game.Doc();
+    const CRace& race = doc.m_race;
+    ASSERT_TRUE(game.ClickText("Time Run"));
+    ASSERT_TRUE(game.ClickWidget(41));
+    game.Type("ANNA BERG");
+    ASSERT_TRUE(game.ClickText("Wengen,SUI"));
+    ASSERT_TRUE(game.ClickText("Start Race"));
+    ASSERT_TRUE(game.ClickText("Start Time Run"));
+    // Straight down, hands off: a short run that ends at a missed gate.
+    game.Key(13);
+    for (int i = 0; i < 3000 && race.m_raceActive; ++i)
+        game.Tick();
+    ASSERT_FALSE(race.m_raceActive);
+    const float endY = race.m_posY;
+    game.Paint();
+    ASSERT_EQ(doc.m_screen, "TIME_RUN_INFO");
+    ASSERT_TRUE(game.ClickText("Replay"));
+    ASSERT_TRUE(doc.ReplayShown());
+
+    bool over = false;
+    float overY = 0.0f;
+    game.View().SetBeforeSwap([&] {
+        const CRace* shown = doc.m_replay.Race();
+        if (over || !shown || shown->m_raceActive)
+            return;
+        over = true;
+        overY = shown->m_posY;
+        SDL_Event quit{};
+        quit.type = SDL_QUIT;
+        SDL_PushEvent(&quit);
+    });
+    // Twice the run's own length and then some: a loop asleep is woken by
+    // this to end the test, never to move the replay on.
+    const Uint32 limit = static_cast<Uint32>(race.m_tape.inputs.size()) * 41 * 2 + 3000;
+    const SDL_TimerID guard = SDL_AddTimer(
+        limit,
+        [](Uint32, void*) -> Uint32 {
+            SDL_Event quit{};
+            quit.type = SDL_QUIT;
+            SDL_PushEvent(&quit);
+            return 0;
+        },
+        nullptr);
+    EXPECT_EQ(game.App().Run(), 0);
+    SDL_RemoveTimer(guard);
+    EXPECT_TRUE(over) << "the replay stood still with the loop asleep";
+    EXPECT_EQ(overY, endY) << "it ended where the run ended";
+}
+
 TEST(WatchAgainView, TrainingRunIsWatchedFromTheStartAndEscapeWaitsThereAgain)
 {
     DriverOptions options;

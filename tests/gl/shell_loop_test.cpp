@@ -1,4 +1,4 @@
-// The message loop: the 41 ms timer without catch-up bursts, repaint
+// The message loop: the 41 ms timer catching up the periods it missed, repaint
 // requests merged into one paint after the queued events, exposure, closing
 // the window, and the projection the size handler sets.
 #include <cmath>
@@ -20,19 +20,41 @@ DriverOptions Plain()
     return options;
 }
 
-TEST(MessageLoop, TimerTicksEvery41MsAndDropsTicksItFellBehindOn)
+TEST(MessageLoop, EveryPeriodOfARunTicksLateUpToAQuarterSecondAndAMenuNeverBursts)
 {
-    Driver game(Plain());
+    Driver game;
     ASSERT_TRUE(game.Ok());
     CTovrelApp& app = game.App();
-    const unsigned long long late = SDL_GetTicks64() + 1000;  // 24 periods behind
-    EXPECT_EQ(app.RunDueTimer(late), 1);
-    EXPECT_EQ(app.RunDueTimer(late), 0) << "missed ticks must not follow in a burst";
+    const CRace& race = game.Doc().m_race;
+    // A menu shown for a second: its periods pass without ticks, and a run
+    // started after them does not begin with a burst.
+    const unsigned long long menu = SDL_GetTicks64() + 1000;
+    EXPECT_EQ(app.RunDueTimer(menu), 0);
+    ASSERT_TRUE(game.ClickText("Training"));
+    ASSERT_TRUE(game.ClickText("Start Training"));
+    game.Key(13);
+    ASSERT_TRUE(race.m_raceActive && !race.m_waitingForStart);
+    EXPECT_EQ(app.RunDueTimer(menu + 41), 1);
+    const size_t before = race.m_tape.inputs.size();
+
+    // The clock jumps three periods at once: three ticks, each a step of the
+    // skier, and none more until the next period.
+    const unsigned long long late = menu + 41 + 3 * 41;
+    EXPECT_EQ(app.RunDueTimer(late), 3);
+    EXPECT_EQ(race.m_tape.inputs.size(), before + 3) << "every tick moved the skier";
+    EXPECT_EQ(app.RunDueTimer(late), 0);
     EXPECT_EQ(app.RunDueTimer(late + 41), 1);
+
+    // Ten periods behind: a quarter of a second of them is caught up, the
+    // rest dropped, and the schedule goes on from now.
+    const unsigned long long stalled = late + 41 + 10 * 41;
+    EXPECT_EQ(app.RunDueTimer(stalled), CTovrelApp::kMaxLateTicks);
+    EXPECT_EQ(app.RunDueTimer(stalled), 0);
+    EXPECT_EQ(app.RunDueTimer(stalled + 41), 1);
 
     // One simulated second, a millisecond at a time: 1000 / 41 ticks.
     int ticks = 0;
-    for (unsigned long long t = late + 42; t < late + 42 + 1000; ++t)
+    for (unsigned long long t = stalled + 42; t < stalled + 42 + 1000; ++t)
         ticks += app.RunDueTimer(t);
     EXPECT_GE(ticks, 24);
     EXPECT_LE(ticks, 25);

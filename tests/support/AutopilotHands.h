@@ -20,7 +20,9 @@ int SkiWithHands(Driver& game, int maxTicks, Hold hold, Tuck tuck, Done done, Be
     int ticks = 0;
     for (; ticks < maxTicks && !done(); ++ticks) {
         const CRace& race = game.Doc().m_race;
-        const int wanted = race.m_raceActive ? pilot.ChooseSteer(race) : 0;
+        // The autopilot thinks in the course's terms; hands press the side
+        // of the screen that is under the camera in use.
+        const int wanted = race.m_raceActive ? CourseSteer(pilot.ChooseSteer(race), race.m_camera) : 0;
         const bool space = race.m_raceActive && pilot.WantsSpace(race);
         if (wanted != held) {
             if (held != 0)
