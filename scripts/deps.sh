@@ -8,12 +8,13 @@ TOVREL_BUILD_PACKAGES="g++ make cmake pkg-config zlib1g-dev libsdl2-dev libsdl2-
   vorbis-tools"
 
 # What the test suite adds: GoogleTest, the offscreen EGL path of the GL
-# tests, Xvfb with xdotool and xwd for the smoke test of the shipped game,
-# the validators of the installed menu entry and AppStream metainfo, lintian
-# for the Debian package, and clang with its runtime libraries (libFuzzer) for
-# the fuzz targets.
-TOVREL_TEST_PACKAGES="googletest libgtest-dev libegl1 libegl-mesa0 xvfb xauth xdotool x11-apps
-  desktop-file-utils appstream lintian clang libclang-rt-dev"
+# tests, Xvfb with xdotool, xwd and xwininfo for the smoke tests of the
+# shipped game, openbox (a window manager that makes windows fullscreen, as
+# desktops do) for the fullscreen start, the validators of the installed menu
+# entry and AppStream metainfo, lintian for the Debian package, and clang
+# with its runtime libraries (libFuzzer) for the fuzz targets.
+TOVREL_TEST_PACKAGES="googletest libgtest-dev libegl1 libegl-mesa0 xvfb xauth xdotool x11-apps x11-utils
+  desktop-file-utils appstream lintian clang libclang-rt-dev openbox"
 
 tovrel_install_packages() {
     local missing=() package

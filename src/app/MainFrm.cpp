@@ -78,6 +78,7 @@ CMainFrame::CMainFrame()
       m_viewHolds{false, false},
       m_fullscreen(false),
       m_settleUntil(0),
+      m_pointerStillUntil(0),
       m_chromeFont(0)
 {
 }
@@ -199,7 +200,7 @@ bool CMainFrame::Create(CTovrelView* view)
         SetFullscreen(true, false);
     ResizeView();
     view->Invalidate();
-    StartSettling();
+    StartSettling(false);
     tovrel::StartupStepDone("show window, settings");
     return true;
 }
@@ -217,7 +218,7 @@ void CMainFrame::SetFullscreen(bool on, bool remember)
     ResizeView();
     if (m_view)
         m_view->Invalidate();
-    StartSettling();
+    StartSettling(true);
     if (remember) {
         GameSettings settings;
         ReadSettings(tovrel::PlayerFile("settings.ini"), settings);
@@ -307,7 +308,12 @@ void CMainFrame::ResizeView()
     m_view->OnSize(view.w, view.h);
 }
 
-void CMainFrame::StartSettling() { m_settleUntil = SDL_GetTicks64() + kSettleMs; }
+void CMainFrame::StartSettling(bool moved)
+{
+    m_settleUntil = SDL_GetTicks64() + kSettleMs;
+    if (moved)
+        m_pointerStillUntil = m_settleUntil;
+}
 
 void CMainFrame::FollowWindowSize()
 {
@@ -431,10 +437,13 @@ void CMainFrame::HandleEvent(const SDL_Event& event)
         switch (event.window.event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_MAXIMIZED:
-        case SDL_WINDOWEVENT_SHOWN:
         case SDL_WINDOWEVENT_RESTORED:
             FollowWindowSize();
-            StartSettling();
+            StartSettling(true);
+            break;
+        case SDL_WINDOWEVENT_SHOWN:
+            FollowWindowSize();
+            StartSettling(false);
             break;
         case SDL_WINDOWEVENT_EXPOSED:
             if (m_view)
@@ -460,7 +469,7 @@ void CMainFrame::HandleEvent(const SDL_Event& event)
         OnKey(event.key);
         break;
     case SDL_MOUSEMOTION:
-        if (m_view && !Settling(SDL_GetTicks64()))
+        if (m_view && SDL_GetTicks64() >= m_pointerStillUntil)
             m_view->OnMouseMove();
         break;
     case SDL_KEYUP:

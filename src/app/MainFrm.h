@@ -77,8 +77,7 @@ public:
     // tell of it late or not at all (a fullscreen start, a maximize by the
     // window manager): for a second after the window was shown, resized or
     // switched, the loop calls FollowWindowSize every period, which takes
-    // the drawable's size as it is and paints. The pointer seems to move
-    // when the window moves under it: meanwhile that hides no focus frame.
+    // the drawable's size as it is and paints.
     bool Settling(unsigned long long now) const { return now < m_settleUntil; }
     void FollowWindowSize();
     static constexpr unsigned int kSettleMs = 1000;
@@ -99,7 +98,10 @@ public:
 private:
     bool PreCreateWindow(int& width, int& height, Uint32& flags) const;
     void ResizeView();
-    void StartSettling();
+    // `moved`: the window changed its size or place, and the window system
+    // sends pointer motion of its own for the pointer now over another
+    // point of it; for that second motion hides no focus frame.
+    void StartSettling(bool moved);
     void OnMouseButton(const SDL_MouseButtonEvent& button, bool down);
     bool OnChromeClick(int x, int y);
     void OnKey(const SDL_KeyboardEvent& key);
@@ -130,6 +132,7 @@ private:
     bool m_viewHolds[2];   // a press went to the view: its release goes there too
     bool m_fullscreen;
     unsigned long long m_settleUntil;
+    unsigned long long m_pointerStillUntil;
     unsigned int m_chromeFont;
     std::vector<Pad> m_pads;
 };

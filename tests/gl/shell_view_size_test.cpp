@@ -100,6 +100,44 @@ TEST(ViewSize, TextScalesWithTheViewAndStaysInItsPlace)
     EXPECT_EQ(again.pixels, designed.pixels);
 }
 
+// A window system moves the pointer under a window it resizes or switches
+// to fullscreen: that motion is not the player's hand, and the focus frame
+// a key put on a button stays there.
+TEST(ViewSize, TheFocusFrameOutlastsAResizeAndAFullscreenSwitch)
+{
+    Driver game(Bare());
+    ASSERT_TRUE(game.Ok());
+    const Uint32 window = SDL_GetWindowID(game.Frame().Window());
+    const auto moved = [&] {
+        SDL_Event motion{};
+        motion.type = SDL_MOUSEMOTION;
+        motion.motion.windowID = window;
+        motion.motion.x = 300;
+        motion.motion.y = 200;
+        SDL_PushEvent(&motion);
+        game.Pump();
+    };
+    for (const char* how : {"resize", "F11", "F11 back"}) {
+        SCOPED_TRACE(how);
+        game.KeySym(SDLK_DOWN);
+        ASSERT_TRUE(game.Doc().m_focusShown);
+        const int focus = game.Doc().m_focus;
+        if (std::string(how) == "resize") {
+            SDL_Event resized{};
+            resized.type = SDL_WINDOWEVENT;
+            resized.window.windowID = window;
+            resized.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
+            SDL_PushEvent(&resized);
+            game.Pump();
+        } else {
+            game.KeySym(SDLK_F11);
+        }
+        moved();
+        EXPECT_TRUE(game.Doc().m_focusShown);
+        EXPECT_EQ(game.Doc().m_focus, focus);
+    }
+}
+
 class Fullscreen : public ::testing::Test {
 protected:
     // A game whose player folder is this test's.
