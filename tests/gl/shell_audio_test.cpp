@@ -104,9 +104,10 @@ protected:
         DriverOptions options;
         options.copyGame = false;
         options.prepare = [](const std::string& folder) {
-            // Track n lasts n tenths of a second, so its length names it.
+            // Track n lasts a second and n tenths (the game refuses music
+            // shorter than a second), so its length names it.
             for (int n = 1; n <= 4; ++n)
-                tovrel::test::WriteOgg(folder + "/music/music0" + std::to_string(n) + ".ogg", 100 * n);
+                tovrel::test::WriteOgg(folder + "/music/music0" + std::to_string(n) + ".ogg", 1000 + 100 * n);
             tovrel::test::WriteWav(folder + "/sound/click.wav", 2000);
         };
         return options;
@@ -117,7 +118,7 @@ protected:
         Mix_Music* music = game.Doc().m_mixer.m_music;
         if (!music)
             return 0;
-        return static_cast<int>(Mix_MusicDuration(music) * 10 + 0.5);
+        return static_cast<int>(Mix_MusicDuration(music) * 10 + 0.5) - 10;
     }
 
     Driver game{Tracks()};
