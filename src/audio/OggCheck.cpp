@@ -16,6 +16,11 @@ uint32_t Le32(const unsigned char* p)
            | (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
 }
 
+int64_t Le64(const unsigned char* p)
+{
+    return static_cast<int64_t>(static_cast<uint64_t>(Le32(p)) | (static_cast<uint64_t>(Le32(p + 4)) << 32));
+}
+
 constexpr std::size_t kPageHeaderBytes = 27;
 constexpr unsigned kContinued = 0x01;
 constexpr unsigned kFirstPage = 0x02;
@@ -101,6 +106,11 @@ Verdict CheckOgg(const unsigned char* data, std::size_t size)
     bool ended = false;
     Packet packet;
     std::size_t packets = 0;
+    uint32_t rate = 0;
+    // The samples per channel played up to the end of the latest page. A
+    // last page always ends a packet, so its count is set; one that says
+    // -1 (no packet ends here) counts as too short.
+    int64_t played = 0;
     while (at < size) {
         if (ended)
             return Verdict::BadPage;  // bytes after the last page
@@ -132,6 +142,7 @@ Verdict CheckOgg(const unsigned char* data, std::size_t size)
             return Verdict::BadStream;
         ended = (flags & kLastPage) != 0;
         ++sequence;
+        played = Le64(page + 6);
 
         const unsigned char* bytes = page + kPageHeaderBytes + segments;
         for (unsigned s = 0; s < segments; ++s) {
@@ -151,6 +162,7 @@ Verdict CheckOgg(const unsigned char* data, std::size_t size)
                     return verdict;
                 if (segments != 1)
                     return Verdict::NotVorbis;
+                rate = Le32(packet.start + 12);
             } else if ((packets == 2 && !IsHeader(packet, 3)) || (packets == 3 && !IsHeader(packet, 5))) {
                 return Verdict::NotVorbis;
             }
@@ -162,7 +174,9 @@ Verdict CheckOgg(const unsigned char* data, std::size_t size)
         return Verdict::BadStream;
     if (packets < 3)
         return Verdict::NotVorbis;
-    return packets > 3 ? Verdict::Ok : Verdict::NoAudio;
+    if (packets == 3)
+        return Verdict::NoAudio;
+    return played < static_cast<int64_t>(rate) ? Verdict::TooShort : Verdict::Ok;
 }
 
 bool ReadCheckedOgg(const std::string& path, std::vector<unsigned char>& bytes)
@@ -191,6 +205,7 @@ const char* VerdictName(Verdict verdict)
     case Verdict::NotVorbis: return "not Vorbis headers";
     case Verdict::BadFormat: return "not stereo, or absurd rate or block sizes";
     case Verdict::NoAudio: return "no audio after the headers";
+    case Verdict::TooShort: return "shorter than a second";
     }
     return "?";
 }

@@ -7,8 +7,11 @@
 // it. The Vorbis decoder behind the mixer trusts what a file says about
 // itself, so the game walks every page first: the page headers, their CRCs,
 // one logical stream from its first page to its last, and the three Vorbis
-// headers with a stereo stream at a sane rate. A file that fails is treated
-// like a missing one and the music stays silent.
+// headers with a stereo stream at a sane rate, lasting a second at least
+// (the mixer loops a track by seeking back to its start, and a track of a
+// few samples would have it seek hundreds of times for each buffer it
+// fills). A file that fails is treated like a missing one and the music
+// stays silent.
 namespace oggcheck {
 
 // Why a file was refused; Ok when it may be given to the mixer.
@@ -23,6 +26,7 @@ enum class Verdict {
     NotVorbis,    // the identification, comment and setup headers are not there as Vorbis puts them
     BadFormat,    // not two channels, or the rate or block sizes out of reason
     NoAudio,      // the headers and nothing to play
+    TooShort,     // plays for less than a second by its last page's sample count
 };
 
 // The largest music file the game reads: many minutes of stereo Vorbis.

@@ -80,6 +80,40 @@ void UprightQuad(float x0, float x1, float y, float z0, float z1,
     glEnd();
 }
 
+// A sign: its picture on the face turned downhill, where the classic camera
+// reads it, and on the face turned uphill, seen from behind, the picture
+// `back` the right way round. One quad seen from both sides would show the
+// Behind camera every banner and board mirrored. Each face is drawn for its
+// own side only (the other is culled), so from downhill the picture is the
+// one it always was. The boards' picture repeats along them (`tiles` times,
+// wrapping); the others keep the wrap they were loaded with.
+void Sign(const CRace& race, int front, int back, float x0, float x1, float y, float z0, float z1,
+          float tiles = 1.0f, bool repeated = false)
+{
+    const auto bind = [&race, repeated](int number) {
+        BindRaceTexture(race, number);
+        if (repeated) {
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+        }
+    };
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    bind(front);
+    UprightQuad(x0, x1, y, z0, z1, 0.0f, tiles);
+    if (back != front)
+        bind(back);
+    // Counter-clockwise seen from uphill, where the picture's left is at x1.
+    glBegin(GL_QUADS);
+    glNormal3f(0.0f, 1.0f, 0.0f);
+    glTexCoord2f(0.0f, 0.0f); glVertex3f(x1, y, z0);
+    glTexCoord2f(tiles, 0.0f); glVertex3f(x0, y, z0);
+    glTexCoord2f(tiles, 1.0f); glVertex3f(x0, y, z1);
+    glTexCoord2f(0.0f, 1.0f); glVertex3f(x1, y, z1);
+    glEnd();
+    glDisable(GL_CULL_FACE);
+}
+
 void BeginTrackMarks()
 {
     glEnable(GL_TEXTURE_2D);
@@ -139,12 +173,12 @@ void DrawStart(CRace& race)
     glEnable(GL_TEXTURE_2D);
     SetMaterial(kWhite);
     TextureEnv(GL_MODULATE);
-    BindRaceTexture(race, 2);
-    UprightQuad(-2.5f, -1.0f, -0.5f, 0.0f, 4.0f);
-    BindRaceTexture(race, 4);
-    UprightQuad(1.0f, 2.5f, -0.5f, 0.0f, 4.0f);
-    BindRaceTexture(race, 5);
-    UprightQuad(-1.0f, 1.0f, -0.5f, 3.0f, 4.0f);
+    // From behind, the right post stands on the left: it carries the left
+    // post's picture (the clock, its stripe on the inner edge), and the left
+    // post the right one's.
+    Sign(race, 2, 4, -2.5f, -1.0f, -0.5f, 0.0f, 4.0f);
+    Sign(race, 4, 2, 1.0f, 2.5f, -0.5f, 0.0f, 4.0f);
+    Sign(race, 5, 5, -1.0f, 1.0f, -0.5f, 3.0f, 4.0f);
 
     // The track leaving the start runs halfway down to the first gate.
     glEnable(GL_BLEND);
@@ -157,11 +191,8 @@ void DrawStart(CRace& race)
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
 
-    BindRaceTexture(race, race.m_boardTexture);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
-    UprightQuad(-10.0f, -4.2f, 0.0f, 0.0f, 1.5f, 0.0f, 3.0f);
-    UprightQuad(4.2f, 10.0f, 0.0f, 0.0f, 1.5f, 0.0f, 3.0f);
+    Sign(race, race.m_boardTexture, race.m_boardTexture, -10.0f, -4.2f, 0.0f, 0.0f, 1.5f, 3.0f, true);
+    Sign(race, race.m_boardTexture, race.m_boardTexture, 4.2f, 10.0f, 0.0f, 0.0f, 1.5f, 3.0f, true);
 
     TextureEnv(GL_BLEND);
     glDisable(GL_TEXTURE_2D);
@@ -201,14 +232,9 @@ void DrawFinish(CRace& race, int index)
     glEnable(GL_TEXTURE_2D);
     SetMaterial(kWhite);
     TextureEnv(GL_MODULATE);
-    BindRaceTexture(race, 1);
-    UprightQuad(x - 2.0f, x + 5.0f, y, 3.1f, 4.0f);
-
-    BindRaceTexture(race, 6);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
-    UprightQuad(-12.0f, x - 2.2f, y, 0.0f, 1.5f, 0.0f, std::fabs(-12.0f - x) / 3.0f);
-    UprightQuad(x + 5.2f, 12.0f, y, 0.0f, 1.5f, 0.0f, std::fabs(12.0f - x) / 3.0f);
+    Sign(race, 1, 1, x - 2.0f, x + 5.0f, y, 3.1f, 4.0f);
+    Sign(race, 6, 6, -12.0f, x - 2.2f, y, 0.0f, 1.5f, std::fabs(-12.0f - x) / 3.0f, true);
+    Sign(race, 6, 6, x + 5.2f, 12.0f, y, 0.0f, 1.5f, std::fabs(12.0f - x) / 3.0f, true);
 
     BeginTrackMarks();
     BindRaceTexture(race, 31);

@@ -97,6 +97,39 @@ TEST(Audio, MixerRunsAtTheGamesFormat)
     EXPECT_EQ(Mix_AllocateChannels(-1), 8);
 }
 
+// The effect slots and the files they load, in the game's table.
+const struct {
+    int slot;
+    const char* file;
+} kEffectFiles[] = {
+    {0, "skiing.wav"}, {1, "turn.wav"},    {2, "clip.wav"},    {3, "start.wav"},    {4, "finish.wav"},
+    {5, "scream.wav"}, {6, "midtime.wav"}, {7, "crowd1.wav"},  {8, "crowd2.wav"},   {9, "crowd3.wav"},
+    {10, "crowd4.wav"}, {11, "hardturn.wav"}, {19, "click.wav"},
+};
+
+// Every file a different length (the mixer's own format, so loaded as it
+// is): the length a slot holds names the file it loaded.
+TEST(Audio, EachSlotHoldsItsOwnFile)
+{
+    const auto milliseconds = [](size_t i) { return 20 * static_cast<int>(i + 1); };
+    DriverOptions options;
+    options.copyGame = false;
+    options.prepare = [&milliseconds](const std::string& folder) {
+        for (size_t i = 0; i < sizeof(kEffectFiles) / sizeof(kEffectFiles[0]); ++i)
+            tovrel::test::WriteWav(folder + "/sound/" + kEffectFiles[i].file, milliseconds(i));
+    };
+    Driver game(options);
+    ASSERT_TRUE(game.Ok());
+    Mix_Chunk* const* slots = game.Doc().m_mixer.m_sounds;
+    for (size_t i = 0; i < sizeof(kEffectFiles) / sizeof(kEffectFiles[0]); ++i) {
+        const Mix_Chunk* chunk = slots[kEffectFiles[i].slot];
+        ASSERT_NE(chunk, nullptr) << kEffectFiles[i].file;
+        // 16-bit stereo frames at 22050 Hz.
+        EXPECT_EQ(chunk->alen, static_cast<Uint32>(22050 * milliseconds(i) / 1000 * 4))
+            << "slot " << kEffectFiles[i].slot << " should hold " << kEffectFiles[i].file;
+    }
+}
+
 class Music : public ::testing::Test {
 protected:
     static DriverOptions Tracks()
@@ -104,9 +137,10 @@ protected:
         DriverOptions options;
         options.copyGame = false;
         options.prepare = [](const std::string& folder) {
-            // Track n lasts n tenths of a second, so its length names it.
+            // Track n lasts a second and n tenths (the game refuses music
+            // shorter than a second), so its length names it.
             for (int n = 1; n <= 4; ++n)
-                tovrel::test::WriteOgg(folder + "/music/music0" + std::to_string(n) + ".ogg", 100 * n);
+                tovrel::test::WriteOgg(folder + "/music/music0" + std::to_string(n) + ".ogg", 1000 + 100 * n);
             tovrel::test::WriteWav(folder + "/sound/click.wav", 2000);
         };
         return options;
@@ -117,7 +151,7 @@ protected:
         Mix_Music* music = game.Doc().m_mixer.m_music;
         if (!music)
             return 0;
-        return static_cast<int>(Mix_MusicDuration(music) * 10 + 0.5);
+        return static_cast<int>(Mix_MusicDuration(music) * 10 + 0.5) - 10;
     }
 
     Driver game{Tracks()};

@@ -144,6 +144,30 @@ TEST_F(OggCheck, EachDamageIsRefusedForItsReason)
         EXPECT_EQ(Check(c.bytes), c.verdict) << c.what << ": " << oggcheck::VerdictName(Check(c.bytes));
 }
 
+// The mixer loops a track by seeking back to its start: a track of a few
+// samples would have it seek hundreds of times for every buffer. Tracks
+// shorter than a second are refused; a second or more plays.
+TEST_F(OggCheck, TracksShorterThanASecondAreRefused)
+{
+    const struct {
+        int milliseconds;
+        Verdict verdict;
+    } cases[] = {
+        {1, Verdict::TooShort},    // 22 samples
+        {999, Verdict::TooShort},  // 23 samples short of a second at 22050 Hz
+        {1000, Verdict::Ok},
+        {1500, Verdict::Ok},
+    };
+    for (const auto& c : cases) {
+        const std::string path = m_temp.File("track" + std::to_string(c.milliseconds) + ".ogg");
+        tovrel::test::WriteOgg(path, c.milliseconds);
+        const Verdict verdict = Check(tovrel::test::ReadBytes(path));
+        EXPECT_EQ(verdict, c.verdict) << c.milliseconds << " ms: " << oggcheck::VerdictName(verdict);
+        std::vector<unsigned char> bytes;
+        EXPECT_EQ(oggcheck::ReadCheckedOgg(path, bytes), c.verdict == Verdict::Ok) << c.milliseconds << " ms";
+    }
+}
+
 TEST_F(OggCheck, OversizedFilesAreNotRead)
 {
     std::string big = m_good;
