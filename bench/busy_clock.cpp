@@ -23,7 +23,8 @@ namespace {
 using tovrel::test::Driver;
 using tovrel::test::DriverOptions;
 
-// Gates straight below the start, wide enough for a skier who never turns.
+// Gates straight below the start, their openings (three units from the
+// left pole) around the line of a skier who never turns.
 std::string StraightCourse()
 {
     std::string course;
@@ -31,7 +32,7 @@ std::string StraightCourse()
         course += "12.000,40.000\n";
     course += "end,end\n";
     for (int i = 0; i < 14; ++i)
-        course += "0.000,8.000\n";
+        course += "-1.500,8.000\n";
     course += "end,end\n";
     return course;
 }
@@ -75,6 +76,9 @@ Outcome SkiOnce()
         quit.type = SDL_QUIT;
         SDL_PushEvent(&quit);
     });
+    // The set-up above clicked and painted outside the loop: its periods are
+    // let pass while the skier still waits at the start.
+    game.App().RunDueTimer(SDL_GetTicks64());
     const Uint64 begin = SDL_GetTicks64();
     game.Key(13);
     game.App().Run();
