@@ -216,10 +216,8 @@ void CMainFrame::SetFullscreen(bool on, bool remember)
     if (m_view)
         m_view->Invalidate();
     if (remember) {
-        GameSettings settings;
-        ReadSettings(tovrel::PlayerFile("settings.ini"), settings);
-        settings.fullscreen = m_fullscreen;
-        WriteSettings(tovrel::PlayerFile("settings.ini"), settings);  // no player folder: not remembered
+        const bool fullscreen = m_fullscreen;
+        UpdatePlayerSetting([fullscreen](GameSettings& kept) { kept.fullscreen = fullscreen; });
     }
 }
 
@@ -230,10 +228,8 @@ void CMainFrame::SwitchCamera()
     race.m_camera = race.m_camera == RaceCamera::Classic ? RaceCamera::Behind : RaceCamera::Classic;
     doc.m_options.camera = race.m_camera;  // as the Options screen will show it
     m_view->Invalidate();
-    GameSettings settings;
-    ReadSettings(tovrel::PlayerFile("settings.ini"), settings);
-    settings.camera = race.m_camera;
-    WriteSettings(tovrel::PlayerFile("settings.ini"), settings);  // no player folder: not remembered
+    const RaceCamera camera = race.m_camera;
+    UpdatePlayerSetting([camera](GameSettings& kept) { kept.camera = camera; });
 }
 
 SDL_Rect CMainFrame::ViewRect() const
