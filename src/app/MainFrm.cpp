@@ -466,8 +466,36 @@ void CMainFrame::HandleEvent(const SDL_Event& event)
         OnPadAxis(event.caxis);
         break;
     default:
+        if (event.type == ComeForwardEvent())
+            ComeForward();
         break;
     }
+}
+
+Uint32 CMainFrame::ComeForwardEvent()
+{
+    static const Uint32 type = SDL_RegisterEvents(1);
+    return type;
+}
+
+bool CMainFrame::AskToComeForward()
+{
+    if (ComeForwardEvent() == static_cast<Uint32>(-1))
+        return false;
+    SDL_Event event;
+    SDL_zero(event);
+    event.type = ComeForwardEvent();
+    return SDL_PushEvent(&event) == 1;
+}
+
+void CMainFrame::ComeForward()
+{
+    if (!m_window)
+        return;
+    // Only out of the taskbar: a window the player maximized stays so.
+    if (SDL_GetWindowFlags(m_window) & SDL_WINDOW_MINIMIZED)
+        SDL_RestoreWindow(m_window);
+    SDL_RaiseWindow(m_window);
 }
 
 void CMainFrame::OnMouseButton(const SDL_MouseButtonEvent& button, bool down)
