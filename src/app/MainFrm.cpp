@@ -220,10 +220,8 @@ void CMainFrame::SetFullscreen(bool on, bool remember)
         m_view->Invalidate();
     StartSettling(true);
     if (remember) {
-        GameSettings settings;
-        ReadSettings(tovrel::PlayerFile("settings.ini"), settings);
-        settings.fullscreen = m_fullscreen;
-        WriteSettings(tovrel::PlayerFile("settings.ini"), settings);  // no player folder: not remembered
+        const bool fullscreen = m_fullscreen;
+        UpdatePlayerSetting([fullscreen](GameSettings& kept) { kept.fullscreen = fullscreen; });
     }
 }
 
@@ -234,10 +232,8 @@ void CMainFrame::SwitchCamera()
     race.m_camera = race.m_camera == RaceCamera::Classic ? RaceCamera::Behind : RaceCamera::Classic;
     doc.m_options.camera = race.m_camera;  // as the Options screen will show it
     m_view->Invalidate();
-    GameSettings settings;
-    ReadSettings(tovrel::PlayerFile("settings.ini"), settings);
-    settings.camera = race.m_camera;
-    WriteSettings(tovrel::PlayerFile("settings.ini"), settings);  // no player folder: not remembered
+    const RaceCamera camera = race.m_camera;
+    UpdatePlayerSetting([camera](GameSettings& kept) { kept.camera = camera; });
 }
 
 SDL_Rect CMainFrame::ViewRect() const
@@ -491,8 +487,36 @@ void CMainFrame::HandleEvent(const SDL_Event& event)
         OnPadAxis(event.caxis);
         break;
     default:
+        if (event.type == ComeForwardEvent())
+            ComeForward();
         break;
     }
+}
+
+Uint32 CMainFrame::ComeForwardEvent()
+{
+    static const Uint32 type = SDL_RegisterEvents(1);
+    return type;
+}
+
+bool CMainFrame::AskToComeForward()
+{
+    if (ComeForwardEvent() == static_cast<Uint32>(-1))
+        return false;
+    SDL_Event event;
+    SDL_zero(event);
+    event.type = ComeForwardEvent();
+    return SDL_PushEvent(&event) == 1;
+}
+
+void CMainFrame::ComeForward()
+{
+    if (!m_window)
+        return;
+    // Only out of the taskbar: a window the player maximized stays so.
+    if (SDL_GetWindowFlags(m_window) & SDL_WINDOW_MINIMIZED)
+        SDL_RestoreWindow(m_window);
+    SDL_RaiseWindow(m_window);
 }
 
 void CMainFrame::OnMouseButton(const SDL_MouseButtonEvent& button, bool down)

@@ -46,6 +46,14 @@ public:
     void HandleEvent(const SDL_Event& event);
     bool QuitRequested() const { return m_quit; }
 
+    // A second copy of the game started on the same player's folder asks
+    // this one to show itself instead (app/SingleInstance.h). The event is
+    // registered on first use: call ComeForwardEvent on the main thread
+    // before any other thread may ask. AskToComeForward may be called from
+    // any thread; false when the request could not be queued.
+    static Uint32 ComeForwardEvent();
+    static bool AskToComeForward();
+
     // The key code the view gets for an SDL key, 0 for keys it has none for.
     static unsigned int KeyCode(SDL_Keycode key);
 
@@ -107,6 +115,7 @@ private:
     void OnKey(const SDL_KeyboardEvent& key);
     void OnKeyUp(const SDL_KeyboardEvent& key);
     void OnFocusLost();
+    void ComeForward();
     void DrawChrome();
 
     struct Pad {

@@ -19,9 +19,10 @@ public:
 
     // Creates the document, the frame and the view and shows the window.
     // The game runs from the folder of its files and keeps the player's files
-    // in the per-user folder; drivers that prepared a working folder and a
-    // player folder of their own pass false. False when no window could be
-    // opened.
+    // in the per-user folder; the game's main (which chooses them first, to
+    // claim the player's folder before any window) and drivers that prepared
+    // a working folder and a player folder of their own pass false. False
+    // when no window could be opened.
     bool InitInstance(bool enterProgramFolder = true);
 
     // The message loop until the window is closed; returns the exit status.

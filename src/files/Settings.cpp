@@ -163,8 +163,18 @@ GameSettings LoadPlayerSettings()
     return settings;
 }
 
-bool SavePlayerSettings(const GameSettings& settings)
+bool UpdateSetting(const std::string& path, const std::function<void(GameSettings&)>& change)
+{
+    if (path.empty())
+        return false;
+    GameSettings settings;
+    ReadSettings(path, settings);
+    change(settings);
+    return WriteSettings(path, settings);
+}
+
+bool UpdatePlayerSetting(const std::function<void(GameSettings&)>& change)
 {
     const std::string path = tovrel::PlayerFile("settings.ini");
-    return !path.empty() && tovrel::MakeFoldersFor(path) && WriteSettings(path, settings);
+    return !path.empty() && tovrel::MakeFoldersFor(path) && UpdateSetting(path, change);
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -38,8 +39,17 @@ bool ReadSettings(const std::string& path, GameSettings& settings);
 // False (and the old file kept) on any failure or an empty path.
 bool WriteSettings(const std::string& path, const GameSettings& settings);
 
+// Changes what settings.ini holds now: the file is read afresh, `change`
+// applied, and the result written as WriteSettings does. Every change the
+// game keeps goes through here, so a value another copy of the game, or the
+// player with an editor, put in the file since this one read it stays: only
+// what `change` touches is this copy's. A missing or damaged file counts as
+// the defaults. False when it could not be kept.
+bool UpdateSetting(const std::string& path, const std::function<void(GameSettings&)>& change);
+
 // The player's own settings.ini (in the player's folder): what it holds, or
-// the defaults when it is missing or damaged; and the whole of it written
-// back, its folder made first. False when it could not be kept.
+// the defaults when it is missing or damaged; and one change of it through
+// UpdateSetting, its folder made first. False when it could not be kept (no
+// player folder: the change lasts for the session only).
 GameSettings LoadPlayerSettings();
-bool SavePlayerSettings(const GameSettings& settings);
+bool UpdatePlayerSetting(const std::function<void(GameSettings&)>& change);

@@ -76,11 +76,14 @@ void CTovrelDoc::LayoutPlayerRows(bool startGroups)
 // The player rows' names as they start a race or season, for the next visit.
 void CTovrelDoc::KeepPlayerNames(bool startGroups)
 {
-    GameSettings settings = LoadPlayerSettings();
-    std::string* kept = startGroups ? settings.singleRaceNames : settings.worldCupNames;
+    std::string typed[8];
     for (int row = 0; row < 8; ++row)
-        kept[row] = TypedText(m_boxes[kPlayerRows[row].clear + 1]);
-    SavePlayerSettings(settings);
+        typed[row] = TypedText(m_boxes[kPlayerRows[row].clear + 1]);
+    UpdatePlayerSetting([&typed, startGroups](GameSettings& settings) {
+        std::string* kept = startGroups ? settings.singleRaceNames : settings.worldCupNames;
+        for (int row = 0; row < 8; ++row)
+            kept[row] = typed[row];
+    });
 }
 
 void CTovrelDoc::HandlePlayerRows(bool startGroups)

@@ -103,9 +103,7 @@ void CTovrelDoc::LoadTimeRun(int venue)
 
     SplitPlayerName(name, table.m_firstName, table.m_surname);
     // Typed once, kept for the next visit of this screen.
-    GameSettings settings = LoadPlayerSettings();
-    settings.timeRunName = name;
-    SavePlayerSettings(settings);
+    UpdatePlayerSetting([&name](GameSettings& kept) { kept.timeRunName = name; });
 
     LoadCourse(venue);
     ReadRecords(venue);

@@ -79,11 +79,6 @@ void CTovrelDoc::LayoutOptions()
 
 void CTovrelDoc::HandleOptions()
 {
-    // The names typed meanwhile on other screens are the file's: only the
-    // rows of this screen are taken from what it shows.
-    GameSettings settings = LoadPlayerSettings();
-    for (const OptionRow& row : kOptionRows)
-        row.set(settings, row.get(m_options));
     bool changed = false;
     for (int r = 0; r < kRowCount; ++r) {
         const OptionRow& row = kOptionRows[r];
@@ -93,21 +88,22 @@ void CTovrelDoc::HandleOptions()
                 continue;
             boxes[side].m_pressed = false;
             const int step = side == 1 ? -1 : 1;
-            const int value = std::clamp(row.get(settings) + step, 0, row.count - 1);
-            if (value != row.get(settings)) {
-                row.set(settings, value);
+            const int value = std::clamp(row.get(m_options) + step, 0, row.count - 1);
+            if (value != row.get(m_options)) {
+                row.set(m_options, value);
                 boxes[2].SetText(row.values[value]);
+                // Kept for the next start when the player has a folder
+                // (otherwise for this session only). Only this row is
+                // written: what another copy of the game, or the player's
+                // editor, put in the file since this screen was read stays.
+                UpdatePlayerSetting([&row, value](GameSettings& kept) { row.set(kept, value); });
                 changed = true;
             }
         }
     }
-    if (changed) {
-        m_options = settings;
-        // Heard and seen at once; kept for the next start when the player
-        // has a folder (otherwise for this session only).
-        ApplySettings(settings);
-        SavePlayerSettings(settings);
-    }
+    // Heard and seen at once.
+    if (changed)
+        ApplySettings(m_options);
     if (IsClicked(m_boxes[kOptionsBack])) {
         m_screen = "MAIN";
         m_layoutPending = true;

@@ -5,11 +5,13 @@
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "AutopilotHands.h"
 #include "Driver.h"
 #include "TickClock.h"
+#include "files/Settings.h"
 #include "modes/Ghost.h"
 
 namespace {
@@ -223,6 +225,48 @@ TEST(OptionsScreen, GhostOffHidesTheBestRunButStillRecordsTheNewOne)
         GhostRun stored;
         EXPECT_TRUE(ReadGhostFile(ghostFile, stored)) << "the best run is still recorded";
         game.Paint();
+    }
+}
+
+// Another copy of the game, or the player with an editor, changes
+// settings.ini while this copy runs: each way this copy keeps a choice writes
+// that choice alone over what the file holds by then, never its own older
+// idea of the rest.
+TEST(OptionsScreen, AKeptChoiceLeavesWhatAnotherCopyWroteMeanwhile)
+{
+    const struct {
+        const char* way;
+        std::function<void(Driver&)> reach;   // where the choice is made, reached before the file changes
+        std::function<void(Driver&)> choose;
+        const char* written;
+    } cases[] = {
+        {"Options row", OpenOptions, [](Driver& game) { game.Key(13); }, "music_volume=9\n"},
+        {"C in a race",
+         [](Driver& game) {
+             ASSERT_TRUE(game.ClickText("Training"));
+             ASSERT_TRUE(game.ClickText("Start Training"));
+             ASSERT_TRUE(game.Doc().m_race.m_waitingForStart);
+         },
+         [](Driver& game) { Press(game, SDLK_c); }, "camera=behind\n"},
+        {"F11", [](Driver&) {}, [](Driver& game) { Press(game, SDLK_F11); }, "fullscreen=1\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.way);
+        TempDir player;
+        Driver game(WithPlayerFolder(player));
+        ASSERT_TRUE(game.Ok());
+        c.reach(game);
+        tovrel::test::WriteBytes(player.File("settings.ini"),
+                                 "effects_volume=7\nshow_ghost=0\ntime_run_name=OTHER COPY\nlater_version=1\n");
+        c.choose(game);
+        const std::string text = tovrel::test::ReadBytes(player.File("settings.ini"));
+        EXPECT_NE(text.find(c.written), std::string::npos) << text;
+        GameSettings kept;
+        ASSERT_TRUE(ReadSettings(player.File("settings.ini"), kept)) << text;
+        EXPECT_EQ(kept.effectsVolume, 7) << text;
+        EXPECT_FALSE(kept.showGhost) << text;
+        EXPECT_EQ(kept.timeRunName, "OTHER COPY");
+        EXPECT_NE(text.find("later_version=1\n"), std::string::npos) << text;
     }
 }
 
