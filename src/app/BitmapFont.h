@@ -27,3 +27,8 @@ void ForgetBitmapFont(unsigned int base);
 // by BuildBitmapFont in the current context is drawn from its texture, any
 // other block of lists list by list, to the same pixels.
 void PrintBitmapText(int base, const char* text);
+
+// How far PrintBitmapText moves the raster position for `text`, in pixels:
+// the width a line of it takes. 0 for a font with no pictures in this
+// context (lists built elsewhere cannot be measured).
+float BitmapTextWidth(int base, const char* text);

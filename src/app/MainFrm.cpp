@@ -626,6 +626,11 @@ void CMainFrame::OnKey(const SDL_KeyboardEvent& key)
             SwitchCamera();
         return;
     }
+    // A paused run's menu: Up, Down and Tab go between its items.
+    if (m_view->RunPaused() && (sym == SDLK_UP || sym == SDLK_DOWN || sym == SDLK_TAB)) {
+        m_view->OnPauseMove();
+        return;
+    }
     // Steering and crouching keys belong to the race only: on the menus A
     // and D are letters of names, and the arrows do nothing.
     if (m_view->RaceShown()) {
@@ -721,6 +726,10 @@ void CMainFrame::OnPadAdded(int deviceIndex)
         return;
     const SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller));
     m_pads.push_back(Pad{controller, id, slot, 0, 0});
+    if (m_view) {
+        m_view->GetDocument()->m_race.m_padConnected = true;
+        m_view->Invalidate();
+    }
 }
 
 void CMainFrame::OnPadRemoved(SDL_JoystickID id)
@@ -738,6 +747,10 @@ void CMainFrame::OnPadRemoved(SDL_JoystickID id)
         }
         SDL_GameControllerClose(m_pads[i].controller);
         m_pads.erase(m_pads.begin() + static_cast<long>(i));
+        if (m_view) {
+            m_view->GetDocument()->m_race.m_padConnected = !m_pads.empty();
+            m_view->Invalidate();
+        }
         return;
     }
 }
@@ -777,10 +790,24 @@ void CMainFrame::OnPadButton(const SDL_ControllerButtonEvent& button, bool down)
         OnPadMenu(PadMenuAction(button.button));
         return;
     }
-    // The other buttons stand for keys of the race.
+    // The other buttons stand for keys of the race; on the pause menu the
+    // d-pad moves and B goes back, as on the menus.
+    if (m_view->RunPaused()) {
+        if (button.button == SDL_CONTROLLER_BUTTON_DPAD_UP || button.button == SDL_CONTROLLER_BUTTON_DPAD_DOWN) {
+            m_view->OnPauseMove();
+            return;
+        }
+        if (button.button == SDL_CONTROLLER_BUTTON_B) {
+            m_view->OnKeyDown(kKeyEscape);
+            return;
+        }
+    }
     switch (button.button) {
     case SDL_CONTROLLER_BUTTON_A:
         m_view->OnKeyDown(kKeyEnter);
+        break;
+    case SDL_CONTROLLER_BUTTON_START:
+        m_view->OnKeyDown(kKeyPause);
         break;
     case SDL_CONTROLLER_BUTTON_B:
     case SDL_CONTROLLER_BUTTON_X:

@@ -244,6 +244,8 @@ void CTovrelView::OnKeyDown(unsigned int key)
         Invalidate();
         return;
     }
+    if (PauseKey(key))
+        return;
     if (race.m_raceActive) {
         if (race.m_waitingForStart) {
             if (key == kKeyEnter) {
@@ -269,8 +271,16 @@ void CTovrelView::OnKeyDown(unsigned int key)
             Invalidate();
             return;
         }
-        // A run in progress: only the space bar counts, in the next tick
-        // (Step); the timer repaints.
+        // A run in progress: P pauses it; the space bar counts in the next
+        // tick (Step); the timer repaints.
+        if (key == kKeyPause) {
+            if (doc.m_pause.Open(race)) {
+                doc.StopChannel(kTurnChannel);
+                m_spacePressed = false;
+                Invalidate();
+            }
+            return;
+        }
         if (key == kKeySpace) {
             // A press still waiting for its tick has made the tuck already.
             const bool tucked = race.m_phase == 10 || (race.m_phase == 0 && m_spacePressed);
@@ -365,7 +375,7 @@ void CTovrelView::OnLButtonDown(int x, int y)
         return;
     if (race.m_raceActive) {
         doc.m_steer = 1;
-        if (!race.m_waitingForStart)
+        if (!race.m_waitingForStart && !race.Paused())
             doc.PlayTurnSound();
         return;
     }
@@ -509,7 +519,7 @@ void CTovrelView::OnRButtonDown(int /*x*/, int /*y*/)
     if (!doc.m_race.m_raceActive)
         return;
     doc.m_steer = 2;
-    if (!doc.m_race.m_waitingForStart)
+    if (!doc.m_race.m_waitingForStart && !doc.m_race.Paused())
         doc.PlayTurnSound();
 }
 
@@ -556,7 +566,7 @@ void CTovrelView::OnSteerDown(int direction, int source)
     if (!doc.m_race.m_raceActive)
         return;
     doc.m_steer = direction;
-    if (!doc.m_race.m_waitingForStart)
+    if (!doc.m_race.m_waitingForStart && !doc.m_race.Paused())
         doc.PlayTurnSound();
 }
 
@@ -579,6 +589,9 @@ void CTovrelView::OnKillFocus()
 {
     m_steerHeld = 0;
     CTovrelDoc& doc = *m_document;
+    // A player called away from the window finds his run paused.
+    if (doc.m_pause.Open(doc.m_race))
+        Invalidate();
     if (doc.m_steer != 0 && doc.m_race.m_raceActive)
         doc.StopChannel(1);
     doc.m_steer = 0;
@@ -595,6 +608,53 @@ int CTovrelView::HeldSteer() const
     return left ? 1 : right ? 2 : 0;
 }
 
-bool CTovrelView::TicksWanted() const { return m_document->m_race.m_raceActive || m_document->m_replay.Running(); }
+bool CTovrelView::TicksWanted() const
+{
+    const CRace& race = m_document->m_race;
+    return (race.m_raceActive && !race.Paused()) || m_document->m_replay.Running();
+}
+
+bool CTovrelView::RunPaused() const { return m_document->m_pause.Shown(); }
+
+void CTovrelView::OnPauseMove()
+{
+    if (!RunPaused())
+        return;
+    m_document->m_pause.Move();
+    Invalidate();
+}
+
+bool CTovrelView::PauseKey(unsigned int key)
+{
+    CTovrelDoc& doc = *m_document;
+    if (!doc.m_pause.Shown())
+        return false;
+    CRunPause::Outcome outcome = CRunPause::Outcome::None;
+    if (key == kKeyEnter || key == kKeySpace)
+        outcome = doc.m_pause.Choose();
+    else if (key == kKeyEscape || key == kKeyPause)
+        outcome = doc.m_pause.Back();
+    if (outcome == CRunPause::Outcome::Resumed) {
+        // Only what is held now steers on.
+        doc.m_steer = HeldSteer();
+        if (doc.m_steer != 0)
+            doc.PlayTurnSound();
+    } else if (outcome == CRunPause::Outcome::Leave) {
+        LeaveRun();
+    }
+    Invalidate();
+    return true;
+}
+
+void CTovrelView::LeaveRun()
+{
+    CTovrelDoc& doc = *m_document;
+    CRace& race = doc.m_race;
+    doc.m_steer = 0;
+    m_spacePressed = false;
+    race.m_disqualified = true;
+    race.m_runMessage = "Run left";
+    race.EndRun();
+}
 
 bool CTovrelView::RaceShown() const { return m_document->m_race.m_raceActive; }

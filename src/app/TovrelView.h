@@ -16,6 +16,7 @@ constexpr unsigned int kKeyBackspace = 8;
 constexpr unsigned int kKeyEnter = 13;
 constexpr unsigned int kKeyEscape = 27;
 constexpr unsigned int kKeySpace = 32;
+constexpr unsigned int kKeyPause = 'P';
 
 // What can hold a steering direction. The mouse buttons are one source, the
 // arrow keys another, A and D a third; each game pad takes two more (its
@@ -97,6 +98,10 @@ public:
     // if it is still held, else the other if held, else 0.
     int HeldSteer() const;
     bool RaceShown() const;
+    // The run under way stands paused with its menu shown.
+    bool RunPaused() const;
+    // Up, Down, Tab or the pad's d-pad on the pause menu.
+    void OnPauseMove();
 
     void CreateFontLists();
     void DeleteFontLists();
@@ -130,6 +135,10 @@ public:
     SDL_GLContext m_hRC;
 
 private:
+    // The pause menu's keys; false when no pause is shown.
+    bool PauseKey(unsigned int key);
+    // "Leave" on the pause menu: the run ends now, without a time.
+    void LeaveRun();
     // Presses (or, pressed, lets go of) a widget exactly as a click on it does.
     void PressWidget(CMessageBox& box);
     // Ends the typing into every text field, as Enter does.

@@ -205,7 +205,7 @@ void CReplay::Note()
         return;
     std::string note = "Replay";
     if (!m_race->m_raceActive)
-        note += " over";
+        note += " over: R to watch again, Escape to go back";
     else if (m_paused)
         note += " paused";
     else if (m_halfSpeed)

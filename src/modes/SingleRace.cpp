@@ -129,6 +129,7 @@ void CTovrelDoc::HandlePlayerRows(bool startGroups)
 void CTovrelDoc::LayoutSingleRace()
 {
     ResetBoxes();
+    m_askNoPlayer = false;
     if (!m_musicOn)
         StartMusic();
 
@@ -145,7 +146,26 @@ void CTovrelDoc::HandleSingleRace()
         m_screen = "MAIN";
         m_layoutPending = true;
     }
-    if (IsClicked(m_boxes[91])) {
+    // A race without a player is a thing to watch, but seldom what a
+    // player who forgot his name meant: "Start Race" asks first.
+    bool start = false;
+    if (m_askNoPlayer) {
+        const bool yes = IsClicked(m_boxes[kNoPlayerYes]);
+        if (yes || IsClicked(m_boxes[kNoPlayerNo])) {
+            ShowNoPlayerQuestion(false);
+            start = yes;
+        }
+    } else if (IsClicked(m_boxes[91])) {
+        m_boxes[91].m_pressed = false;
+        bool named = false;
+        for (const PlayerRow& row : kPlayerRows)
+            named = named || !TypedText(m_boxes[row.clear + 1]).empty();
+        if (named)
+            start = true;
+        else
+            ShowNoPlayerQuestion(true);
+    }
+    if (start) {
         KeepPlayerNames(true);
         StartRace();
         m_previewOffset = 20;
@@ -153,6 +173,23 @@ void CTovrelDoc::HandleSingleRace()
         m_layoutPending = true;
     }
     HandlePlayerRows(true);
+}
+
+void CTovrelDoc::ShowNoPlayerQuestion(bool shown)
+{
+    m_askNoPlayer = shown;
+    if (!shown) {
+        for (int k : {kNoPlayerQuestion, kNoPlayerYes, kNoPlayerNo})
+            m_boxes[k] = CMessageBox();
+        m_focus = 91;
+        return;
+    }
+    // Over the player rows, above everything else on the screen.
+    Configure(m_boxes[kNoPlayerQuestion], -20, -1, 40, 3, 0, 0.3f, 0.6f,
+              "No player entered. Watch the computer racers?", Look::Label, 20);
+    Configure(m_boxes[kNoPlayerYes], -12, -4.5f, 10, 3, 0.7f, 0, 0.7f, "Yes", Look::Button, 20);
+    Configure(m_boxes[kNoPlayerNo], 2, -4.5f, 10, 3, 0.7f, 0, 0.7f, "No", Look::Button, 20);
+    m_focus = kNoPlayerYes;
 }
 
 void CTovrelDoc::StartRace()

@@ -16,6 +16,9 @@ TimeStamp Now();
 // Milliseconds from a to b.
 int32_t MillisBetween(const TimeStamp& a, const TimeStamp& b);
 
+// `t` moved on by `ms` milliseconds.
+TimeStamp Later(const TimeStamp& t, int32_t ms);
+
 // Replace the clock (tests, replays); an empty function restores the real one.
 void SetClockSource(std::function<TimeStamp()> source);
 

@@ -159,6 +159,8 @@ void CRace::BeginRun(const CRacer& racer)
     m_turnBoost = 0;
     m_brake = 1;
     m_finishCrowdStarted = m_splitAhead = m_splitSoundPlayed = m_stopSoundPlayed = false;
+    m_paused = false;
+    m_pauseLines.clear();
     glEnable(GL_LIGHTING);
     m_waitingForStart = true;
     m_bodyPitch = 20;
@@ -345,7 +347,7 @@ bool CRace::InsertRecord()
 
 void CRace::Step(int steer, bool space)
 {
-    if (!m_raceActive || m_waitingForStart)
+    if (!m_raceActive || m_waitingForStart || m_paused)
         return;
     if (!m_isGhost && !m_isReplay)
         TapeTick(steer, space);
@@ -358,6 +360,37 @@ void CRace::Step(int steer, bool space)
     // or off the course: then nothing is left to move.
     if (m_raceActive && !m_waitingForStart)
         AdvancePosition();
+}
+
+void CRace::Pause()
+{
+    if (!m_raceActive || m_waitingForStart || m_paused)
+        return;
+    m_paused = true;
+    m_pausedAt = tovrel::Now();
+    Sound().Halt(kSkiingChannel);
+    Sound().Halt(kTurnChannel);
+}
+
+void CRace::Resume()
+{
+    if (!m_paused)
+        return;
+    m_paused = false;
+    m_pauseLines.clear();
+    const int32_t paused = std::max(0, tovrel::MillisBetween(m_pausedAt, tovrel::Now()));
+    m_startTime = tovrel::Later(m_startTime, paused);
+    if (m_ghost && m_ghost->Shown())
+        m_ghost->Shown()->m_startTime = tovrel::Later(m_ghost->Shown()->m_startTime, paused);
+    if (m_raceActive)
+        Sound().Play(kSkiingChannel, kSkiingSound, -1);
+}
+
+std::string CRace::StartPromptText() const
+{
+    if (!m_raceActive || !m_waitingForStart || m_isReplay || m_isGhost)
+        return std::string();
+    return m_padConnected ? "Press Enter or A to start" : "Press Enter to start";
 }
 
 // One tick on the tape, as the ghost file writes it; a run that does not fit

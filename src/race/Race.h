@@ -121,6 +121,21 @@ public:
     // drawing only draws.
     void Step(int steer, bool space = false);
 
+    // A run under way stands still between Pause and Resume: no tick moves
+    // it, and its clock (the ghost's with it) takes up where it stopped, so
+    // the paused time counts nowhere.
+    void Pause();
+    void Resume();
+    bool Paused() const { return m_paused; }
+    // What the display shows while the skier waits at the start: how to set
+    // off ("A" too once a game pad is connected); empty otherwise.
+    std::string StartPromptText() const;
+    bool m_padConnected = false;
+    // The pause menu as the display shows it (modes/RunPause fills it):
+    // a title, the items, and the one the keys are on.
+    std::vector<std::string> m_pauseLines;
+    int m_pauseSelected = 0;
+
     // Control and physics
     void Steer(int input);
     void ApplyPhysics();
@@ -217,6 +232,8 @@ public:
     float m_legRollL, m_legRollR, m_bodyRoll, m_bodyPitch;
     float m_poleTiltL, m_poleTiltR;
     tovrel::TimeStamp m_startTime, m_nowTime;
+    tovrel::TimeStamp m_pausedAt;
+    bool m_paused = false;
     int32_t m_splitTime;
     int32_t m_finishTime;
     float m_skierOffsetX, m_viewOffsetY, m_viewOffsetZ;

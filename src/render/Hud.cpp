@@ -2,6 +2,7 @@
 // clock, the split and first-run texts, the start board, and during the run
 // the gate to pass and the speed.
 #include <GL/gl.h>
+#include <GL/glu.h>
 
 #include <algorithm>
 #include <cmath>
@@ -15,6 +16,8 @@ const GLfloat kPanelBlue[4] = {0.3f, 0.3f, 1.0f, 1.0f};
 // Far above 1 on purpose: under the scene's light it saturates to white.
 const GLfloat kTextWhite[4] = {10.0f, 10.0f, 10.0f, 10.0f};
 const GLfloat kTextBlack[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+// The chosen item of a menu over the race, lit as the menus' focus frame.
+const GLfloat kPanelLit[4] = {1.0f, 0.85f, 0.1f, 1.0f};
 
 const float kPanelZ = -15.1f;
 const float kTextZ = -15.0f;
@@ -33,6 +36,24 @@ void Panel(float x0, float y0, float x1, float y1)
     glVertex3f(x1, y1, kPanelZ);
     glVertex3f(x0, y1, kPanelZ);
     glEnd();
+}
+
+// How many display units one pixel of text takes where the display is
+// drawn now, so that a panel can be made to fit the text it holds at any
+// size of view (the font is built for the view's size).
+float UnitsPerPixel()
+{
+    GLdouble model[16];
+    GLdouble projection[16];
+    GLint view[4];
+    glGetDoublev(GL_MODELVIEW_MATRIX, model);
+    glGetDoublev(GL_PROJECTION_MATRIX, projection);
+    glGetIntegerv(GL_VIEWPORT, view);
+    GLdouble ax = 0, ay = 0, az = 0, bx = 0, by = 0, bz = 0;
+    if (gluProject(0.0, 0.0, kTextZ, model, projection, view, &ax, &ay, &az) != GL_TRUE ||
+        gluProject(1.0, 0.0, kTextZ, model, projection, view, &bx, &by, &bz) != GL_TRUE || bx - ax <= 0.0)
+        return 0.0f;
+    return static_cast<float>(1.0 / (bx - ax));
 }
 
 } // namespace
@@ -81,14 +102,42 @@ void CRace::DrawHud()
     if (!m_firstRunText.empty())
         text(m_firstRunText, -5.5f, -5.0f);
 
+    // How wide a line of text is drawn, in display units (0: unknown).
+    const float unitsPerPixel = UnitsPerPixel();
+    auto textWidth = [&](const std::string& line) {
+        return BitmapTextWidth(m_fontBase, line.c_str()) * unitsPerPixel;
+    };
+
     // The notice sits where the board's first row would on the right, so it
-    // never covers the board nor the bottom bar.
+    // never covers the board nor the bottom bar; a longer one grows to the
+    // left, towards the middle.
     const std::string notice = NoticeText();
     if (!notice.empty()) {
+        const float right = std::max(5.8f, std::min(9.3f, 0.6f + textWidth(notice) + 0.4f));
+        const float left = std::min(0.6f, right - textWidth(notice) - 0.4f);
         SetMaterial(kPanelBlue);
-        Panel(0.6f, 2.1f, 5.8f, 1.7f);
+        Panel(left, 2.1f, right, 1.7f);
         SetMaterial(kTextWhite);
-        text(notice, 0.8f, 1.8f);
+        text(notice, left + 0.2f, 1.8f);
+    }
+
+    // Lines in the middle of the view, each on a panel that fits it: the
+    // start prompt, the pause menu. `lit` is drawn as the one chosen.
+    auto centred = [&](const std::string& line, float top, bool lit) {
+        const float half = std::max(1.5f, textWidth(line) / 2 + 0.3f);
+        SetMaterial(lit ? kPanelLit : kPanelBlue);
+        Panel(-half, top, half, top - 0.4f);
+        SetMaterial(lit ? kTextBlack : kTextWhite);
+        text(line, -textWidth(line) / 2, top - 0.3f);
+    };
+    const std::string prompt = StartPromptText();
+    if (!prompt.empty())
+        centred(prompt, -4.3f, false);
+    if (m_paused && !m_pauseLines.empty()) {
+        for (size_t i = 0; i < m_pauseLines.size(); ++i) {
+            const float top = 0.6f - 0.5f * static_cast<float>(i) - (i > 0 ? 0.2f : 0.0f);
+            centred(m_pauseLines[i], top, i > 0 && static_cast<int>(i) - 1 == m_pauseSelected);
+        }
     }
 
     // Under way, the board's place is free: the gate to pass and the speed,

@@ -40,6 +40,7 @@ const char* const kControls[][2] = {
     {"Steer", "Left/Right arrows, A/D, mouse buttons, pad d-pad or stick"},
     {"Start", "Enter, pad A"},
     {"Tuck", "Space or Down, pad B or X"},
+    {"Pause", "P, pad Start: Resume or Leave"},
     {"Leave", "Escape while waiting at the start, pad Back"},
     {"Camera", "C switches it; a turn goes to the side of the screen it names"},
 };

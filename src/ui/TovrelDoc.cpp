@@ -181,6 +181,9 @@ int CTovrelDoc::MainActionWidget() const
 
 int CTovrelDoc::BackWidget() const
 {
+    // A question open over the screen: Escape answers it "No".
+    if (m_askNoPlayer && Focusable(m_boxes, kNoPlayerNo))
+        return kNoPlayerNo;
     const ScreenRow* row = FindScreen(m_screen);
     return row && Focusable(m_boxes, row->back) ? row->back : 0;
 }

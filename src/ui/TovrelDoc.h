@@ -7,6 +7,7 @@
 #include "race/Race.h"
 #include "race/Racer.h"
 #include "modes/Replay.h"
+#include "modes/RunPause.h"
 #include "modes/RunFile.h"
 #include "modes/SeasonFile.h"
 #include "modes/WorldCup.h"
@@ -204,6 +205,14 @@ public:
     CMixer m_mixer;                  // declared before the race, which plays through it
     CRace m_race;
     CReplay m_replay;
+    CRunPause m_pause;
+    // "Start Race" with no name typed asks whether to watch the field alone
+    // (modes/SingleRace.cpp); its widgets lie over the screen's own.
+    static constexpr int kNoPlayerQuestion = 95;
+    static constexpr int kNoPlayerYes = 96;
+    static constexpr int kNoPlayerNo = 97;
+    bool m_askNoPlayer = false;
+    void ShowNoPlayerQuestion(bool shown);
     CWorldCup m_worldCup;
     bool m_musicOn;
     int m_listTop;

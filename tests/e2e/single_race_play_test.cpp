@@ -26,6 +26,14 @@ void OpenSingleRace(Driver& game)
     ASSERT_EQ(game.Doc().m_option, 11);
 }
 
+// "Start Race" with no name typed, and "Yes" to the question it asks.
+void StartWithoutPlayers(Driver& game)
+{
+    ASSERT_TRUE(game.ClickText("Start Race"));
+    ASSERT_EQ(game.Doc().m_screen, "SINGLE_RACE");
+    ASSERT_TRUE(game.ClickText("Yes"));
+}
+
 void TypeName(Driver& game, int field, const std::string& name)
 {
     ASSERT_TRUE(game.ClickWidget(field));
@@ -200,7 +208,23 @@ TEST(SingleRacePlay, RaceWithoutPlayersRunsEachRunInOneGoAndPagesItsLists)
     const CRace& race = doc.m_race;
 
     OpenSingleRace(game);
+    // No name typed: the race asks first; "No" and Escape stay on the
+    // screen with the choices as they were.
+    const char* const question = "No player entered. Watch the computer racers?";
+    EXPECT_LT(game.FindWidget(question), 0);
     ASSERT_TRUE(game.ClickText("Start Race"));
+    EXPECT_EQ(doc.m_screen, "SINGLE_RACE");
+    EXPECT_GE(game.FindWidget(question), 0);
+    EXPECT_EQ(doc.m_focus, game.FindWidget("Yes"));
+    ASSERT_TRUE(game.ClickText("No"));
+    EXPECT_EQ(doc.m_screen, "SINGLE_RACE");
+    EXPECT_LT(game.FindWidget(question), 0);
+    EXPECT_EQ(doc.m_option, 11) << "the race length stays as chosen";
+    ASSERT_TRUE(game.ClickText("Start Race"));
+    game.Key(27);
+    EXPECT_EQ(doc.m_screen, "SINGLE_RACE") << "Escape answers the question, not the screen";
+    EXPECT_LT(game.FindWidget(question), 0);
+    StartWithoutPlayers(game);
     ASSERT_EQ(doc.m_screen, "RACE_INFO");
 
     // Start list pages 1, 11, 21, 31; the first fifteen of the roster start
@@ -286,13 +310,13 @@ TEST(SingleRacePlay, QuitButtonsAbandonTheRaceAndLeadToTheMainMenu)
     EXPECT_EQ(doc.m_screen, "MAIN");
 
     OpenSingleRace(game);
-    ASSERT_TRUE(game.ClickText("Start Race"));
+    StartWithoutPlayers(game);
     ASSERT_EQ(doc.m_screen, "RACE_INFO");
     ASSERT_TRUE(game.ClickText("Quit Single Race"));
     EXPECT_EQ(doc.m_screen, "MAIN");
 
     OpenSingleRace(game);
-    ASSERT_TRUE(game.ClickText("Start Race"));
+    StartWithoutPlayers(game);
     ASSERT_TRUE(game.ClickText("Start Race"));
     ASSERT_EQ(doc.m_screen, "FIRST_RUN_FINISHED");
     ASSERT_TRUE(game.ClickText("Quit Race"));
@@ -300,7 +324,7 @@ TEST(SingleRacePlay, QuitButtonsAbandonTheRaceAndLeadToTheMainMenu)
 
     // The next race starts afresh: first run, whole roster, nobody has run.
     OpenSingleRace(game);
-    ASSERT_TRUE(game.ClickText("Start Race"));
+    StartWithoutPlayers(game);
     ASSERT_EQ(doc.m_screen, "RACE_INFO");
     EXPECT_EQ(race.m_runNumber, 1);
     ASSERT_EQ(race.m_racerCount, 12);
@@ -369,7 +393,7 @@ TEST(SingleRacePlay, MissingRosterWithoutPlayersReachesTheEndScreens)
     CTovrelDoc& doc = game.Doc();
 
     OpenSingleRace(game);
-    ASSERT_TRUE(game.ClickText("Start Race"));
+    StartWithoutPlayers(game);
     ASSERT_EQ(doc.m_screen, "RACE_INFO");
     EXPECT_EQ(doc.m_race.m_racerCount, 0);
     EXPECT_EQ(RowsOnScreen(doc).size(), 1u) << "row 0 is always laid out";

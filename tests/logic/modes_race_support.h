@@ -174,6 +174,9 @@ protected:
         for (int k : clicks)
             Click(k, &CTovrelDoc::HandleSingleRace);
         Click(91, &CTovrelDoc::HandleSingleRace);
+        // With no name typed the screen asks first; the race is watched.
+        if (Doc().m_askNoPlayer)
+            Click(CTovrelDoc::kNoPlayerYes, &CTovrelDoc::HandleSingleRace);
         ASSERT_EQ(Doc().m_screen, "RACE_INFO");
     }
 

@@ -121,7 +121,7 @@ TEST_F(WatchAgain, TimeRunIsWatchedTickForTickWithItsGhostAndBooksNothing)
     const CRace& shown = *replay.Race();
     EXPECT_EQ(shown.m_finishTime, finish);
     EXPECT_EQ(shown.m_timeText, timeText) << "the time and place the run showed";
-    EXPECT_EQ(shown.m_replayNote, "Replay over");
+    EXPECT_EQ(shown.m_replayNote, "Replay over: R to watch again, Escape to go back");
 
     // Watched again from the start, to the same end.
     replay.Restart();

@@ -94,6 +94,7 @@ TEST_F(ReadmeShots, SingleRaceResults)
     tovrel::SeedRandom(777);
     ASSERT_TRUE(game.ClickText("Single Race"));
     ASSERT_TRUE(game.ClickText("Start Race"));
+    ASSERT_TRUE(game.ClickText("Yes"));  // watch the computer racers
     ASSERT_TRUE(game.ClickText("Start Race"));
     ASSERT_EQ(game.Doc().m_screen, "FIRST_RUN_FINISHED");
     SaveShot(game, "screenshot-results.png");
