@@ -69,11 +69,12 @@ void CTovrelDoc::LayoutOptions()
     const float tableTop = 14.0f - 3.0f * kRowCount - 1.0f;
     Configure(m_boxes[kOptionsControls], -27, tableTop, 52, 2, 0, 0.5f, 0.8f, "Controls in a race", Look::Label);
     int index = kOptionsControls + 1;
-    float y = tableTop - 2.5f;
+    float y = tableTop - 2.3f;
+    // Rows as close as their text allows, so the table ends above "Back".
     for (const auto& line : kControls) {
-        Configure(m_boxes[index++], -27, y, 9, 2, 0, 0.4f, 0.7f, line[0], Look::Label);
-        Configure(m_boxes[index++], -17.5f, y, 42.5f, 2, 0, 0.4f, 0.7f, line[1], Look::Label);
-        y -= 2.2f;
+        Configure(m_boxes[index++], -27, y, 9, 1.8f, 0, 0.4f, 0.7f, line[0], Look::Label);
+        Configure(m_boxes[index++], -17.5f, y, 42.5f, 1.8f, 0, 0.4f, 0.7f, line[1], Look::Label);
+        y -= 1.95f;
     }
     Configure(m_boxes[kOptionsBack], -10, -16, 20, 4, 0.7f, 0, 0.7f, "Back", Look::Button);
 }
