@@ -147,7 +147,11 @@ TEST(SteeringLeftover, FocusLostWhileHoldingStopsTheTurn)
     event.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
     game.Push(event);
     EXPECT_EQ(game.Doc().m_steer, 0);
-    // Let go, the skis swing back into the fall line.
+    // The run waits paused for the player; back and resumed, the skis are
+    // let go and swing back into the fall line.
+    EXPECT_TRUE(race.Paused()) << "the run went on without the player";
+    game.KeySym(SDLK_p);
+    ASSERT_FALSE(race.Paused());
     game.Tick(8);
     EXPECT_EQ(race.m_heading, 0.0f) << "still turning after the focus went";
 }

@@ -73,11 +73,12 @@ running || fail "a click on the credits screen ended the game"
 click "$(menu_x 0)" "$(menu_y -18)"
 wait_pixel "$training_x" "$training_y" "$magenta" "Back to Main Menu did not return"
 
-# Single Race: its screen, "Start Race" to the pre-race screen with the start
-# list and the course map, and "Quit Single Race" back to the main menu.
+# Single Race: its screen, "Start Race" (with no name typed, "Yes" to its
+# question) to the pre-race screen with the start list and the course map, and "Quit Single Race" back to the main menu.
 click "$(menu_x 0)" "$(menu_y 6)"  # "Single Race"
 wait_pixel "$(menu_x -5)" "$(menu_y 5.5)" "$teal" "Single Race screen not shown (first name field)"
 click "$(menu_x 9.5)" "$(menu_y -18)"  # "Start Race"
+click "$(menu_x -7)" "$(menu_y -6)"    # "Yes" to watching the computer racers
 light='r > 170 && g > 170 && b > 170'
 wait_pixel "$(menu_x 10)" "$(menu_y 0)" "$light" "pre-race screen not shown (course map)"
 wait_pixel "$(menu_x 27)" "$(menu_y 11.6)" "$light" "pre-race screen not shown (number of gates)"
