@@ -2,19 +2,21 @@
 # are missing (nothing at all when everything is there).
 
 # What building and running the game needs (vorbis-tools: oggenc encodes the
-# music).
+# music; dpkg-dev: dpkg-buildflags names Debian's hardening flags; binutils:
+# objcopy takes the .comment section out of the packaged executable).
 TOVREL_BUILD_PACKAGES="g++ make cmake pkg-config zlib1g-dev libsdl2-dev libsdl2-mixer-dev
   libgl1-mesa-dev libglu1-mesa-dev libgl1-mesa-dri libfreetype-dev libfontconfig-dev fonts-liberation2
-  vorbis-tools"
+  vorbis-tools dpkg-dev binutils"
 
 # What the test suite adds: GoogleTest, the offscreen EGL path of the GL
 # tests, Xvfb with xdotool, xwd and xwininfo for the smoke tests of the
 # shipped game, openbox (a window manager that makes windows fullscreen, as
 # desktops do) for the fullscreen start, the validators of the installed menu
-# entry and AppStream metainfo, lintian for the Debian package, and clang
-# with its runtime libraries (libFuzzer) for the fuzz targets.
+# entry and AppStream metainfo, gio (libglib2.0-bin) to start the game from
+# the installed menu entry as a desktop does, lintian for the Debian package,
+# and clang with its runtime libraries (libFuzzer) for the fuzz targets.
 TOVREL_TEST_PACKAGES="googletest libgtest-dev libegl1 libegl-mesa0 xvfb xauth xdotool x11-apps x11-utils
-  desktop-file-utils appstream lintian clang libclang-rt-dev openbox"
+  desktop-file-utils appstream libglib2.0-bin lintian clang libclang-rt-dev openbox"
 
 tovrel_install_packages() {
     local missing=() package

@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -86,8 +87,10 @@ public:
     }
     ~TempDir()
     {
-        if (!m_path.empty())
-            std::system(("rm -rf '" + m_path + "'").c_str());
+        if (!m_path.empty()) {
+            std::error_code ignored;  // what cannot be removed stays
+            std::filesystem::remove_all(m_path, ignored);
+        }
     }
     TempDir(const TempDir&) = delete;
     TempDir& operator=(const TempDir&) = delete;

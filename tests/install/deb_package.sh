@@ -2,7 +2,8 @@
 # Builds the Debian package from the build folder and checks what it holds:
 # the executable, the game files, the menu entry, the metainfo and the icons,
 # the manual page, copyright and changelog, dependencies given as Debian
-# package names; and lintian finds no error and no warning in it.
+# package names; the executable hardened and stripped as Debian's are; and
+# lintian, every tag on, finds nothing but the size of usr/share.
 # Usage: deb_package.sh <build folder>
 set -u
 build=$(readlink -f "${1:?usage: deb_package.sh <build folder>}")
@@ -69,15 +70,45 @@ for library in $(objdump -p "$temp/root/usr/games/tovrel" | awk '$1 == "NEEDED" 
     echo "$depends" | tr ',' '\n' | grep -qx " *$owner" || fail "$library comes with $owner, which is not in Depends"
 done
 
-# What it unpacks to validates like the installed files.
+# Built with Debian's hardening flags and stripped as Debian strips: a
+# read-only relocation table bound at start (relro, bindnow), glibc's
+# checked calls (fortify: some __*_chk imported), the stack protector, and
+# no .comment section (the compilers' names).
+binary=$temp/root/usr/games/tovrel
+readelf -W -l "$binary" >"$temp/segments" || fail "readelf -l"
+grep -q ' GNU_RELRO ' "$temp/segments" || fail "the executable has no GNU_RELRO segment (relro)"
+readelf -W -d "$binary" >"$temp/dynamic" || fail "readelf -d"
+grep -Eq '\(BIND_NOW\)|\(FLAGS\) .*\bBIND_NOW\b|\(FLAGS_1\) .*\bNOW\b' "$temp/dynamic" ||
+    fail "the executable is not linked with -z now (bindnow)"
+readelf -W --dyn-syms "$binary" >"$temp/symbols" || fail "readelf --dyn-syms"
+grep -Eq ' UND __[A-Za-z0-9_]+_chk(@|$)' "$temp/symbols" ||
+    fail "the executable imports no __*_chk function (not fortified)"
+grep -Eq ' UND __stack_chk_fail(@|$)' "$temp/symbols" || fail "the executable has no stack protector"
+readelf -W -S "$binary" >"$temp/sections" || fail "readelf -S"
+! grep -q ' \.comment ' "$temp/sections" || fail "the executable has a .comment section"
+grep -q ' \.symtab ' "$temp/sections" && fail "the executable is not stripped"
+
+# What it unpacks to validates like the installed files; the package's menu
+# entry starts the game by its name, as Debian's games do (/usr/games is on
+# the users' PATH).
 desktop-file-validate "$temp/root/usr/share/applications/org.tovrel.Tovrel.desktop" || fail "desktop entry"
+grep -qx 'Exec=tovrel' "$temp/root/usr/share/applications/org.tovrel.Tovrel.desktop" ||
+    fail "the package's menu entry runs something else"
 appstreamcli validate --no-net "$temp/root/usr/share/metainfo/org.tovrel.Tovrel.metainfo.xml" || fail "metainfo"
-# lintian: nothing but notes. What the package overrides, and why, is in
+# lintian with every tag it has (experimental, info, pedantic) reports only
+# arch-dep-package-has-big-usr-share: the game's pictures, sounds and music
+# are most of the package, and splitting them into a tovrel-data package is
+# not worth it yet. What the package overrides, and why, is in
 # packaging/debian/lintian-overrides.
 command -v lintian >/dev/null || fail "lintian is not installed (scripts/deps.sh installs it)"
-lintian --tag-display-limit 0 "$deb" >"$temp/lintian" 2>&1
+lintian -EvIL +pedantic --tag-display-limit 0 "$deb" >"$temp/lintian" 2>&1
+status=$?
 cat "$temp/lintian"
-! grep -q '^[EW]: ' "$temp/lintian" || fail "lintian reports errors or warnings"
+[ $status -eq 0 ] || [ $status -eq 2 ] || fail "lintian ended with status $status"
+tags=$(grep -E '^[A-Z]: ' "$temp/lintian" | grep -v '^N: ' | awk '{ print $3 }' | sort -u)
+for tag in $tags; do
+    [ "$tag" = arch-dep-package-has-big-usr-share ] || fail "lintian reports $tag"
+done
 grep -q "^Version: $(dpkg-deb -f "$deb" Version)\$" <(zcat "$temp/root/usr/share/doc/tovrel/changelog.Debian.gz" |
     sed -n '1s/^tovrel (\(.*\)).*/Version: \1/p') || fail "the changelog's first entry is not the package's version"
 echo "deb package: all checks passed"

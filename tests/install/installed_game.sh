@@ -4,6 +4,9 @@
 #  - the installed files are all there (the games layout: share/games/tovrel),
 #    the menu entry and the AppStream metainfo validate, the icons have their
 #    sizes;
+#  - the menu entry starts the installed game from a desktop whose PATH
+#    lacks <prefix>/bin (its Exec= names the executable's absolute path, but
+#    under /usr and /usr/local);
 #  - started from another folder with a fresh HOME, a Time Run best time
 #    lands in the player's folder and is there after a restart, Training's
 #    course file too, and not one shipped file changes (the share folder is
@@ -50,7 +53,42 @@ done
 
 desktop-file-validate "$share/applications/org.tovrel.Tovrel.desktop" || fail "desktop-file-validate"
 appstreamcli validate --no-net "$share/metainfo/org.tovrel.Tovrel.metainfo.xml" || fail "appstreamcli validate"
-grep -q '^Exec=tovrel$' "$share/applications/org.tovrel.Tovrel.desktop" || fail "the menu entry runs something else"
+grep -qxF "Exec=$prefix/bin/tovrel" "$share/applications/org.tovrel.Tovrel.desktop" ||
+    fail "the menu entry does not start $prefix/bin/tovrel: $(grep '^Exec=' "$share/applications/org.tovrel.Tovrel.desktop")"
+
+# The menu entry starts the installed game from a desktop whose PATH lacks
+# the prefix's bin/ (~/.local/bin is not on every desktop's PATH): gio
+# launch reads Exec= as GLib's desktops do (and finds no entry at all when
+# Exec= names a program it cannot find). The game gets no display (env -i)
+# and a display driver SDL does not have, so that it ends as soon as it has
+# taken its player's folder, saying it cannot open its window.
+launch_entry() { # <desktop entry> <name for its files>
+    local entry=$1 name=$2 i
+    mkdir -p "$temp/$name"
+    env -i HOME="$temp/home" PATH=/usr/bin:/bin XDG_DATA_HOME="$temp/$name" SDL_VIDEODRIVER=tovrel-none \
+        SDL_AUDIODRIVER=dummy gio launch "$entry" >"$temp/$name.out" 2>"$temp/$name.err" ||
+        { cat "$temp/$name.err"; fail "gio launch $entry"; }
+    for ((i = 0; i < 100; i++)); do
+        grep -q '^Tovrel: cannot open the game window' "$temp/$name.err" && break
+        sleep 0.1
+    done
+    grep -q '^Tovrel: cannot open the game window' "$temp/$name.err" ||
+        { cat "$temp/$name.out" "$temp/$name.err"; fail "the menu entry $entry did not start the game"; }
+    [ -e "$temp/$name/tovrel/tovrel.lock" ] || fail "the game the menu entry started took no player's folder"
+}
+launch_entry "$share/applications/org.tovrel.Tovrel.desktop" launched
+# A prefix with characters the Exec= line must quote and escape (a % cannot
+# be tested: GLib looks for the program by the escaped name, %% and all).
+odd="$temp/odd prefix \$HOME \"quoted\" 'single' \`tick\`"
+cmake --install "$build" --prefix "$odd" --component program >"$temp/install-odd.log" 2>&1 ||
+    { cat "$temp/install-odd.log"; fail "cmake --install of the program alone into an odd prefix"; }
+desktop-file-validate "$odd/share/applications/org.tovrel.Tovrel.desktop" || fail "the odd prefix's menu entry"
+launch_entry "$odd/share/applications/org.tovrel.Tovrel.desktop" launched-odd
+# /usr and /usr/local are on every PATH: their entry keeps the plain name.
+DESTDIR=$temp/staged cmake --install "$build" --prefix /usr/local --component program >"$temp/install-staged.log" 2>&1 ||
+    { cat "$temp/install-staged.log"; fail "cmake --install of the program alone with DESTDIR"; }
+grep -qx 'Exec=tovrel' "$temp/staged/usr/local/share/applications/org.tovrel.Tovrel.desktop" ||
+    fail "a /usr/local install's menu entry does not say Exec=tovrel"
 
 # A PNG's width and height are big-endian at bytes 16 and 20; colour type 6
 # (with alpha) at byte 25.

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -73,8 +74,10 @@ public:
     }
     ~TempFolder()
     {
-        if (!m_path.empty())
-            std::system(("rm -rf '" + m_path + "'").c_str());
+        if (!m_path.empty()) {
+            std::error_code ignored;  // what cannot be removed stays
+            std::filesystem::remove_all(m_path, ignored);
+        }
     }
     const std::string& Path() const { return m_path; }
 

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -87,8 +88,10 @@ protected:
         if (!m_oldFolder.empty()) {
             EXPECT_EQ(chdir(m_oldFolder.c_str()), 0);
         }
-        if (!m_folder.empty())
-            std::system(("rm -rf '" + m_folder + "'").c_str());
+        if (!m_folder.empty()) {
+            std::error_code ignored;  // what cannot be removed stays
+            std::filesystem::remove_all(m_folder, ignored);
+        }
     }
 
     // The left button pressed and released on widget k, with the repaint the
