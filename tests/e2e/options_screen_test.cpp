@@ -251,6 +251,12 @@ TEST(OptionsScreen, AKeptChoiceLeavesWhatAnotherCopyWroteMeanwhile)
          },
          [](Driver& game) { Press(game, SDLK_c); }, "camera=behind\n"},
         {"F11", [](Driver&) {}, [](Driver& game) { Press(game, SDLK_F11); }, "fullscreen=1\n"},
+        {"Start Training",
+         [](Driver& game) {
+             ASSERT_TRUE(game.ClickText("Training"));
+             ASSERT_TRUE(game.ClickText("Steep"));
+         },
+         [](Driver& game) { ASSERT_TRUE(game.ClickText("Start Training")); }, "training_slope=steep\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.way);

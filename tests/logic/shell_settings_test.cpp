@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -141,6 +142,104 @@ TEST(SettingsFile, VolumesAndGhostChoiceFallBackOneByOne)
     EXPECT_EQ(back.musicVolume, 3);
     EXPECT_EQ(back.effectsVolume, 0);
     EXPECT_FALSE(back.showGhost);
+}
+
+// The Training setup: a count the Training screen would refuse, or one it
+// could not read, is the default 20; a slope or turns it has no button for
+// the default Normal. Each on its own: the rest of the file still counts.
+TEST(SettingsFile, TrainingSetupFallsBackOneByOne)
+{
+    struct Case {
+        const char* text;
+        int gates;
+        int slope;
+        int turns;
+    };
+    const Case cases[] = {
+        {"training_gates=33\ntraining_slope=steep\ntraining_turns=fast\n", 33, 3, 3},
+        {"training_gates=5\ntraining_slope=gentle\ntraining_turns=slow\n", 5, 1, 1},
+        {"training_gates=59\ntraining_slope=normal\ntraining_turns=normal\n", 59, 2, 2},
+        {"training_gates=4\ntraining_slope=Steep\ntraining_turns=quick\n", 20, 2, 2},
+        {"training_gates=60\ntraining_slope=3\ntraining_turns=3\n", 20, 2, 2},
+        {"training_gates=12abc\ntraining_slope=\ntraining_turns=fast \n", 20, 2, 3},
+        {"training_gates=-7\ntraining_slope=gentle\ntraining_turns=fast\n", 20, 1, 3},
+        {"training_gates=99999999999\ntraining_slope=steep\ntraining_turns=\x01\n", 20, 3, 2},
+    };
+    TempDir folder;
+    const std::string path = folder.File("settings.ini");
+    for (const Case& c : cases) {
+        tovrel::test::WriteBytes(path, std::string(c.text) + "time_run_name=ANN\n");
+        GameSettings settings;
+        settings.trainingGates = 7;  // what was there before is not what a bad value gives
+        settings.trainingSlope = 3;
+        settings.trainingTurns = 1;
+        ASSERT_TRUE(ReadSettings(path, settings)) << c.text;
+        EXPECT_EQ(settings.trainingGates, c.gates) << c.text;
+        EXPECT_EQ(settings.trainingSlope, c.slope) << c.text;
+        EXPECT_EQ(settings.trainingTurns, c.turns) << c.text;
+        EXPECT_EQ(settings.timeRunName, "ANN") << "the rest still counts: " << c.text;
+    }
+
+    GameSettings written;
+    written.trainingGates = 41;
+    written.trainingSlope = 1;
+    written.trainingTurns = 3;
+    ASSERT_TRUE(WriteSettings(path, written));
+    GameSettings back;
+    ASSERT_TRUE(ReadSettings(path, back));
+    EXPECT_EQ(back.trainingGates, 41);
+    EXPECT_EQ(back.trainingSlope, 1);
+    EXPECT_EQ(back.trainingTurns, 3);
+}
+
+// The window's place, size and maximized state: each kept whole or not at
+// all, a damaged one lost alone.
+TEST(SettingsFile, WindowPlaceIsReadPieceByPiece)
+{
+    struct Case {
+        const char* text;
+        bool placed;
+        int x, y;
+        bool sized;
+        int width, height;
+        bool maximized;
+    };
+    const Case cases[] = {
+        {"window_position=120,-40\nwindow_size=1024x700\nwindow_maximized=1\n", true, 120, -40, true, 1024, 700,
+         true},
+        {"window_position=-1920,0\nwindow_size=100x100\nwindow_maximized=0\n", true, -1920, 0, true, 100, 100,
+         false},
+        {"window_position=120\nwindow_size=99x600\n", false, 0, 0, false, 0, 0, false},
+        {"window_position=a,b\nwindow_size=1024*768\nwindow_maximized=yes\n", false, 0, 0, false, 0, 0, false},
+        {"window_position=40000,0\nwindow_size=40000x768\n", false, 0, 0, false, 0, 0, false},
+        {"window_position=1,2,3\nwindow_size=800x\n", false, 0, 0, false, 0, 0, false},
+        {"window_position=,\nwindow_size=-800x600\n", false, 0, 0, false, 0, 0, false},
+    };
+    TempDir folder;
+    const std::string path = folder.File("settings.ini");
+    for (const Case& c : cases) {
+        tovrel::test::WriteBytes(path, std::string(c.text) + "fullscreen=1\n");
+        GameSettings settings;
+        ASSERT_TRUE(ReadSettings(path, settings)) << c.text;
+        const WindowPlace& w = settings.window;
+        EXPECT_EQ(w.placed, c.placed) << c.text;
+        if (c.placed) {
+            EXPECT_EQ(w.x, c.x) << c.text;
+            EXPECT_EQ(w.y, c.y) << c.text;
+        }
+        EXPECT_EQ(w.sized, c.sized) << c.text;
+        if (c.sized) {
+            EXPECT_EQ(w.width, c.width) << c.text;
+            EXPECT_EQ(w.height, c.height) << c.text;
+        }
+        EXPECT_EQ(w.maximized, c.maximized) << c.text;
+        EXPECT_TRUE(settings.fullscreen) << "the rest still counts: " << c.text;
+
+        ASSERT_TRUE(WriteSettings(path, settings));
+        GameSettings back;
+        ASSERT_TRUE(ReadSettings(path, back));
+        EXPECT_EQ(back.window, settings.window) << "written and read back: " << c.text;
+    }
 }
 
 TEST(SettingsFile, NulBytesAndHugeFilesAreDamage)
