@@ -332,6 +332,60 @@ TEST(SettingsFile, FailedWriteKeepsTheOldFile)
     EXPECT_EQ(tovrel::test::ReadBytes(path), "fullscreen=1\n");
 }
 
+// Where the window opens, from what was kept and the displays there are now:
+// never off every display, never larger than the one it opens on.
+TEST(WindowOpening, KeptPlaceOnlyWhereTheWindowCanBeSeen)
+{
+    using Display = CMainFrame::DisplayArea;
+    const Display wide{{0, 0, 1920, 1080}, {0, 27, 1920, 1053}};
+    const Display right{{1920, 0, 1280, 1024}, {1920, 0, 1280, 1024}};
+    const int anywhere = static_cast<int>(SDL_WINDOWPOS_UNDEFINED);
+    const auto kept = [](bool placed, int x, int y, bool sized, int w, int h, bool maximized) {
+        WindowPlace place;
+        place.placed = placed;
+        place.x = x;
+        place.y = y;
+        place.sized = sized;
+        place.width = w;
+        place.height = h;
+        place.maximized = maximized;
+        return place;
+    };
+    const struct {
+        const char* what;
+        WindowPlace kept;
+        std::vector<Display> displays;
+        CMainFrame::Opening opening;
+    } cases[] = {
+        {"nothing kept: as ever", WindowPlace(), {wide}, {0, 0, 790, 572, false}},
+        {"kept", kept(true, 100, 50, true, 1000, 700, false), {wide}, {100, 50, 1000, 700, false}},
+        {"on the second display", kept(true, 2000, 100, true, 1000, 700, false), {wide, right},
+         {2000, 100, 1000, 700, false}},
+        {"second display unplugged", kept(true, 2000, 100, true, 1000, 700, false), {wide},
+         {anywhere, anywhere, 1000, 700, false}},
+        {"too little of it on the display", kept(true, 1900, 500, false, 0, 0, false), {wide},
+         {anywhere, anywhere, 790, 572, false}},
+        {"above the display", kept(true, 100, -300, false, 0, 0, false), {wide}, {anywhere, anywhere, 790, 572, false}},
+        {"larger than the display", kept(true, 0, 27, true, 2560, 1440, false), {wide}, {0, 27, 1920, 1053, false}},
+        {"larger than the display, off its corner", kept(true, 300, 200, true, 3000, 2000, false), {wide},
+         {0, 27, 1920, 1053, false}},
+        {"taller than the display", kept(true, 300, 200, true, 1000, 2000, false), {wide},
+         {300, 27, 1000, 1053, false}},
+        {"larger than the display it is on", kept(true, 1920, 0, true, 1900, 1000, false), {wide, right},
+         {1920, 0, 1280, 1000, false}},
+        {"maximized", kept(false, 0, 0, false, 0, 0, true), {wide}, {0, 0, 790, 572, true}},
+        {"no display known", kept(true, 100, 50, true, 1000, 700, false), {}, {anywhere, anywhere, 1000, 700, false}},
+    };
+    for (const auto& c : cases) {
+        const CMainFrame::Opening o = CMainFrame::OpeningFor(c.kept, c.displays);
+        EXPECT_EQ(o.x, c.opening.x) << c.what;
+        EXPECT_EQ(o.y, c.opening.y) << c.what;
+        EXPECT_EQ(o.width, c.opening.width) << c.what;
+        EXPECT_EQ(o.height, c.opening.height) << c.what;
+        EXPECT_EQ(o.maximized, c.opening.maximized) << c.what;
+    }
+}
+
 TEST(Letterbox, KeepsTheDesignedShapeCentredBetweenBars)
 {
     const struct {
