@@ -22,6 +22,8 @@ namespace {
 
 using tovrel::test::Driver;
 using tovrel::test::DriverOptions;
+using tovrel::test::kWengen;
+using tovrel::test::VenueButton;
 
 // Gates straight below the start, their openings (three units from the
 // left pole) around the line of a skier who never turns.
@@ -61,7 +63,7 @@ Outcome SkiOnce()
     if (!game.ClickText("Time Run") || !game.ClickWidget(41))
         return outcome;
     game.Type("BENCH");
-    if (!game.ClickText("Wengen,SUI") || !game.ClickText("Start Race") || !game.ClickText("Start Time Run"))
+    if (!game.ClickText(VenueButton(kWengen)) || !game.ClickText("Start Race") || !game.ClickText("Start Time Run"))
         return outcome;
     bool done = false;
     game.View().SetBeforeSwap([&] {

@@ -79,7 +79,10 @@ CMainFrame::CMainFrame()
       m_fullscreen(false),
       m_settleUntil(0),
       m_pointerStillUntil(0),
-      m_chromeFont(0)
+      m_chromeFont(0),
+      m_maximized(false),
+      m_watchingPlace(false),
+      m_keepPlaceAt(0)
 {
 }
 
@@ -146,34 +149,95 @@ void CMainFrame::ChoosePlayerFolder(const std::string& gameFolder)
     tovrel::SetPlayerFolder(folder);
 }
 
-bool CMainFrame::PreCreateWindow(int& width, int& height, Uint32& flags) const
+bool CMainFrame::PreCreateWindow(Opening& opening, Uint32& flags) const
 {
-    width = kDesignWidth;
-    height = kDesignHeight + kMenuStripHeight;
+    std::vector<DisplayArea> displays;
+    const int count = SDL_GetNumVideoDisplays();
+    for (int i = 0; i < count; ++i) {
+        DisplayArea display{};
+        if (SDL_GetDisplayBounds(i, &display.bounds) != 0)
+            continue;
+        if (SDL_GetDisplayUsableBounds(i, &display.usable) != 0)
+            display.usable = display.bounds;
+        displays.push_back(display);
+    }
+    opening = OpeningFor(m_keptPlace, displays);
     // Shown only once the view is ready, as the original shows its frame after
     // creating it; the window manager may maximize it, the view follows.
     flags = SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (opening.maximized)
+        flags |= SDL_WINDOW_MAXIMIZED;
     return true;
+}
+
+CMainFrame::Opening CMainFrame::OpeningFor(const WindowPlace& kept, const std::vector<DisplayArea>& displays)
+{
+    Opening opening{0, 0, kDesignWidth, kDesignHeight + kMenuStripHeight, kept.maximized};
+    if (kept.sized) {
+        opening.width = kept.width;
+        opening.height = kept.height;
+    }
+    // Enough of the window to take hold of it and drag it back: a place
+    // that leaves less on every display (a display since unplugged, a
+    // smaller one) is the window manager's to choose.
+    constexpr int kGrip = 32;
+    const DisplayArea* on = nullptr;
+    for (const DisplayArea& display : displays) {
+        const SDL_Rect& b = display.bounds;
+        if (kept.placed && kept.x >= b.x && kept.x <= b.x + b.w - kGrip && kept.y >= b.y &&
+            kept.y <= b.y + b.h - kGrip) {
+            on = &display;
+            break;
+        }
+    }
+    const bool placed = kept.placed && on;
+    if (placed) {
+        opening.x = kept.x;
+        opening.y = kept.y;
+    } else if (kept.placed) {
+        opening.x = static_cast<int>(SDL_WINDOWPOS_UNDEFINED);
+        opening.y = static_cast<int>(SDL_WINDOWPOS_UNDEFINED);
+    }
+    // Never larger than the display it opens on (the first when the window
+    // manager places it) can hold: a size kept on a larger display would
+    // hang off this one. Cut to the display, it starts at its edge.
+    if (!on && !displays.empty())
+        on = &displays.front();
+    if (kept.sized && on && on->usable.w > 0 && on->usable.h > 0) {
+        if (opening.width > on->usable.w) {
+            opening.width = on->usable.w;
+            if (placed)
+                opening.x = on->usable.x;
+        }
+        if (opening.height > on->usable.h) {
+            opening.height = on->usable.h;
+            if (placed)
+                opening.y = on->usable.y;
+        }
+    }
+    return opening;
 }
 
 bool CMainFrame::Create(CTovrelView* view)
 {
-    int width = 0;
-    int height = 0;
+    m_keptPlace = LoadPlayerSettings().window;
+    Opening opening{};
     Uint32 flags = 0;
-    if (!PreCreateWindow(width, height, flags))
+    if (!PreCreateWindow(opening, flags))
         return false;
 
     view->SetupPixelFormat();
-    m_window = SDL_CreateWindow("Tovrel", 0, 0, width, height, flags);
+    m_window = SDL_CreateWindow("Tovrel", opening.x, opening.y, opening.width, opening.height, flags);
     if (!m_window) {
         // No visual with exactly those buffers: take what the platform offers.
         SDL_GL_ResetAttributes();
         SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-        m_window = SDL_CreateWindow("Tovrel", 0, 0, width, height, flags);
+        m_window = SDL_CreateWindow("Tovrel", opening.x, opening.y, opening.width, opening.height, flags);
     }
     if (!m_window)
         return false;
+    // Asked for; the window manager's word on it comes as an event.
+    m_maximized = opening.maximized;
     tovrel::StartupStepDone("window");
 
     m_view = view;
@@ -193,6 +257,7 @@ bool CMainFrame::Create(CTovrelView* view)
         if (on != m_fullscreen)
             SetFullscreen(on, false);
     };
+    view->GetDocument()->m_beforeQuit = [this] { KeepPlace(); };
     SDL_ShowWindow(m_window);
     // The view has read settings.ini and applied all but the window, which
     // only exists from here on.
@@ -250,6 +315,8 @@ SDL_Rect CMainFrame::ViewRect() const
 
 void CMainFrame::Destroy()
 {
+    // Closing the window is quitting: a change still settling is kept now.
+    KeepPlace();
     ClosePads();
     if (m_view) {
         if (m_view->m_hRC && m_chromeFont) {
@@ -260,6 +327,7 @@ void CMainFrame::Destroy()
         m_chromeFont = 0;
         m_view->SetOverlay(nullptr);
         m_view->GetDocument()->m_switchFullscreen = nullptr;
+        m_view->GetDocument()->m_beforeQuit = nullptr;
         m_view->OnDestroy();
         m_view = nullptr;
     }
@@ -309,6 +377,47 @@ void CMainFrame::StartSettling(bool moved)
     m_settleUntil = SDL_GetTicks64() + kSettleMs;
     if (moved)
         m_pointerStillUntil = m_settleUntil;
+}
+
+void CMainFrame::NotePlaceChange()
+{
+    if (m_watchingPlace)
+        m_keepPlaceAt = SDL_GetTicks64() + kSettleMs;
+}
+
+void CMainFrame::KeepPlaceWhenSettled(unsigned long long now)
+{
+    if (!m_watchingPlace && !Settling(now))
+        m_watchingPlace = true;
+    if (m_keepPlaceAt != 0 && now >= m_keepPlaceAt)
+        KeepPlace();
+}
+
+void CMainFrame::KeepPlace()
+{
+    if (!m_window || m_keepPlaceAt == 0)
+        return;
+    m_keepPlaceAt = 0;
+    const Uint32 flags = SDL_GetWindowFlags(m_window);
+    // Fullscreen is kept by its own setting, and the window keeps the place
+    // it had before. A window in the taskbar is restored with an event of
+    // its own, and kept as it stands then.
+    if (m_fullscreen || (flags & SDL_WINDOW_MINIMIZED))
+        return;
+    WindowPlace place = m_keptPlace;
+    place.maximized = m_maximized || (flags & SDL_WINDOW_MAXIMIZED) != 0;
+    // A maximized window's place and size are the screen's: the ones it
+    // goes back to are those it had before.
+    if (!place.maximized) {
+        place.placed = true;
+        SDL_GetWindowPosition(m_window, &place.x, &place.y);
+        place.sized = true;
+        SDL_GetWindowSize(m_window, &place.width, &place.height);
+    }
+    if (place == m_keptPlace)
+        return;
+    m_keptPlace = place;
+    UpdatePlayerSetting([place](GameSettings& kept) { kept.window = place; });
 }
 
 void CMainFrame::FollowWindowSize()
@@ -434,8 +543,14 @@ void CMainFrame::HandleEvent(const SDL_Event& event)
         case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_MAXIMIZED:
         case SDL_WINDOWEVENT_RESTORED:
+            if (event.window.event != SDL_WINDOWEVENT_SIZE_CHANGED)
+                m_maximized = event.window.event == SDL_WINDOWEVENT_MAXIMIZED;
             FollowWindowSize();
             StartSettling(true);
+            NotePlaceChange();
+            break;
+        case SDL_WINDOWEVENT_MOVED:
+            NotePlaceChange();
             break;
         case SDL_WINDOWEVENT_SHOWN:
             FollowWindowSize();

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "files/Settings.h"   // WindowPlace
 #include "ui/WidgetLayout.h"  // FocusMove
 
 class CTovrelView;
@@ -90,6 +91,33 @@ public:
     void FollowWindowSize();
     static constexpr unsigned int kSettleMs = 1000;
 
+    // The window's place, size and maximized state are kept in settings.ini
+    // for the next start once they have stood still for kSettleMs, so that a
+    // drag writes the file once, not at every step; and on quit, when a
+    // change is still waiting. What the window manager does while the window
+    // first appears (the first settle) is its own placing, not the player's.
+    // The loop calls KeepPlaceWhenSettled every turn, and stays awake until
+    // PlaceDue (0: nothing waits).
+    void KeepPlaceWhenSettled(unsigned long long now);
+    void KeepPlace();
+    unsigned long long PlaceDue() const { return m_keepPlaceAt; }
+
+    // One display as the window system has it: all of it, and the part
+    // windows may take (without panels and docks).
+    struct DisplayArea {
+        SDL_Rect bounds;
+        SDL_Rect usable;
+    };
+    // Where the window opens and how large, from what settings.ini kept: the
+    // kept place only where part of the window is seen on a display (else
+    // the window manager places it), never larger than that display's usable
+    // area; nothing kept gives the designed size at (0, 0).
+    struct Opening {
+        int x, y, width, height;
+        bool maximized;
+    };
+    static Opening OpeningFor(const WindowPlace& kept, const std::vector<DisplayArea>& displays);
+
     // Game pads open now (hot-plugged ones included).
     int PadCount() const { return static_cast<int>(m_pads.size()); }
 
@@ -104,7 +132,9 @@ public:
     SDL_Rect AboutOkRect() const;
 
 private:
-    bool PreCreateWindow(int& width, int& height, Uint32& flags) const;
+    bool PreCreateWindow(Opening& opening, Uint32& flags) const;
+    // A move, resize, maximize or restore: kept once it settles.
+    void NotePlaceChange();
     void ResizeView();
     // `moved`: the window changed its size or place, and the window system
     // sends pointer motion of its own for the pointer now over another
@@ -143,5 +173,9 @@ private:
     unsigned long long m_settleUntil;
     unsigned long long m_pointerStillUntil;
     unsigned int m_chromeFont;
+    WindowPlace m_keptPlace;          // what settings.ini holds for the window, as last read or written
+    bool m_maximized;
+    bool m_watchingPlace;             // the first settle is over
+    unsigned long long m_keepPlaceAt;
     std::vector<Pad> m_pads;
 };

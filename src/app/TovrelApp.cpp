@@ -196,17 +196,22 @@ int CTovrelApp::Run()
             m_frame->FollowWindowSize();
             m_nextSettle = now + kTimerPeriod;
         }
+        m_frame->KeepPlaceWhenSettled(now);
         if (m_view->RepaintWanted())
             continue;
         // Sleeping until input is only for when nothing is due: no race or
         // replay running, no repaint asked for, no window settling. A tick
         // on a menu screen does nothing at all, and the loop does not wake
         // 24 times a second for it.
-        const bool awake = (m_view->TimerRunning() && m_view->TicksWanted()) || m_frame->Settling(now);
+        const unsigned long long placeDue = m_frame->PlaceDue();
+        const bool awake = (m_view->TimerRunning() && m_view->TicksWanted()) || m_frame->Settling(now) ||
+                           placeDue != 0;
         SDL_Event event;
         unsigned long long until = m_nextTick;
         if (m_frame->Settling(now) && m_nextSettle < until)
             until = m_nextSettle;
+        if (placeDue != 0 && placeDue < until)
+            until = placeDue;
         const bool got = awake ? SDL_WaitEventTimeout(&event, until > now ? static_cast<int>(until - now) : 0) != 0
                                : SDL_WaitEvent(&event) != 0;
         if (got)

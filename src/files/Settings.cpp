@@ -1,5 +1,6 @@
 #include "files/Settings.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "files/PlayerFiles.h"
@@ -66,6 +67,50 @@ int NumberOr(const std::string& value, int low, int high, int fallback)
     return number >= low && number <= high ? number : fallback;
 }
 
+// The Training choices by the words of their buttons, 1 to 3.
+const char* const kSlopeWords[3] = {"gentle", "normal", "steep"};
+const char* const kTurnWords[3] = {"slow", "normal", "fast"};
+
+int ChoiceOr(const std::string& value, const char* const (&words)[3], int fallback)
+{
+    for (int k = 0; k < 3; ++k) {
+        if (value == words[k])
+            return k + 1;
+    }
+    return fallback;
+}
+
+// A whole number written plainly, a minus sign allowed, within what any
+// screen's coordinates can be.
+bool Coordinate(const std::string& value, int& number)
+{
+    const bool negative = !value.empty() && value[0] == '-';
+    const std::string digits = negative ? value.substr(1) : value;
+    if (digits.empty() || digits.size() > 5)
+        return false;
+    int magnitude = 0;
+    for (char c : digits) {
+        if (c < '0' || c > '9')
+            return false;
+        magnitude = magnitude * 10 + (c - '0');
+    }
+    if (magnitude > 32767)
+        return false;
+    number = negative ? -magnitude : magnitude;
+    return true;
+}
+
+// A window smaller than this was not one to play in: not restored.
+constexpr int kSmallestKeptSide = 100;
+
+// "120,-40" and "1024x768": two numbers around `separator`.
+bool Pair(const std::string& value, char separator, int& first, int& second)
+{
+    const size_t at = value.find(separator);
+    return at != std::string::npos && Coordinate(value.substr(0, at), first) &&
+           Coordinate(value.substr(at + 1), second);
+}
+
 } // namespace
 
 const char* CameraName(RaceCamera camera) { return camera == RaceCamera::Behind ? "behind" : "classic"; }
@@ -121,6 +166,22 @@ bool ReadSettings(const std::string& path, GameSettings& settings)
         } else if (name == "camera") {
             if (!CameraFromName(value.c_str(), read.camera))
                 read.camera = GameSettings().camera;
+        } else if (name == "training_gates") {
+            // As the Training screen takes a count: 5 to 59, or not at all.
+            read.trainingGates = NumberOr(value, 5, 59, GameSettings().trainingGates);
+        } else if (name == "training_slope") {
+            read.trainingSlope = ChoiceOr(value, kSlopeWords, GameSettings().trainingSlope);
+        } else if (name == "training_turns") {
+            read.trainingTurns = ChoiceOr(value, kTurnWords, GameSettings().trainingTurns);
+        } else if (name == "window_position") {
+            WindowPlace& window = read.window;
+            window.placed = Pair(value, ',', window.x, window.y);
+        } else if (name == "window_size") {
+            WindowPlace& window = read.window;
+            window.sized = Pair(value, 'x', window.width, window.height) && window.width >= kSmallestKeptSide &&
+                           window.height >= kSmallestKeptSide;
+        } else if (name == "window_maximized") {
+            read.window.maximized = NumberOr(value, 0, 1, 0) == 1;
         } else if (std::string* typed = NameFor(read, name)) {
             if (!CouldBeTyped(value))
                 return false;
@@ -142,6 +203,16 @@ bool WriteSettings(const std::string& path, const GameSettings& settings)
     text += "effects_volume=" + std::to_string(settings.effectsVolume) + "\n";
     text += std::string("show_ghost=") + (settings.showGhost ? "1" : "0") + "\n";
     text += std::string("camera=") + CameraName(settings.camera) + "\n";
+    text += "training_gates=" + std::to_string(settings.trainingGates) + "\n";
+    text += std::string("training_slope=") + kSlopeWords[std::clamp(settings.trainingSlope, 1, 3) - 1] + "\n";
+    text += std::string("training_turns=") + kTurnWords[std::clamp(settings.trainingTurns, 1, 3) - 1] + "\n";
+    const WindowPlace& window = settings.window;
+    if (window.placed)
+        text += "window_position=" + std::to_string(window.x) + "," + std::to_string(window.y) + "\n";
+    if (window.sized)
+        text += "window_size=" + std::to_string(window.width) + "x" + std::to_string(window.height) + "\n";
+    if (window.maximized)
+        text += "window_maximized=1\n";
     const auto name = [&text](const std::string& key, const std::string& value) {
         if (!value.empty())
             text += key + "=" + value + "\n";

@@ -5,6 +5,22 @@
 
 #include "render/RaceCamera.h"
 
+struct WindowPlace {
+    bool placed = false;  // x and y are kept
+    int x = 0;
+    int y = 0;
+    bool sized = false;   // width and height are kept
+    int width = 0;
+    int height = 0;
+    bool maximized = false;
+    bool operator==(const WindowPlace& other) const
+    {
+        return placed == other.placed && (!placed || (x == other.x && y == other.y)) && sized == other.sized &&
+               (!sized || (width == other.width && height == other.height)) && maximized == other.maximized;
+    }
+    bool operator!=(const WindowPlace& other) const { return !(*this == other); }
+};
+
 // The few choices the game remembers between starts, kept in the player's
 // folder as "settings.ini": plain "name=value" lines.
 struct GameSettings {
@@ -22,6 +38,16 @@ struct GameSettings {
     std::string singleRaceNames[8];
     std::string worldCupNames[8];
     std::string timeRunName;
+    // The Training setup the player last started a course with: the number
+    // of gates (5 to 59, as the Training screen takes them), the slope (1
+    // Gentle, 2 Normal, 3 Steep) and the turns (1 Slow, 2 Normal, 3 Fast).
+    int trainingGates = 20;
+    int trainingSlope = 2;
+    int trainingTurns = 2;
+    // The window as the player left it, for the next start (window points):
+    // where it stood and how large it was when last neither maximized nor
+    // fullscreen, each kept once known, and whether it was maximized.
+    WindowPlace window;
     // "name=value" lines of names this version does not know (a later
     // version's): written back as they were read.
     std::vector<std::string> otherLines;

@@ -26,15 +26,6 @@ int RunMark(int row) { return 8 + 5 * row; }
 constexpr int kImportChoice = 94;
 constexpr int kShareButton = 95;
 
-const Venue* TableVenue(const CTimeRun& table)
-{
-    for (int v = 1; v <= 20; ++v) {
-        if (table.m_venueName == VenueByNumber(v)->displayName)
-            return VenueByNumber(v);
-    }
-    return nullptr;
-}
-
 } // namespace
 
 void CTovrelDoc::LayoutTimeRun()
@@ -49,9 +40,9 @@ void CTovrelDoc::LayoutTimeRun()
     Configure(m_boxes[41], -6, 13.5f, 25, 2, 0, 0.8f, 0.6f, settings.timeRunName, Look::TextEntry);
     for (int i = 0; i < 10; ++i) {
         Configure(m_boxes[10 + i], -25, 10 - 2.5f * i, 23, 2, 0, 0.8f, 0.4f,
-                  VenueByNumber(1 + i)->button, Look::Choice);
+                  VenueByNumber(1 + i)->Shown(), Look::Choice);
         Configure(m_boxes[20 + i], 2, 10 - 2.5f * i, 23, 2, 0, 0.8f, 0.4f,
-                  VenueByNumber(11 + i)->button, Look::Choice);
+                  VenueByNumber(11 + i)->Shown(), Look::Choice);
     }
     Configure(m_boxes[90], -17, -16, 15, 4, 0.7f, 0, 0.7f, "Quit Time Run", Look::Button);
     Configure(m_boxes[91], 2, -16, 15, 4, 0.7f, 0, 0.7f, "Start Race", Look::Button);
@@ -127,7 +118,7 @@ void CTovrelDoc::ReadRecords(int venue)
     // that could not be saved this session wins over both.
     const std::string shipped = std::string("data/") + info->stem + ".rec";
     table.m_recordFile = tovrel::PlayerFile(shipped);
-    const auto unsaved = m_race.m_unsavedTables.find(info->displayName);
+    const auto unsaved = m_race.m_unsavedTables.find(info->courseName);
     if (unsaved != m_race.m_unsavedTables.end()) {
         table.m_recordSplit = unsaved->second.m_recordSplit;
         for (int row = 1; row <= 10; ++row)
@@ -253,7 +244,7 @@ void CTovrelDoc::ShareChosenRun()
 {
     const CTimeRun& table = m_race.m_timeRun;
     const int row = ChosenGhostRow();
-    const Venue* venue = TableVenue(table);
+    const Venue* venue = VenueByKeptName(table.m_venueName);
     SharedRun shared;
     if (row <= 0 || !venue || !ReadRowRun(table, row, CourseChecksum(m_race), shared.run))
         return;

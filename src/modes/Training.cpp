@@ -1,5 +1,6 @@
 #include <string>
 
+#include "files/Settings.h"
 #include "ui/TovrelDoc.h"
 #include "ui/WidgetLayout.h"
 
@@ -33,9 +34,12 @@ void CTovrelDoc::LayoutTraining()
     if (!m_musicOn)
         StartMusic();
 
+    // The setup of the last course started, on this visit as on the next
+    // start of the game.
+    const GameSettings kept = LoadPlayerSettings();
     ConfigureBanner(m_boxes[1]);
     Configure(m_boxes[10], -11, 10, 15, 3, 0, 0.8f, 0.4f, "Number of gates :", Look::Label);
-    Configure(m_boxes[11], 7, 10, 7, 3, 0, 0.8f, 0.6f, "20", Look::TextEntry);
+    Configure(m_boxes[11], 7, 10, 7, 3, 0, 0.8f, 0.6f, std::to_string(kept.trainingGates), Look::TextEntry);
     Configure(m_boxes[20], -21, 0, 15, 2, 0, 0.8f, 0.4f, "Slope:", Look::Label);
     Configure(m_boxes[21], -3, 0, 7, 2, 0, 0.8f, 0.6f, "Gentle", Look::Choice);
     Configure(m_boxes[22], 5, 0, 7, 2, 0, 0.8f, 0.6f, "Normal", Look::Choice);
@@ -48,12 +52,12 @@ void CTovrelDoc::LayoutTraining()
     Configure(m_boxes[90], -17, -16, 15, 4, 0.7f, 0, 0.7f, "Quit Training", Look::Button);
 
     if (m_option == 0) {
-        m_boxes[22].m_pressed = true;
-        m_option = 22;
+        m_option = 20 + kept.trainingSlope;
+        m_boxes[m_option].m_pressed = true;
     }
     if (m_option2 == 0) {
-        m_boxes[32].m_pressed = true;
-        m_option2 = 32;
+        m_option2 = 30 + kept.trainingTurns;
+        m_boxes[m_option2].m_pressed = true;
     }
 }
 
@@ -91,6 +95,14 @@ void CTovrelDoc::StartTraining()
         if (m_boxes[31 + k].m_pressed)
             m_race.m_trainingTurns = k + 1;
     }
+
+    const int slope = m_race.m_trainingSlope;
+    const int turns = m_race.m_trainingTurns;
+    UpdatePlayerSetting([gates, slope, turns](GameSettings& kept) {
+        kept.trainingGates = gates;
+        kept.trainingSlope = slope;
+        kept.trainingTurns = turns;
+    });
 
     m_race.m_mode = 1;
     m_race.m_runNumber = 1;

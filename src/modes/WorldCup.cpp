@@ -1,12 +1,11 @@
 #include "modes/WorldCup.h"
 
+#include "race/Venues.h"
+
 namespace {
 
-const char* const kCupVenues[kCupRaces] = {
-    "Park City, USA",      "Sestriere, Italy",    "Kranjska Gora, Slovenia", "Chamonix, France",
-    "Wengen, Switzerland", "Kitzbuehel, Austria", "Schladming, Austria",     "Yongpjong, Korea",
-    "Shigakogen, Japan",   "Lillehammer, Norway",
-};
+// The season's venues by race, as numbers of the venue table.
+const int kCupVenues[kCupRaces] = {2, 6, 10, 12, 14, 15, 16, 18, 19, 20};
 
 const int kPoints[kCupEntries] = {
     100, 80, 60, 50, 45, 40, 36, 32, 29, 26,
@@ -44,5 +43,5 @@ void CWorldCup::ClearSeason()
 void CWorldCup::SetVenues()
 {
     for (int k = 1; k <= kCupRaces; ++k)
-        m_races[k].m_venue = kCupVenues[k - 1];
+        m_races[k].m_venue = VenueByNumber(kCupVenues[k - 1])->cupName;
 }

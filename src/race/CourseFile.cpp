@@ -275,7 +275,7 @@ void CTovrelDoc::LoadCourse(int venue)
         return;
     // The last run was skied on another course: it is not offered again here.
     m_race.m_tape.ended = false;
-    m_race.m_timeRun.m_venueName = v->displayName;
+    m_race.m_timeRun.m_venueName = v->courseName;
     ReadCourseFile(std::string("data/") + v->stem + ".dat", m_race);
 }
 

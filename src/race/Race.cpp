@@ -11,64 +11,9 @@
 
 namespace {
 
-const Venue kVenues[20] = {
-    {"solden", "Solden, Austria", 8, "Solden, Austria", "Solden,AUT"},
-    {"parkcity", "Park City, USA", 9, "Park City, USA", "Park City,USA"},
-    {"lakelouise", "Lake Louise, Canada", 10, "Lake Louise, Canada", "Lake Louise,CAN"},
-    {"beavercreek", "Beaver Creek, USA", 11, "Beaver Creek, USA", "Beaver Creek,USA"},
-    {"valdisere", "Val d'Isere, France", 12, "Val d'Isere, France", "Val d'Isere,FRA"},
-    {"sestriere", "Sestriere, Italy", 13, "Sestriere, Italy", "Sestriere,ITA"},
-    {"valgardena", "Val Gardena, Italy", 14, "Val Gardena, Italy", "Val Gardena,ITA"},
-    {"altabadia", "Alta Badia,Italy", 15, "Alta Badia,Italy", "Alta Badia,ITA"},
-    {"bormio", "Bormio, Italy", 16, "Bormio, Italy", "Bormio,ITA"},
-    {"kranjskagora", "Kranjska Gora, Slovenia", 17, "Kranjska Gora, Slovenia", "Kranjska Gora,SLO"},
-    {"hinterstoder", "Hinterstoder, Austria", 18, "Hinterstoder, Austria", "Hinterstoder,AUT"},
-    {"chamonix", "Chamonix, France", 19, "Chamonix, France", "Chamonix,FRA"},
-    {"adelboden", "Adelboden, Switzerland", 20, "Adelboden, Switzerland", "Adelboden,SUI"},
-    {"wengen", "Wengen, Switzerland", 21, "Wengen, Switzerland", "Wengen,SUI"},
-    // The World Cup spells this venue "Kitzbuehel"; the Time Run course name
-    // does not, so only the World Cup race gets the venue's own boards.
-    {"kitzbuhel", "Kitzbuhel, Austria", 22, "Kitzbuehel, Austria", "Kitzbuhel,AUT"},
-    {"schladming", "Schladming, Austria", 23, "Schladming, Austria", "Schladming,AUT"},
-    {"garmish", "Garmish-Partenkirchen, Germany", 24, "Garmish-Partenkirchen, Germany", "Garmisch-Partenkirchen,GER"},
-    {"yongpjong", "Yongpjong, Korea", 25, "Yongpjong, Korea", "Yongpyong,KOR"},
-    {"shigakogen", "Shigakogen, Japan", 26, "Shigakogen, Japan", "Shigakogen,JPN"},
-    {"lillehammer", "Lillehammer, Norway", 27, "Lillehammer, Norway", "Lillehammer,NOR"},
-};
-
 constexpr int kDefaultBoardTexture = 34;
 
-// Two venues were first stored misspelt. Season files, the names the boards
-// are matched by and the session's unsaved tables keep that spelling, so the
-// files of earlier versions still match; the player sees the right one.
-struct Respelling {
-    const char* stored;
-    const char* shown;
-};
-const Respelling kRespelt[] = {
-    {"Garmish-Partenkirchen", "Garmisch-Partenkirchen"},
-    {"Yongpjong", "Yongpyong"},
-};
-
 } // namespace
-
-std::string ShownVenueName(const std::string& stored)
-{
-    std::string name = stored;
-    for (const Respelling& r : kRespelt) {
-        const size_t at = name.find(r.stored);
-        if (at != std::string::npos)
-            name.replace(at, std::strlen(r.stored), r.shown);
-    }
-    return name;
-}
-
-const Venue* VenueByNumber(int venue)
-{
-    if (venue < 1 || venue > 20)
-        return nullptr;
-    return &kVenues[venue - 1];
-}
 
 CRace::CRace()
     : m_waitingForStart(false), m_racerCount(0), m_gateCount(0), m_phase(0), m_phaseStep(1), m_fontBase(0),
@@ -112,9 +57,9 @@ void CRace::PrepareRace(int fontBase)
     if (m_mode == 4)
         m_venue = m_timeRun.m_venueName;
     if (m_mode == 3 || m_mode == 4) {
-        for (const Venue& venue : kVenues) {
-            if (m_venue == venue.matchName) {
-                m_boardTexture = venue.boardTexture;
+        for (int v = 1; v <= kVenueCount; ++v) {
+            if (m_venue == VenueByNumber(v)->cupName) {
+                m_boardTexture = VenueByNumber(v)->boardTexture;
                 break;
             }
         }

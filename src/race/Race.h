@@ -10,6 +10,7 @@
 #include "race/GameClock.h"
 #include "race/Particles.h"
 #include "race/Racer.h"
+#include "race/Venues.h"
 #include "render/RaceCamera.h"
 
 // Times are whole milliseconds; this value means "no time".
@@ -42,20 +43,7 @@ struct Tree {
     int32_t variant;    // 1..3, texture 53 + variant
 };
 
-// A venue of the Time Run list and the World Cup: its file stem, the name
-// LoadCourse stores, the start-board texture, the name PrepareRace matches
-// and the label of its button on the Time Run screen.
-struct Venue {
-    const char* stem;
-    const char* displayName;
-    int boardTexture;
-    const char* matchName;
-    const char* button;
-};
-const Venue* VenueByNumber(int venue);   // 1..20, null otherwise
-// A venue name as stored (a Venue's names, a season's venues) as the player
-// sees it.
-std::string ShownVenueName(const std::string& stored);
+
 
 class CGhost;
 class CSceneTarget;

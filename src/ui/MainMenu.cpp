@@ -119,7 +119,10 @@ void CTovrelDoc::HandleMain()
         m_layoutPending = true;
     }
     if (IsClicked(m_boxes[40])) {
-        // Ends at once: nothing to save, no window to close first.
+        // Ends at once: no window to close first, only the window's place
+        // to keep if it moved a moment ago.
+        if (m_beforeQuit)
+            m_beforeQuit();
         std::exit(0);
     }
     if (IsClicked(m_boxes[90])) {

@@ -247,6 +247,9 @@ public:
     // Switches the window between fullscreen and windowed (the frame sets
     // it; nothing happens without a window).
     std::function<void(bool)> m_switchFullscreen;
+    // Called just before "Quit" ends the process (the frame keeps the
+    // window's place then).
+    std::function<void()> m_beforeQuit;
     // The Options choices of this session: read at start-up, changed by the
     // Options screen (and F11), so a player without a folder keeps them
     // until he quits.

@@ -221,7 +221,7 @@ TEST_F(WithDocument, LoadCourseReadsEveryVenueAsWritten)
         SCOPED_TRACE(c.info->stem);
         CRace& race = m_doc->m_race;
         m_doc->LoadCourse(c.venue);
-        EXPECT_EQ(race.m_timeRun.m_venueName, c.info->displayName);
+        EXPECT_EQ(race.m_timeRun.m_venueName, c.info->courseName);
         ASSERT_EQ(race.m_gateCount, int(c.file.gates.size()) + 1);
         double y = -10;
         for (size_t k = 0; k < c.file.gates.size(); ++k) {

@@ -210,12 +210,12 @@ TEST(KeyboardPlay, WholeTimeRunWithATypedName)
     ASSERT_EQ(doc.m_screen, "TIME_RUN");
     EXPECT_EQ(Focused(game), "Start Race");
     TypeInto(game, 41, "ANNA BERG");
-    ASSERT_TRUE(TabTo(game, game.FindWidget("Wengen,SUI")));
+    ASSERT_TRUE(TabTo(game, game.FindWidget(tovrel::test::VenueButton(tovrel::test::kWengen))));
     game.Key(13);
     ASSERT_TRUE(TabTo(game, 91));
     game.Key(13);
     ASSERT_EQ(doc.m_screen, "TIME_RUN_INFO");
-    EXPECT_EQ(doc.m_boxes[72].m_text, "Wengen, Switzerland");
+    EXPECT_EQ(doc.m_boxes[72].m_text, tovrel::test::VenueButton(tovrel::test::kWengen));
     EXPECT_EQ(Focused(game), "Start Time Run");
 
     game.Key(13);

@@ -19,6 +19,8 @@ namespace {
 using tovrel::test::Driver;
 using tovrel::test::DriverOptions;
 using tovrel::test::TempDir;
+using tovrel::test::kWengen;
+using tovrel::test::VenueButton;
 
 // Row r of the settings table: its value and its "<" and ">".
 int ValueOf(int row) { return 12 + 4 * row; }
@@ -207,7 +209,7 @@ TEST(OptionsScreen, GhostOffHidesTheBestRunButStillRecordsTheNewOne)
     ASSERT_TRUE(game.ClickText("Time Run"));
     ASSERT_TRUE(game.ClickWidget(41));
     game.Type("ANNA BERG");
-    ASSERT_TRUE(game.ClickText("Wengen,SUI"));
+    ASSERT_TRUE(game.ClickText(VenueButton(kWengen)));
     ASSERT_TRUE(game.ClickText("Start Race"));
     // Two runs: the first sets the best run, the second would show it.
     for (int run = 1; run <= 2; ++run) {
@@ -249,6 +251,12 @@ TEST(OptionsScreen, AKeptChoiceLeavesWhatAnotherCopyWroteMeanwhile)
          },
          [](Driver& game) { Press(game, SDLK_c); }, "camera=behind\n"},
         {"F11", [](Driver&) {}, [](Driver& game) { Press(game, SDLK_F11); }, "fullscreen=1\n"},
+        {"Start Training",
+         [](Driver& game) {
+             ASSERT_TRUE(game.ClickText("Training"));
+             ASSERT_TRUE(game.ClickText("Steep"));
+         },
+         [](Driver& game) { ASSERT_TRUE(game.ClickText("Start Training")); }, "training_slope=steep\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.way);

@@ -20,6 +20,8 @@ namespace {
 using tovrel::test::Driver;
 using tovrel::test::DriverOptions;
 using tovrel::test::TickClock;
+using tovrel::test::kWengen;
+using tovrel::test::VenueButton;
 
 std::string Fixture(const std::string& name)
 {
@@ -54,7 +56,7 @@ TEST(WatchAgainView, TimeRunIsWatchedAtHalfSpeedPausedAndLeftWithEscape)
     ASSERT_TRUE(game.ClickText("Time Run"));
     ASSERT_TRUE(game.ClickWidget(41));
     game.Type("ANNA BERG");
-    ASSERT_TRUE(game.ClickText("Wengen,SUI"));
+    ASSERT_TRUE(game.ClickText(VenueButton(kWengen)));
     ASSERT_TRUE(game.ClickText("Start Race"));
     ASSERT_EQ(doc.m_screen, "TIME_RUN_INFO");
     EXPECT_LT(game.FindWidget("Replay"), 0) << "no run to watch yet";
@@ -146,7 +148,7 @@ TEST(WatchAgainView, AReplayFromTheTableRunsToItsEndInTheRealLoopWithNoInput)
     ASSERT_TRUE(game.ClickText("Time Run"));
     ASSERT_TRUE(game.ClickWidget(41));
     game.Type("ANNA BERG");
-    ASSERT_TRUE(game.ClickText("Wengen,SUI"));
+    ASSERT_TRUE(game.ClickText(VenueButton(kWengen)));
     ASSERT_TRUE(game.ClickText("Start Race"));
     ASSERT_TRUE(game.ClickText("Start Time Run"));
     // Straight down, hands off: a short run that ends at a missed gate.
@@ -257,7 +259,7 @@ TEST(RowRunView, ARowThreeRunIsChosenAndRacedAgainst)
             ASSERT_TRUE(game.ClickWidget(41));
             game.Type("ANNA BERG");
         }
-        ASSERT_TRUE(game.ClickText("Wengen,SUI"));
+        ASSERT_TRUE(game.ClickText(VenueButton(kWengen)));
         ASSERT_TRUE(game.ClickText("Start Race"));
         ASSERT_EQ(doc.m_screen, "TIME_RUN_INFO");
     };
@@ -321,7 +323,7 @@ TEST(SharedRunView, ARunWrittenOutIsRacedInAnotherPlayersGame)
         ASSERT_TRUE(game.ClickText("Time Run"));
         ASSERT_TRUE(game.ClickWidget(41));
         game.Type(name);
-        ASSERT_TRUE(game.ClickText("Wengen,SUI"));
+        ASSERT_TRUE(game.ClickText(VenueButton(kWengen)));
         ASSERT_TRUE(game.ClickText("Start Race"));
         ASSERT_EQ(game.Doc().m_screen, "TIME_RUN_INFO");
     };

@@ -13,6 +13,8 @@ namespace {
 
 using tovrel::test::Driver;
 using tovrel::test::DriverOptions;
+using tovrel::test::kWengen;
+using tovrel::test::VenueButton;
 
 // Where the buttons go down and up: the middle of the view, which the race
 // ignores and where the info screen has nothing to click.
@@ -39,7 +41,7 @@ void OpenTimeRun(Driver& game)
     ASSERT_TRUE(game.ClickText("Time Run"));
     ASSERT_TRUE(game.ClickWidget(41));
     game.Type("ANNA");
-    ASSERT_TRUE(game.ClickText("Wengen,SUI"));
+    ASSERT_TRUE(game.ClickText(VenueButton(kWengen)));
     ASSERT_TRUE(game.ClickText("Start Race"));
     ASSERT_EQ(game.Doc().m_screen, "TIME_RUN_INFO");
 }

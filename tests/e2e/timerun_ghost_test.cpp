@@ -22,6 +22,8 @@ using tovrel::test::Driver;
 using tovrel::test::DriverOptions;
 using tovrel::test::Rgb;
 using tovrel::test::TickClock;
+using tovrel::test::kWengen;
+using tovrel::test::VenueButton;
 
 std::string Fixture(const std::string& name)
 {
@@ -56,7 +58,7 @@ TEST(TimeRunGhost, NewBestRunSkisBesideThePlayerInTheNextRun)
     ASSERT_TRUE(game.ClickText("Time Run"));
     ASSERT_TRUE(game.ClickWidget(41));
     game.Type("ANNA BERG");
-    ASSERT_TRUE(game.ClickText("Wengen,SUI"));
+    ASSERT_TRUE(game.ClickText(VenueButton(kWengen)));
     ASSERT_TRUE(game.ClickText("Start Race"));
     ASSERT_EQ(doc.m_screen, "TIME_RUN_INFO");
 

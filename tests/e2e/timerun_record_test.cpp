@@ -15,6 +15,8 @@ namespace {
 using tovrel::test::Driver;
 using tovrel::test::DriverOptions;
 using tovrel::test::TickClock;
+using tovrel::test::kWengen;
+using tovrel::test::VenueButton;
 
 std::string Fixture(const std::string& name)
 {
@@ -44,12 +46,12 @@ TEST(TimeRunPlay, FinishedRunFasterThanRowThreeEntersAtRowThree)
 
     ASSERT_TRUE(game.ClickWidget(41));
     game.Type("ANNA BERG");
-    ASSERT_TRUE(game.ClickText("Wengen,SUI"));
+    ASSERT_TRUE(game.ClickText(VenueButton(kWengen)));
     ASSERT_TRUE(game.ClickText("Start Race"));
     ASSERT_EQ(doc.m_screen, "TIME_RUN_INFO");
     EXPECT_EQ(doc.m_boxes[6 + 5 * 3].m_text, "Slow Three");
     EXPECT_EQ(doc.m_boxes[71].m_text, "Number of gates:  7");
-    EXPECT_EQ(doc.m_boxes[72].m_text, "Wengen, Switzerland");
+    EXPECT_EQ(doc.m_boxes[72].m_text, VenueButton(kWengen));
 
     // The course preview is on screen: gate 1's left pole, a blue dot.
     {

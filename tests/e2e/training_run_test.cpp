@@ -95,4 +95,57 @@ TEST(TrainingPlay, RunEndsNextWaitsAndEscapeKeepsTheTypedCount)
     EXPECT_EQ(doc.m_screen, "MAIN");
 }
 
+// The setup a course was last started with is the next start's: the player
+// who trains on 33 gates, steep and fast, finds them chosen again. A kept
+// count the screen would refuse gives the usual 20.
+TEST(TrainingPlay, SetupOfTheLastCourseComesBackAtTheNextStart)
+{
+    tovrel::test::TempDir player;
+    tovrel::test::DriverOptions options;
+    options.playerFolder = player.Path();
+    options.smallView = true;
+    const auto pressed = [](Driver& game, const char* text) {
+        const int k = game.FindWidget(text);
+        return k >= 0 && game.Doc().m_boxes[k].m_pressed;
+    };
+    {
+        Driver game(options);
+        ASSERT_TRUE(game.Ok());
+        ASSERT_TRUE(game.ClickText("Training"));
+        ASSERT_TRUE(game.ClickWidget(11));
+        game.Key(8);
+        game.Key(8);
+        game.Type("33");
+        game.Key(13);
+        ASSERT_TRUE(game.ClickText("Steep"));
+        ASSERT_TRUE(game.ClickText("Fast"));
+        ASSERT_TRUE(game.ClickText("Start Training"));
+        ASSERT_TRUE(game.Doc().m_race.m_waitingForStart);
+        game.Key(27);
+        ASSERT_TRUE(game.ClickText("Quit Training"));
+    }
+    {
+        Driver game(options);
+        ASSERT_TRUE(game.Ok());
+        ASSERT_TRUE(game.ClickText("Training"));
+        EXPECT_EQ(game.Doc().m_boxes[11].m_text, "33");
+        EXPECT_TRUE(pressed(game, "Steep"));
+        EXPECT_TRUE(pressed(game, "Fast"));
+        EXPECT_FALSE(pressed(game, "Normal"));
+        ASSERT_TRUE(game.ClickText("Start Training"));
+        const CRace& race = game.Doc().m_race;
+        EXPECT_EQ(race.m_gateCount, 33);
+        EXPECT_EQ(race.m_trainingSlope, 3);
+        EXPECT_EQ(race.m_trainingTurns, 3);
+    }
+    tovrel::test::WriteBytes(player.File("settings.ini"), "training_gates=70\ntraining_slope=steep\n");
+    {
+        Driver game(options);
+        ASSERT_TRUE(game.Ok());
+        ASSERT_TRUE(game.ClickText("Training"));
+        EXPECT_EQ(game.Doc().m_boxes[11].m_text, "20");
+        EXPECT_TRUE(pressed(game, "Steep"));
+    }
+}
+
 } // namespace

@@ -18,19 +18,9 @@ namespace {
 
 using namespace race_play;
 
-// As the race screens show them (the season file keeps the first spelling
-// of Yongpyong).
-const char* const kVenues[11] = {"",
-                                 "Park City, USA",
-                                 "Sestriere, Italy",
-                                 "Kranjska Gora, Slovenia",
-                                 "Chamonix, France",
-                                 "Wengen, Switzerland",
-                                 "Kitzbuehel, Austria",
-                                 "Schladming, Austria",
-                                 "Yongpyong, Korea",
-                                 "Shigakogen, Japan",
-                                 "Lillehammer, Norway"};
+// The season's venue of each race, by venue number: the race screens show
+// its name from the venue table.
+const int kCupVenues[11] = {0, 2, 6, 10, 12, 14, 15, 16, 18, 19, 20};
 
 // Race buttons 70..79 and the two "Overall" buttons open once their race
 // has been run.
@@ -175,7 +165,7 @@ TEST(WorldCupSeason, TenRacesWithoutPlayersClickedThroughEveryScreen)
         // of the standings start first.
         ASSERT_TRUE(game.ClickText("Start Next Race"));
         ASSERT_EQ(doc.m_screen, "RACE_INFO");
-        EXPECT_EQ(doc.m_boxes[72].m_text, kVenues[k]);
+        EXPECT_EQ(doc.m_boxes[72].m_text, VenueByNumber(kCupVenues[k])->Shown());
         EXPECT_EQ(doc.m_boxes[90].m_text, "Quit World Cup");
         EXPECT_GE(race.m_gateCount, 10);
         EXPECT_LE(race.m_gateCount, 15);
@@ -193,7 +183,7 @@ TEST(WorldCupSeason, TenRacesWithoutPlayersClickedThroughEveryScreen)
         ASSERT_EQ(doc.m_screen, "FIRST_RUN_FINISHED");
         ASSERT_TRUE(game.ClickText("Second Run"));
         ASSERT_EQ(doc.m_screen, "RACE_INFO");
-        EXPECT_EQ(doc.m_boxes[72].m_text, kVenues[k]);
+        EXPECT_EQ(doc.m_boxes[72].m_text, VenueByNumber(kCupVenues[k])->Shown());
         const std::vector<Turn> secondRun = PlayRun(game, clock);
         EXPECT_TRUE(secondRun.empty());
         FinishRace(game, season, k);

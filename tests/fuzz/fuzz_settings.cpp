@@ -33,6 +33,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         FUZZ_CHECK(settings.effectsVolume >= 0 && settings.effectsVolume <= 10);
         FUZZ_CHECK(back.musicVolume == settings.musicVolume && back.effectsVolume == settings.effectsVolume);
         FUZZ_CHECK(back.showGhost == settings.showGhost);
+        // The Training setup is one the Training screen could start.
+        FUZZ_CHECK(settings.trainingGates >= 5 && settings.trainingGates <= 59);
+        FUZZ_CHECK(settings.trainingSlope >= 1 && settings.trainingSlope <= 3);
+        FUZZ_CHECK(settings.trainingTurns >= 1 && settings.trainingTurns <= 3);
+        FUZZ_CHECK(back.trainingGates == settings.trainingGates && back.trainingSlope == settings.trainingSlope &&
+                   back.trainingTurns == settings.trainingTurns);
+        // A kept window size is never one too small to see.
+        FUZZ_CHECK(!settings.window.sized || (settings.window.width >= 100 && settings.window.height >= 100));
+        FUZZ_CHECK(back.window == settings.window);
     }
     return 0;
 }

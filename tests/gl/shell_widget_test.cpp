@@ -361,3 +361,51 @@ TEST_F(WidgetFrame, FontHasListsForPrintableCodesAndIsSizedByItsCell)
 }
 
 } // namespace
+
+namespace {
+
+// The Time Run list names every venue in full, as every other screen does:
+// each name stays inside its button, the longest too.
+TEST(VenueButtons, EveryVenueNameStaysInsideItsButton)
+{
+    Driver game(EmptyFolder());
+    ASSERT_TRUE(game.Ok());
+    ASSERT_TRUE(game.ClickText("Time Run"));
+    ASSERT_EQ(game.Doc().m_screen, "TIME_RUN");
+    // Black behind the list, where the backdrop is white: text that runs
+    // out of a button shows.
+    CMessageBox& backing = game.Doc().m_boxes[2];
+    backing.SetPosition(-29, 11);
+    backing.SetSize(58, 26);
+    backing.SetColor(0, 0, 0);
+    backing.SetDepth(1);
+    backing.m_flat = true;
+    game.Paint();
+
+    for (int v = 1; v <= kVenueCount; ++v) {
+        const CMessageBox& box = game.Doc().m_boxes[9 + v];
+        SCOPED_TRACE(box.m_text);
+        EXPECT_EQ(box.m_text, VenueByNumber(v)->Shown());
+        int left = 0, top = 0, right = 0, bottom = 0;
+        game.View().MenuToPoint(box.m_x, box.m_y, left, top);
+        game.View().MenuToPoint(box.m_x + box.m_width, box.m_y - box.m_height, right, bottom);
+        // Half the gap between the two columns on either side.
+        const int reach = (right - left) / 12;
+        int first = -1, last = -1;
+        for (int x = left - reach; x <= right + reach; ++x) {
+            for (int y = top + 1; y < bottom - 1; ++y) {
+                const Rgb c = game.ReadPixel(x, y);
+                if (c.r > 200 && c.g > 200 && c.b > 200) {
+                    if (first < 0)
+                        first = x;
+                    last = x;
+                }
+            }
+        }
+        ASSERT_GE(first, 0) << "no text drawn";
+        EXPECT_GT(first, left + 2) << "text runs out on the left";
+        EXPECT_LT(last, right - 2) << "text runs out on the right";
+    }
+}
+
+} // namespace

@@ -19,6 +19,8 @@ namespace {
 using tovrel::test::Driver;
 using tovrel::test::DriverOptions;
 using tovrel::test::Rgb;
+using tovrel::test::kWengen;
+using tovrel::test::VenueButton;
 
 struct Shape {
     int width, height;  // the view, under the menu strip
@@ -245,7 +247,7 @@ TEST_F(WindowShapes, MainMenuTimeRunAndBestTimesShowWholeAndTakeClicks)
 
     ASSERT_TRUE(game.ClickWidget(41));
     game.Type("ANNA BERG");
-    ASSERT_TRUE(game.ClickText("Wengen,SUI"));
+    ASSERT_TRUE(game.ClickText(VenueButton(kWengen)));
     ASSERT_TRUE(game.ClickText("Start Race"));
     ASSERT_EQ(doc.m_screen, "TIME_RUN_INFO");
     // The best-time list with its place numbers at the left edge, and the

@@ -19,6 +19,9 @@ namespace {
 
 using tovrel::test::Driver;
 using tovrel::test::DriverOptions;
+using tovrel::test::VenueButton;
+
+constexpr int kSolden = 1;
 
 const char* const kName = "INSTALL PROBE";
 
@@ -42,10 +45,10 @@ protected:
         ASSERT_TRUE(game.ClickText("Time Run"));
         ASSERT_TRUE(game.ClickWidget(41));
         game.Type(kName);
-        ASSERT_TRUE(game.ClickText("Solden,AUT"));
+        ASSERT_TRUE(game.ClickText(VenueButton(kSolden)));
         ASSERT_TRUE(game.ClickText("Start Race"));
         ASSERT_EQ(game.Doc().m_screen, "TIME_RUN_INFO");
-        ASSERT_EQ(game.Doc().m_boxes[72].m_text, "Solden, Austria") << "the shipped course was found";
+        ASSERT_EQ(game.Doc().m_boxes[72].m_text, VenueButton(kSolden)) << "the shipped course was found";
     }
 
     // The table row holding the probe's name, 0 when there is none.

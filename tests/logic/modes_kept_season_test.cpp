@@ -115,7 +115,7 @@ TEST_F(KeptSeason, RaceResultNamesItsVenue)
     ASSERT_EQ(Doc().m_screen, "WORLD_CUP_INFO");
     Enter(&CTovrelDoc::LayoutWorldCupInfo);
     const CMessageBox& title = Doc().m_boxes[2];
-    EXPECT_EQ(title.m_text, "1st Race: Park City, USA");
+    EXPECT_EQ(title.m_text, "1st Race: " + VenueByNumber(2)->Shown());
     // Between the title bar and the first row.
     EXPECT_LE(title.m_y, Doc().m_boxes[1].m_y - Doc().m_boxes[1].m_height);
     EXPECT_GE(title.m_y - title.m_height, Doc().m_boxes[10].m_y);
@@ -125,7 +125,8 @@ TEST_F(KeptSeason, RaceResultNamesItsVenue)
     Doc().m_courseChoice = 8;
     Doc().m_layoutPending = true;
     Enter(&CTovrelDoc::LayoutWorldCupInfo);
-    EXPECT_EQ(Doc().m_boxes[2].m_text, "8th Race: Yongpyong, Korea");
+    EXPECT_EQ(Doc().m_boxes[2].m_text, "8th Race: " + VenueByNumber(18)->Shown());
+    EXPECT_EQ(Doc().m_boxes[2].m_text.find("Yongpjong"), std::string::npos);
 }
 
 // Seasons keep the venue names as earlier versions wrote them: such a season
@@ -151,7 +152,7 @@ TEST_F(KeptSeason, SeasonWithAnOldVenueSpellingGoesOn)
     Click(91, &CTovrelDoc::HandleWorldCupMain);
     ASSERT_EQ(Doc().m_screen, "RACE_INFO");
     Enter(&CTovrelDoc::LayoutRaceInfo);
-    EXPECT_EQ(Doc().m_boxes[72].m_text, "Yongpyong, Korea");
+    EXPECT_EQ(Doc().m_boxes[72].m_text, VenueByNumber(18)->Shown());
     EXPECT_EQ(Race().m_venue, "Yongpjong, Korea");
     EXPECT_EQ(Race().m_boardTexture, 25);
 }

@@ -23,15 +23,6 @@ TEST_F(TimeRunScreen, LayoutListsTheTwentyVenuesNoneChosen)
     EXPECT_TRUE(doc.m_boxes[41].m_textEntry);
     EXPECT_EQ(doc.m_boxes[41].m_text, "");
     EXPECT_FLOAT_EQ(doc.m_boxes[41].m_width, 25);
-    EXPECT_EQ(doc.m_boxes[19].m_text, "Kranjska Gora,SLO");
-    EXPECT_EQ(doc.m_boxes[29].m_text, "Lillehammer,NOR");
-    // Austria is AUT (AUS is Australia); two names spelt as the places are.
-    const std::pair<int, const char*> respelt[] = {
-        {10, "Solden,AUT"}, {20, "Hinterstoder,AUT"}, {24, "Kitzbuhel,AUT"},
-        {25, "Schladming,AUT"}, {26, "Garmisch-Partenkirchen,GER"}, {27, "Yongpyong,KOR"},
-    };
-    for (const auto& [k, text] : respelt)
-        EXPECT_EQ(doc.m_boxes[k].m_text, text) << k;
     EXPECT_FLOAT_EQ(doc.m_boxes[19].m_x, -25);
     EXPECT_FLOAT_EQ(doc.m_boxes[19].m_y, 10 - 2.5f * 9);
     EXPECT_FLOAT_EQ(doc.m_boxes[20].m_x, 2);
@@ -43,6 +34,34 @@ TEST_F(TimeRunScreen, LayoutListsTheTwentyVenuesNoneChosen)
     }
     EXPECT_EQ(doc.m_boxes[90].m_text, "Quit Time Run");
     EXPECT_EQ(doc.m_boxes[91].m_text, "Start Race");
+}
+
+// A venue has one name wherever it is shown, in one format, "Place,
+// Country": its button, and the caption over its best times and course.
+TEST_F(TimeRunScreen, EachVenueHasOneNameOnItsButtonAndOverItsTable)
+{
+    for (int v = 1; v <= kVenueCount; ++v) {
+        SCOPED_TRACE(VenueByNumber(v)->stem);
+        CopyFile(RecordFixture("small_course.dat"), std::string("data/") + VenueByNumber(v)->stem + ".dat");
+        Doc().m_screen = "TIME_RUN";
+        Doc().m_courseChoice = 0;
+        Doc().LayoutTimeRun();
+        Doc().m_layoutPending = false;
+        const std::string button = Doc().m_boxes[9 + v].m_text;
+        const size_t comma = button.find(',');
+        ASSERT_NE(comma, std::string::npos) << button;
+        EXPECT_EQ(button.compare(comma, 2, ", "), 0) << button;
+        EXPECT_EQ(button.find(',', comma + 1), std::string::npos) << button;
+        EXPECT_EQ(button, VenueByNumber(v)->Shown());
+
+        TypeName("ANN");
+        ClickTimeRun(9 + v);
+        ClickTimeRun(91);
+        ASSERT_EQ(Doc().m_screen, "TIME_RUN_INFO");
+        Doc().LayoutTimeRunInfo();
+        Doc().m_layoutPending = false;
+        EXPECT_EQ(Doc().m_boxes[72].m_text, button);
+    }
 }
 
 TEST_F(TimeRunScreen, ChoosingAVenueReleasesTheOtherOne)
@@ -136,7 +155,7 @@ TEST_F(TimeRunScreen, StartRaceLoadsCourseAndTableAndShowsThem)
     EXPECT_EQ(doc.m_boxes[56].m_text, "Bo Vik");
     EXPECT_FLOAT_EQ(doc.m_boxes[56].m_y, -11.5f);
     EXPECT_EQ(doc.m_boxes[71].m_text, "Number of gates:  7");
-    EXPECT_EQ(doc.m_boxes[72].m_text, "Wengen, Switzerland");
+    EXPECT_EQ(doc.m_boxes[72].m_text, VenueByNumber(kWengen)->Shown());
     EXPECT_EQ(doc.m_boxes[71].m_depth, 20);
     EXPECT_FLOAT_EQ(doc.m_boxes[71].m_textBlue, 1);
     EXPECT_FLOAT_EQ(doc.m_boxes[71].m_textRed, 0);
@@ -321,7 +340,7 @@ TEST_F(TimeRunScreen, RespeltVenueStillLoadsItsOldFilesAndBoards)
         EXPECT_EQ(race.m_timeRun.m_entries[row].m_time, expected.m_entries[row].m_time) << row;
     }
     EXPECT_EQ(race.m_timeRun.m_venueName, "Garmish-Partenkirchen, Germany");
-    EXPECT_EQ(Doc().m_boxes[72].m_text, "Garmisch-Partenkirchen, Germany");
+    EXPECT_EQ(Doc().m_boxes[72].m_text, VenueByNumber(kGarmisch)->Shown());
 
     ClickInfo(91);
     ASSERT_TRUE(race.m_raceActive);

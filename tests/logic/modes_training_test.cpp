@@ -229,4 +229,62 @@ TEST_F(TrainingScreen, EnteringAgainFromTheMenuStartsFromNormalAndTwenty)
     EXPECT_EQ(Doc().m_option2, 32);
 }
 
+// The setup a course was started with comes back on the next visit: the
+// count as the field read it, the slope and the turns. A refused count, or
+// choices left without a start, change nothing kept.
+TEST_F(TrainingScreen, NextVisitShowsTheSetupOfTheLastCourseStarted)
+{
+    const auto visit = [this] {
+        Doc().m_option = 0;  // what the main menu's "Training" does
+        Doc().m_option2 = 0;
+        Doc().LayoutTraining();
+        Doc().m_layoutPending = false;
+    };
+    // Escape at the start: every widget let go, the race scene left.
+    const auto escape = [this] {
+        Doc().m_race.m_raceActive = false;
+        for (CMessageBox& box : Doc().m_boxes)
+            box.m_pressed = false;
+    };
+    const auto expectShown = [this](const char* count, int slope, int turns) {
+        EXPECT_EQ(Doc().m_boxes[11].m_text, count);
+        for (int k = 1; k <= 3; ++k) {
+            EXPECT_EQ(Doc().m_boxes[20 + k].m_pressed, k == slope) << "slope " << k;
+            EXPECT_EQ(Doc().m_boxes[30 + k].m_pressed, k == turns) << "turns " << k;
+        }
+        EXPECT_EQ(Doc().m_option, 20 + slope);
+        EXPECT_EQ(Doc().m_option2, 30 + turns);
+    };
+
+    ClickTraining(23);  // "Steep"
+    ClickTraining(31);  // "Slow"
+    TypeCount("12abc");
+    ClickTraining(80);
+    ASSERT_TRUE(Doc().m_race.m_raceActive);
+    escape();
+    visit();
+    expectShown("12", 3, 1);
+    // Started with it, the course is as it was.
+    ClickTraining(80);
+    ASSERT_TRUE(Doc().m_race.m_raceActive);
+    EXPECT_EQ(Doc().m_race.m_gateCount, 12);
+    EXPECT_EQ(Doc().m_race.m_trainingSlope, 3);
+    EXPECT_EQ(Doc().m_race.m_trainingTurns, 1);
+    escape();
+
+    ClickTraining(21);  // "Gentle"
+    ClickTraining(33);  // "Fast"
+    TypeCount("60");
+    ClickTraining(80);  // refused
+    ASSERT_FALSE(Doc().m_race.m_raceActive);
+    ClickTraining(90);
+    visit();
+    expectShown("12", 3, 1);
+
+    // No player folder: nothing is kept, the screen starts as it always did.
+    tovrel::SetPlayerFolder("");
+    visit();
+    expectShown("20", 2, 2);
+}
+
 } // namespace

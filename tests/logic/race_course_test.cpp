@@ -232,9 +232,9 @@ TEST(VenueTest, TableAndBoardTextures)
     ASSERT_EQ(VenueByNumber(0), nullptr);
     ASSERT_EQ(VenueByNumber(21), nullptr);
     EXPECT_STREQ(VenueByNumber(1)->stem, "solden");
-    EXPECT_STREQ(VenueByNumber(8)->displayName, "Alta Badia,Italy");
+    EXPECT_STREQ(VenueByNumber(8)->courseName, "Alta Badia,Italy");
     EXPECT_STREQ(VenueByNumber(17)->stem, "garmish");
-    EXPECT_STREQ(VenueByNumber(20)->displayName, "Lillehammer, Norway");
+    EXPECT_STREQ(VenueByNumber(20)->courseName, "Lillehammer, Norway");
     for (int v = 1; v <= 20; ++v)
         EXPECT_EQ(VenueByNumber(v)->boardTexture, 7 + v);
 
@@ -263,6 +263,37 @@ TEST(VenueTest, TableAndBoardTextures)
         }
     }
     EXPECT_EQ(race->m_fontBase, 7);
+}
+
+// Courses and seasons keep a venue under the names the first versions wrote
+// (one of them without its blank, some misspelt, one venue spelt two ways);
+// the player sees one name for each venue, whichever of them was kept.
+TEST(VenueTest, EveryKeptNameIsShownAsTheVenuesOneName)
+{
+    for (int v = 1; v <= kVenueCount; ++v) {
+        const Venue* venue = VenueByNumber(v);
+        SCOPED_TRACE(venue->stem);
+        EXPECT_EQ(VenueByKeptName(venue->courseName), venue);
+        EXPECT_EQ(VenueByKeptName(venue->cupName), venue);
+        EXPECT_EQ(ShownVenueName(venue->courseName), venue->Shown());
+        EXPECT_EQ(ShownVenueName(venue->cupName), venue->Shown());
+    }
+    const struct {
+        const char* kept;
+        const char* shown;
+    } spelt[] = {
+        {"Alta Badia,Italy", "Alta Badia, Italy"},
+        {"Kitzbuhel, Austria", "Kitzbuehel, Austria"},
+        {"Kitzbuehel, Austria", "Kitzbuehel, Austria"},
+        {"Garmish-Partenkirchen, Germany", "Garmisch-Partenkirchen, Germany"},
+        {"Yongpjong, Korea", "Yongpyong, Korea"},
+        // A name no venue keeps (a season of a later version) as it is.
+        {"Nowhere, Atlantis", "Nowhere, Atlantis"},
+        {"", ""},
+    };
+    for (const auto& c : spelt)
+        EXPECT_EQ(ShownVenueName(c.kept), c.shown) << c.kept;
+    EXPECT_EQ(VenueByKeptName("Nowhere, Atlantis"), nullptr);
 }
 
 TEST(FormatNumberTest, ThreeDecimals)

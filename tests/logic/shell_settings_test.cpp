@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -143,6 +144,104 @@ TEST(SettingsFile, VolumesAndGhostChoiceFallBackOneByOne)
     EXPECT_FALSE(back.showGhost);
 }
 
+// The Training setup: a count the Training screen would refuse, or one it
+// could not read, is the default 20; a slope or turns it has no button for
+// the default Normal. Each on its own: the rest of the file still counts.
+TEST(SettingsFile, TrainingSetupFallsBackOneByOne)
+{
+    struct Case {
+        const char* text;
+        int gates;
+        int slope;
+        int turns;
+    };
+    const Case cases[] = {
+        {"training_gates=33\ntraining_slope=steep\ntraining_turns=fast\n", 33, 3, 3},
+        {"training_gates=5\ntraining_slope=gentle\ntraining_turns=slow\n", 5, 1, 1},
+        {"training_gates=59\ntraining_slope=normal\ntraining_turns=normal\n", 59, 2, 2},
+        {"training_gates=4\ntraining_slope=Steep\ntraining_turns=quick\n", 20, 2, 2},
+        {"training_gates=60\ntraining_slope=3\ntraining_turns=3\n", 20, 2, 2},
+        {"training_gates=12abc\ntraining_slope=\ntraining_turns=fast \n", 20, 2, 3},
+        {"training_gates=-7\ntraining_slope=gentle\ntraining_turns=fast\n", 20, 1, 3},
+        {"training_gates=99999999999\ntraining_slope=steep\ntraining_turns=\x01\n", 20, 3, 2},
+    };
+    TempDir folder;
+    const std::string path = folder.File("settings.ini");
+    for (const Case& c : cases) {
+        tovrel::test::WriteBytes(path, std::string(c.text) + "time_run_name=ANN\n");
+        GameSettings settings;
+        settings.trainingGates = 7;  // what was there before is not what a bad value gives
+        settings.trainingSlope = 3;
+        settings.trainingTurns = 1;
+        ASSERT_TRUE(ReadSettings(path, settings)) << c.text;
+        EXPECT_EQ(settings.trainingGates, c.gates) << c.text;
+        EXPECT_EQ(settings.trainingSlope, c.slope) << c.text;
+        EXPECT_EQ(settings.trainingTurns, c.turns) << c.text;
+        EXPECT_EQ(settings.timeRunName, "ANN") << "the rest still counts: " << c.text;
+    }
+
+    GameSettings written;
+    written.trainingGates = 41;
+    written.trainingSlope = 1;
+    written.trainingTurns = 3;
+    ASSERT_TRUE(WriteSettings(path, written));
+    GameSettings back;
+    ASSERT_TRUE(ReadSettings(path, back));
+    EXPECT_EQ(back.trainingGates, 41);
+    EXPECT_EQ(back.trainingSlope, 1);
+    EXPECT_EQ(back.trainingTurns, 3);
+}
+
+// The window's place, size and maximized state: each kept whole or not at
+// all, a damaged one lost alone.
+TEST(SettingsFile, WindowPlaceIsReadPieceByPiece)
+{
+    struct Case {
+        const char* text;
+        bool placed;
+        int x, y;
+        bool sized;
+        int width, height;
+        bool maximized;
+    };
+    const Case cases[] = {
+        {"window_position=120,-40\nwindow_size=1024x700\nwindow_maximized=1\n", true, 120, -40, true, 1024, 700,
+         true},
+        {"window_position=-1920,0\nwindow_size=100x100\nwindow_maximized=0\n", true, -1920, 0, true, 100, 100,
+         false},
+        {"window_position=120\nwindow_size=99x600\n", false, 0, 0, false, 0, 0, false},
+        {"window_position=a,b\nwindow_size=1024*768\nwindow_maximized=yes\n", false, 0, 0, false, 0, 0, false},
+        {"window_position=40000,0\nwindow_size=40000x768\n", false, 0, 0, false, 0, 0, false},
+        {"window_position=1,2,3\nwindow_size=800x\n", false, 0, 0, false, 0, 0, false},
+        {"window_position=,\nwindow_size=-800x600\n", false, 0, 0, false, 0, 0, false},
+    };
+    TempDir folder;
+    const std::string path = folder.File("settings.ini");
+    for (const Case& c : cases) {
+        tovrel::test::WriteBytes(path, std::string(c.text) + "fullscreen=1\n");
+        GameSettings settings;
+        ASSERT_TRUE(ReadSettings(path, settings)) << c.text;
+        const WindowPlace& w = settings.window;
+        EXPECT_EQ(w.placed, c.placed) << c.text;
+        if (c.placed) {
+            EXPECT_EQ(w.x, c.x) << c.text;
+            EXPECT_EQ(w.y, c.y) << c.text;
+        }
+        EXPECT_EQ(w.sized, c.sized) << c.text;
+        if (c.sized) {
+            EXPECT_EQ(w.width, c.width) << c.text;
+            EXPECT_EQ(w.height, c.height) << c.text;
+        }
+        EXPECT_EQ(w.maximized, c.maximized) << c.text;
+        EXPECT_TRUE(settings.fullscreen) << "the rest still counts: " << c.text;
+
+        ASSERT_TRUE(WriteSettings(path, settings));
+        GameSettings back;
+        ASSERT_TRUE(ReadSettings(path, back));
+        EXPECT_EQ(back.window, settings.window) << "written and read back: " << c.text;
+    }
+}
+
 TEST(SettingsFile, NulBytesAndHugeFilesAreDamage)
 {
     TempDir folder;
@@ -231,6 +330,60 @@ TEST(SettingsFile, FailedWriteKeepsTheOldFile)
     EXPECT_EQ(tovrel::test::WriteOnFullDisk([&] { return WriteSettings(path, settings); }), 0)
         << "the failed write was reported as done";
     EXPECT_EQ(tovrel::test::ReadBytes(path), "fullscreen=1\n");
+}
+
+// Where the window opens, from what was kept and the displays there are now:
+// never off every display, never larger than the one it opens on.
+TEST(WindowOpening, KeptPlaceOnlyWhereTheWindowCanBeSeen)
+{
+    using Display = CMainFrame::DisplayArea;
+    const Display wide{{0, 0, 1920, 1080}, {0, 27, 1920, 1053}};
+    const Display right{{1920, 0, 1280, 1024}, {1920, 0, 1280, 1024}};
+    const int anywhere = static_cast<int>(SDL_WINDOWPOS_UNDEFINED);
+    const auto kept = [](bool placed, int x, int y, bool sized, int w, int h, bool maximized) {
+        WindowPlace place;
+        place.placed = placed;
+        place.x = x;
+        place.y = y;
+        place.sized = sized;
+        place.width = w;
+        place.height = h;
+        place.maximized = maximized;
+        return place;
+    };
+    const struct {
+        const char* what;
+        WindowPlace kept;
+        std::vector<Display> displays;
+        CMainFrame::Opening opening;
+    } cases[] = {
+        {"nothing kept: as ever", WindowPlace(), {wide}, {0, 0, 790, 572, false}},
+        {"kept", kept(true, 100, 50, true, 1000, 700, false), {wide}, {100, 50, 1000, 700, false}},
+        {"on the second display", kept(true, 2000, 100, true, 1000, 700, false), {wide, right},
+         {2000, 100, 1000, 700, false}},
+        {"second display unplugged", kept(true, 2000, 100, true, 1000, 700, false), {wide},
+         {anywhere, anywhere, 1000, 700, false}},
+        {"too little of it on the display", kept(true, 1900, 500, false, 0, 0, false), {wide},
+         {anywhere, anywhere, 790, 572, false}},
+        {"above the display", kept(true, 100, -300, false, 0, 0, false), {wide}, {anywhere, anywhere, 790, 572, false}},
+        {"larger than the display", kept(true, 0, 27, true, 2560, 1440, false), {wide}, {0, 27, 1920, 1053, false}},
+        {"larger than the display, off its corner", kept(true, 300, 200, true, 3000, 2000, false), {wide},
+         {0, 27, 1920, 1053, false}},
+        {"taller than the display", kept(true, 300, 200, true, 1000, 2000, false), {wide},
+         {300, 27, 1000, 1053, false}},
+        {"larger than the display it is on", kept(true, 1920, 0, true, 1900, 1000, false), {wide, right},
+         {1920, 0, 1280, 1000, false}},
+        {"maximized", kept(false, 0, 0, false, 0, 0, true), {wide}, {0, 0, 790, 572, true}},
+        {"no display known", kept(true, 100, 50, true, 1000, 700, false), {}, {anywhere, anywhere, 1000, 700, false}},
+    };
+    for (const auto& c : cases) {
+        const CMainFrame::Opening o = CMainFrame::OpeningFor(c.kept, c.displays);
+        EXPECT_EQ(o.x, c.opening.x) << c.what;
+        EXPECT_EQ(o.y, c.opening.y) << c.what;
+        EXPECT_EQ(o.width, c.opening.width) << c.what;
+        EXPECT_EQ(o.height, c.opening.height) << c.what;
+        EXPECT_EQ(o.maximized, c.opening.maximized) << c.what;
+    }
 }
 
 TEST(Letterbox, KeepsTheDesignedShapeCentredBetweenBars)

@@ -22,6 +22,8 @@ namespace {
 
 using tovrel::test::Driver;
 using tovrel::test::DriverOptions;
+using tovrel::test::kWengen;
+using tovrel::test::VenueButton;
 
 std::string ShotsFolder()
 {
@@ -107,7 +109,7 @@ TEST_F(ReadmeShots, TimeRunStartList)
     ASSERT_TRUE(game.ClickText("Time Run"));
     ASSERT_TRUE(game.ClickWidget(41));
     game.Type("ANNA BERG");
-    ASSERT_TRUE(game.ClickText("Wengen,SUI"));
+    ASSERT_TRUE(game.ClickText(VenueButton(kWengen)));
     ASSERT_TRUE(game.ClickText("Start Race"));
     ASSERT_EQ(game.Doc().m_screen, "TIME_RUN_INFO");
     SaveShot(game, "screenshot-timerun.png");

@@ -79,6 +79,12 @@ struct DriverOptions {
     int surfaceHeight = 0;
 };
 
+// The venue the tests ski most (a number of the venue table, race/Venues.h),
+// and a venue's button on the Time Run screen as the game names it, so that
+// a venue renamed in the table is renamed in the tests too.
+constexpr int kWengen = 14;
+inline std::string VenueButton(int venue) { return VenueByNumber(venue)->Shown(); }
+
 constexpr int kSmallViewWidth = 198;
 constexpr int kSmallViewHeight = 138;
 

@@ -7,7 +7,9 @@
 #include "Pictures.h"
 
 #include "Noise.h"
+#include "race/Venues.h"
 
+#include <cctype>
 #include <cstdio>
 
 namespace picturegen {
@@ -354,37 +356,44 @@ static void drawFlag(Canvas& c, Flag f, float x, float y, float w, float h)
             [](float, float) { return grey(0.2f); }, 0.7f);
 }
 
-struct Venue {
-    const char* town;
-    const char* country;
+// The look of a venue's boards; the name they print is the game's own
+// (race/Venues.h), in capitals.
+struct VenueLook {
     Flag flag;
     Col back;
     Col ink;
 };
 
 // One board per venue, in the order of the venue table (textures 8 to 27).
-static const Venue kVenues[20] = {
-    {"SOLDEN", "AUSTRIA", Flag::Austria, {0.75f, 0.1f, 0.12f}, {0.97f, 0.97f, 0.97f}},
-    {"PARK CITY", "USA", Flag::Usa, {0.1f, 0.22f, 0.55f}, {0.97f, 0.97f, 0.97f}},
-    {"LAKE LOUISE", "CANADA", Flag::Canada, {0.92f, 0.92f, 0.94f}, {0.75f, 0.08f, 0.1f}},
-    {"BEAVER CREEK", "USA", Flag::Usa, {0.35f, 0.2f, 0.12f}, {0.98f, 0.85f, 0.45f}},
-    {"VAL D'ISERE", "FRANCE", Flag::France, {0.12f, 0.3f, 0.7f}, {0.97f, 0.97f, 0.97f}},
-    {"SESTRIERE", "ITALY", Flag::Italy, {0.1f, 0.45f, 0.25f}, {0.97f, 0.97f, 0.97f}},
-    {"VAL GARDENA", "ITALY", Flag::Italy, {0.95f, 0.78f, 0.15f}, {0.1f, 0.12f, 0.2f}},
-    {"ALTA BADIA", "ITALY", Flag::Italy, {0.55f, 0.15f, 0.4f}, {0.97f, 0.97f, 0.97f}},
-    {"BORMIO", "ITALY", Flag::Italy, {0.15f, 0.15f, 0.18f}, {0.98f, 0.75f, 0.1f}},
-    {"KRANJSKA GORA", "SLOVENIA", Flag::Slovenia, {0.2f, 0.55f, 0.75f}, {0.97f, 0.97f, 0.97f}},
-    {"HINTERSTODER", "AUSTRIA", Flag::Austria, {0.92f, 0.92f, 0.94f}, {0.1f, 0.2f, 0.5f}},
-    {"CHAMONIX", "FRANCE", Flag::France, {0.9f, 0.45f, 0.1f}, {0.97f, 0.97f, 0.97f}},
-    {"ADELBODEN", "SWITZERLAND", Flag::Switzerland, {0.1f, 0.35f, 0.2f}, {0.97f, 0.97f, 0.97f}},
-    {"WENGEN", "SWITZERLAND", Flag::Switzerland, {0.78f, 0.12f, 0.12f}, {0.97f, 0.97f, 0.97f}},
-    {"KITZBUEHEL", "AUSTRIA", Flag::Austria, {0.95f, 0.95f, 0.95f}, {0.75f, 0.08f, 0.12f}},
-    {"SCHLADMING", "AUSTRIA", Flag::Austria, {0.05f, 0.15f, 0.4f}, {0.98f, 0.85f, 0.2f}},
-    {"GARMISH-PARTENKIRCHEN", "GERMANY", Flag::Germany, {0.25f, 0.25f, 0.28f}, {0.98f, 0.8f, 0.1f}},
-    {"YONGPJONG", "KOREA", Flag::Korea, {0.1f, 0.5f, 0.55f}, {0.97f, 0.97f, 0.97f}},
-    {"SHIGAKOGEN", "JAPAN", Flag::Japan, {0.9f, 0.9f, 0.92f}, {0.1f, 0.12f, 0.2f}},
-    {"LILLEHAMMER", "NORWAY", Flag::Norway, {0.15f, 0.25f, 0.5f}, {0.97f, 0.97f, 0.97f}},
+static const VenueLook kVenueLooks[kVenueCount] = {
+    {Flag::Austria, {0.75f, 0.1f, 0.12f}, {0.97f, 0.97f, 0.97f}},
+    {Flag::Usa, {0.1f, 0.22f, 0.55f}, {0.97f, 0.97f, 0.97f}},
+    {Flag::Canada, {0.92f, 0.92f, 0.94f}, {0.75f, 0.08f, 0.1f}},
+    {Flag::Usa, {0.35f, 0.2f, 0.12f}, {0.98f, 0.85f, 0.45f}},
+    {Flag::France, {0.12f, 0.3f, 0.7f}, {0.97f, 0.97f, 0.97f}},
+    {Flag::Italy, {0.1f, 0.45f, 0.25f}, {0.97f, 0.97f, 0.97f}},
+    {Flag::Italy, {0.95f, 0.78f, 0.15f}, {0.1f, 0.12f, 0.2f}},
+    {Flag::Italy, {0.55f, 0.15f, 0.4f}, {0.97f, 0.97f, 0.97f}},
+    {Flag::Italy, {0.15f, 0.15f, 0.18f}, {0.98f, 0.75f, 0.1f}},
+    {Flag::Slovenia, {0.2f, 0.55f, 0.75f}, {0.97f, 0.97f, 0.97f}},
+    {Flag::Austria, {0.92f, 0.92f, 0.94f}, {0.1f, 0.2f, 0.5f}},
+    {Flag::France, {0.9f, 0.45f, 0.1f}, {0.97f, 0.97f, 0.97f}},
+    {Flag::Switzerland, {0.1f, 0.35f, 0.2f}, {0.97f, 0.97f, 0.97f}},
+    {Flag::Switzerland, {0.78f, 0.12f, 0.12f}, {0.97f, 0.97f, 0.97f}},
+    {Flag::Austria, {0.95f, 0.95f, 0.95f}, {0.75f, 0.08f, 0.12f}},
+    {Flag::Austria, {0.05f, 0.15f, 0.4f}, {0.98f, 0.85f, 0.2f}},
+    {Flag::Germany, {0.25f, 0.25f, 0.28f}, {0.98f, 0.8f, 0.1f}},
+    {Flag::Korea, {0.1f, 0.5f, 0.55f}, {0.97f, 0.97f, 0.97f}},
+    {Flag::Japan, {0.9f, 0.9f, 0.92f}, {0.1f, 0.12f, 0.2f}},
+    {Flag::Norway, {0.15f, 0.25f, 0.5f}, {0.97f, 0.97f, 0.97f}},
 };
+
+static std::string capitals(std::string text)
+{
+    for (char& c : text)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return text;
+}
 
 // A venue's name as the game spells it, split over two lines when long.
 static std::vector<std::string> boardLines(const std::string& town)
@@ -408,8 +417,9 @@ static std::vector<std::string> boardLines(const std::string& town)
 // one repeat is 1.93 by 1.5.
 static const float kBoardW = 5.8f / 3, kBoardH = 1.5f;
 
-static Canvas venueBoard(const Font& font, const Venue& v)
+static Canvas venueBoard(const Font& font, int venue)
 {
+    const VenueLook& v = kVenueLooks[venue - 1];
     Canvas c = canvas(256, 256, kBoardW, kBoardH);
     Col top = mix(v.back, grey(1), 0.12f), bottom = scale(v.back, 0.82f);
     c.fillFn([&](float, float y) { return mix(top, bottom, y / kBoardH); });
@@ -422,7 +432,7 @@ static Canvas venueBoard(const Font& font, const Venue& v)
     // a mountain line along the foot of the board
     drawMountainEmblem(c, kBoardW * 0.78f, 1.22f, 0.62f, mix(v.back, v.ink, 0.35f), mix(v.back, v.ink, 0.7f));
 
-    std::vector<std::string> lines = boardLines(v.town);
+    std::vector<std::string> lines = boardLines(capitals(VenueByNumber(venue)->place));
     TextStyle st;
     st.colour = v.ink;
     st.maxWidth = kBoardW - 0.16f;
@@ -445,7 +455,7 @@ static Canvas venueBoard(const Font& font, const Venue& v)
     cs.capHeight = 0.14f;
     cs.align = Align::Left;
     cs.maxWidth = 1.0f;
-    drawText(c, font, v.country, 0.53f, 1.14f, cs);
+    drawText(c, font, capitals(VenueByNumber(venue)->country), 0.53f, 1.14f, cs);
     return c;
 }
 
@@ -845,9 +855,9 @@ void addRaceTextures(std::vector<Picture>& out, const Font& font)
     push(out, 5, "start banner", startBanner(font), 2);
     push(out, 6, "finish boards", finishBoard(font), 2);
     push(out, 7, "fence net", fenceNet(), 2);
-    for (int v = 0; v < 20; ++v) {
-        std::string town = kVenues[v].town;
-        push(out, 8 + v, town.substr(0, 12), venueBoard(font, kVenues[v]), kBoardW / kBoardH);
+    for (int v = 1; v <= kVenueCount; ++v) {
+        const std::string town = capitals(VenueByNumber(v)->place);
+        push(out, 7 + v, town.substr(0, 12), venueBoard(font, v), kBoardW / kBoardH);
     }
     push(out, 28, "track in", trackMark(0.5f, 0.5f, 28), 1, Use::MarkBlend);
     push(out, 29, "track in L", trackMark(0.5f, 0.3f, 29), 1, Use::MarkBlend);
