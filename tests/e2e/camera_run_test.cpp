@@ -15,7 +15,6 @@ namespace {
 using tovrel::test::Driver;
 using tovrel::test::DriverOptions;
 using tovrel::test::TickClock;
-using race_play::TypeGateCount;
 
 struct RunResult {
     int ticks = 0;
@@ -36,11 +35,7 @@ RunResult SkiTraining(int presses, RaceCamera expected)
     EXPECT_TRUE(game.Ok());
     CTovrelDoc& doc = game.Doc();
     const CRace& race = doc.m_race;
-    EXPECT_TRUE(game.ClickText("Training"));
-    EXPECT_TRUE(TypeGateCount(game, "12"));
-    tovrel::SeedRandom(9031);
-    EXPECT_TRUE(game.ClickText("Start Training"));
-    EXPECT_TRUE(race.m_waitingForStart);
+    EXPECT_TRUE(race_play::WaitAtTrainingStart(game));
     for (int i = 0; i < presses; ++i)
         game.KeySym(SDLK_c);
     EXPECT_EQ(race.m_camera, expected);
@@ -87,12 +82,8 @@ Drift HoldArrow(SDL_Keycode arrow, RaceCamera camera, int switches)
     options.smallView = true;
     Driver game(options);
     EXPECT_TRUE(game.Ok());
-    CTovrelDoc& doc = game.Doc();
-    const CRace& race = doc.m_race;
-    EXPECT_TRUE(game.ClickText("Training"));
-    EXPECT_TRUE(TypeGateCount(game, "12"));
-    tovrel::SeedRandom(9031);
-    EXPECT_TRUE(game.ClickText("Start Training"));
+    const CRace& race = game.Doc().m_race;
+    EXPECT_TRUE(race_play::WaitAtTrainingStart(game));
     if (race.m_camera != camera)
         game.KeySym(SDLK_c);
     EXPECT_EQ(race.m_camera, camera);

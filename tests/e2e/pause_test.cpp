@@ -34,11 +34,7 @@ int32_t RunClock(const CRace& race) { return tovrel::MillisBetween(race.m_startT
 void StartTraining(Driver& game, TickClock& clock, int ticks)
 {
     const CRace& race = game.Doc().m_race;
-    ASSERT_TRUE(game.ClickText("Training"));
-    ASSERT_TRUE(TypeGateCount(game, "12"));
-    tovrel::SeedRandom(9031);
-    ASSERT_TRUE(game.ClickText("Start Training"));
-    ASSERT_TRUE(race.m_waitingForStart);
+    ASSERT_TRUE(WaitAtTrainingStart(game));
     game.Key(13);
     for (int i = 0; i < ticks; ++i) {
         clock.Advance();

@@ -12,6 +12,7 @@
 
 #include "AutopilotHands.h"
 #include "Driver.h"
+#include "race/GameRandom.h"
 #include "TickClock.h"
 
 namespace race_play {
@@ -81,6 +82,16 @@ inline bool TypeGateCount(Driver& game, const std::string& count)
     game.Type(count);
     game.Key(13);
     return true;
+}
+
+// At the start gate of a Training run of 12 gates on the course of one
+// seed, the same course every time; false when it did not get there.
+inline bool WaitAtTrainingStart(Driver& game)
+{
+    if (!game.ClickText("Training") || !TypeGateCount(game, "12"))
+        return false;
+    tovrel::SeedRandom(9031);
+    return game.ClickText("Start Training") && game.Doc().m_race.m_waitingForStart;
 }
 
 inline std::string NameOf(const CRacer& racer) { return racer.m_firstName + " " + racer.m_surname; }

@@ -38,27 +38,36 @@ void Shot(const Driver& game, const char* name)
         game.SaveFrame(std::string(folder) + "/" + name + ".ppm");
 }
 
+// Wengen as a short course with an empty table.
+void ShortWengenEmptyTable(const std::string& folder)
+{
+    tovrel::test::WriteBytes(folder + "/data/wengen.dat", tovrel::test::ReadBytes(Fixture("small_course.dat")));
+    tovrel::test::WriteBytes(folder + "/data/wengen.rec", tovrel::test::ReadBytes(Fixture("empty.rec")));
+}
+
+// Name and venue chosen: the Time Run info screen.
+void OpenTimeRunInfo(Driver& game)
+{
+    ASSERT_TRUE(game.ClickText("Time Run"));
+    ASSERT_TRUE(game.ClickWidget(41));
+    game.Type("ANNA BERG");
+    ASSERT_TRUE(game.ClickText(VenueButton(kWengen)));
+    ASSERT_TRUE(game.ClickText("Start Race"));
+    ASSERT_EQ(game.Doc().m_screen, "TIME_RUN_INFO");
+}
+
 TEST(WatchAgainView, TimeRunIsWatchedAtHalfSpeedPausedAndLeftWithEscape)
 {
     DriverOptions options;
     options.smallView = !WantShots();
-    options.prepare = [](const std::string& folder) {
-        tovrel::test::WriteBytes(folder + "/data/wengen.dat",
-                                 tovrel::test::ReadBytes(Fixture("small_course.dat")));
-        tovrel::test::WriteBytes(folder + "/data/wengen.rec", tovrel::test::ReadBytes(Fixture("empty.rec")));
-    };
+    options.prepare = ShortWengenEmptyTable;
     Driver game(options);
     ASSERT_TRUE(game.Ok());
     tovrel::SeedRandom(2024);
     CTovrelDoc& doc = game.Doc();
     CRace& race = doc.m_race;
 
-    ASSERT_TRUE(game.ClickText("Time Run"));
-    ASSERT_TRUE(game.ClickWidget(41));
-    game.Type("ANNA BERG");
-    ASSERT_TRUE(game.ClickText(VenueButton(kWengen)));
-    ASSERT_TRUE(game.ClickText("Start Race"));
-    ASSERT_EQ(doc.m_screen, "TIME_RUN_INFO");
+    OpenTimeRunInfo(game);
     EXPECT_LT(game.FindWidget("Replay"), 0) << "no run to watch yet";
     game.Key('R');
     EXPECT_FALSE(doc.ReplayShown());
@@ -136,20 +145,12 @@ TEST(WatchAgainView, AReplayFromTheTableRunsToItsEndInTheRealLoopWithNoInput)
 {
     DriverOptions options;
     options.smallView = true;
-    options.prepare = [](const std::string& folder) {
-        tovrel::test::WriteBytes(folder + "/data/wengen.dat",
-                                 tovrel::test::ReadBytes(Fixture("small_course.dat")));
-        tovrel::test::WriteBytes(folder + "/data/wengen.rec", tovrel::test::ReadBytes(Fixture("empty.rec")));
-    };
+    options.prepare = ShortWengenEmptyTable;
     Driver game(options);
     ASSERT_TRUE(game.Ok());
     CTovrelDoc& doc = game.Doc();
     const CRace& race = doc.m_race;
-    ASSERT_TRUE(game.ClickText("Time Run"));
-    ASSERT_TRUE(game.ClickWidget(41));
-    game.Type("ANNA BERG");
-    ASSERT_TRUE(game.ClickText(VenueButton(kWengen)));
-    ASSERT_TRUE(game.ClickText("Start Race"));
+    OpenTimeRunInfo(game);
     ASSERT_TRUE(game.ClickText("Start Time Run"));
     // Straight down, hands off: a short run that ends at a missed gate.
     game.Key(13);
