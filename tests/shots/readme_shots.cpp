@@ -150,10 +150,22 @@ TEST_F(ReadmeShots, FeedbackDuringTraining)
     ASSERT_TRUE(game.ClickText("Start Training"));
     ASSERT_TRUE(race.m_raceActive);
 
+    // The start gate says how to set off.
+    game.Paint();
+    SaveShot(game, "feedback-start-prompt.png");
+
     // The push-off: "Go" until steering takes.
     game.Key(13);
     Coast(game, clock, 3, [] { return false; });
     SaveShot(game, "feedback-go.png");
+
+    // P: the run and its clock stand still under a small menu.
+    Coast(game, clock, 20, [] { return false; });
+    game.KeySym(SDLK_p);
+    ASSERT_TRUE(race.Paused());
+    SaveShot(game, "feedback-pause.png");
+    game.KeySym(SDLK_p);
+    ASSERT_FALSE(race.Paused());
 
     // Straight on, no steering: the first gate is missed, and named.
     Coast(game, clock, 2000, [&] { return !race.m_runMessage.empty(); });
