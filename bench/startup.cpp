@@ -1,6 +1,7 @@
 // Start-up and idle cost of the menu, measured on the real application
-// (window, context, font, menu backdrop, mixer, music) in the built game
-// folder. Prints:
+// (window, context, font, menu backdrop; the mixer and music after the first
+// frame) in the built game folder. bench_window_start times the same from
+// outside, from the command to the painted menu. Prints:
 //   - process start to the first main-menu frame on screen, the median of
 //     several fresh processes (this program started again with --steps,
 //     since one start on a busy machine says little), and each start-up

@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <future>
 #include <map>
 #include <string>
+#include <system_error>
+#include <utility>
 #include <vector>
 
 #include <fontconfig/fontconfig.h>
@@ -185,19 +188,28 @@ bool FindFontFile(const char* pattern, std::string& file, int& index)
     return found;
 }
 
-bool BuildBitmapFont(const char* pattern, int cellHeight, unsigned int base)
+namespace {
+
+// Every glyph's picture of one face at one size: the part of building a font
+// that needs no GL context.
+struct FontRaster {
+    bool built = false;  // false: no face, or not at that size
+    std::vector<GlyphPicture> pictures = std::vector<GlyphPicture>(96);
+    bool drawn[96] = {};
+};
+
+FontRaster RasterizeFont(const std::string& pattern, int cellHeight)
 {
-    ForgetAtlas(base);
+    FontRaster raster;
     std::string file;
     int index = 0;
-    if (!FcInit() || !FindFontFile(pattern, file, index))
-        return false;
+    if (!FcInit() || !FindFontFile(pattern.c_str(), file, index))
+        return raster;
 
     FT_Library library = nullptr;
     if (FT_Init_FreeType(&library) != 0)
-        return false;
+        return raster;
     FT_Face face = nullptr;
-    bool built = false;
     if (FT_New_Face(library, file.c_str(), index, &face) == 0) {
         // The height names the whole cell, ascent plus descent, as the
         // original font request did, not the em size.
@@ -206,11 +218,7 @@ bool BuildBitmapFont(const char* pattern, int cellHeight, unsigned int base)
         request.width = 0;
         request.height = static_cast<FT_Long>(cellHeight) * 64;
         if (FT_Request_Size(face, &request) == 0) {
-            glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-            std::vector<GlyphPicture> pictures(96);
-            bool drawn[96] = {};
             for (unsigned int code = 32; code <= 127; ++code) {
-                const unsigned int list = base + (code - 32);
                 // The advance is the 1-bit font's (hinted for monochrome), so
                 // text keeps the widths and places every layout was made
                 // for; the picture is hinted lightly, vertically only, which
@@ -221,25 +229,97 @@ bool BuildBitmapFont(const char* pattern, int cellHeight, unsigned int base)
                 if (loaded)
                     advance = static_cast<float>(face->glyph->advance.x) / 64.0f;
                 if (!loaded || FT_Load_Char(face, code, FT_LOAD_RENDER | FT_LOAD_TARGET_LIGHT) != 0 ||
-                    (face->glyph->bitmap.pixel_mode != FT_PIXEL_MODE_GRAY && face->glyph->bitmap.rows > 0)) {
-                    // The block may be rebuilt at another size: a glyph
-                    // missing now must not keep the old size's picture.
-                    glNewList(list, GL_COMPILE);
-                    glEndList();
+                    (face->glyph->bitmap.pixel_mode != FT_PIXEL_MODE_GRAY && face->glyph->bitmap.rows > 0))
                     continue;
-                }
-                GlyphPicture& picture = pictures[code - 32];
-                picture = PictureOf(face->glyph->bitmap, face->glyph->bitmap_left, face->glyph->bitmap_top, advance);
-                drawn[code - 32] = true;
-                CompileGlyph(picture, list);
+                raster.pictures[code - 32] =
+                    PictureOf(face->glyph->bitmap, face->glyph->bitmap_left, face->glyph->bitmap_top, advance);
+                raster.drawn[code - 32] = true;
             }
-            UploadAtlas(base, pictures, drawn);
-            built = true;
+            raster.built = true;
         }
         FT_Done_Face(face);
     }
     FT_Done_FreeType(library);
-    return built;
+    return raster;
+}
+
+// Fonts asked for before there is a context to build them in, being drawn
+// on a thread of their own meanwhile.
+struct PreparedFonts {
+    std::vector<std::pair<std::string, int>> wanted;
+    std::future<std::vector<FontRaster>> drawing;
+    std::vector<FontRaster> drawn;  // once the thread is done, by wanted's order
+};
+
+PreparedFonts& Prepared()
+{
+    static PreparedFonts prepared;
+    return prepared;
+}
+
+// The prepared pictures of that font, if it was asked for (and then only
+// once: a later build draws its own). Waits for the other thread when it is
+// not done yet.
+bool TakePrepared(const std::string& pattern, int cellHeight, FontRaster& raster)
+{
+    PreparedFonts& prepared = Prepared();
+    const auto wanted = std::find(prepared.wanted.begin(), prepared.wanted.end(), std::make_pair(pattern, cellHeight));
+    if (wanted == prepared.wanted.end())
+        return false;
+    if (prepared.drawing.valid())
+        prepared.drawn = prepared.drawing.get();
+    const size_t at = static_cast<size_t>(wanted - prepared.wanted.begin());
+    if (at >= prepared.drawn.size())
+        return false;
+    raster = std::move(prepared.drawn[at]);
+    prepared.wanted[at].second = -1;  // taken
+    return true;
+}
+
+} // namespace
+
+void PrepareBitmapFonts(const std::vector<std::pair<std::string, int>>& fonts)
+{
+    PreparedFonts& prepared = Prepared();
+    // Pictures prepared earlier and never built are finished and dropped.
+    if (prepared.drawing.valid())
+        prepared.drawing.wait();
+    prepared.drawn.clear();
+    prepared.wanted = fonts;
+    try {
+        prepared.drawing = std::async(std::launch::async, [fonts] {
+            std::vector<FontRaster> rasters;
+            for (const auto& font : fonts)
+                rasters.push_back(RasterizeFont(font.first, font.second));
+            return rasters;
+        });
+    } catch (const std::system_error&) {
+        prepared.wanted.clear();  // no thread to spare: each font is drawn when it is built
+    }
+}
+
+bool BuildBitmapFont(const char* pattern, int cellHeight, unsigned int base)
+{
+    ForgetAtlas(base);
+    FontRaster raster;
+    if (!TakePrepared(pattern, cellHeight, raster))
+        raster = RasterizeFont(pattern, cellHeight);
+    if (!raster.built)
+        return false;
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    for (unsigned int code = 32; code <= 127; ++code) {
+        const unsigned int list = base + (code - 32);
+        if (raster.drawn[code - 32]) {
+            CompileGlyph(raster.pictures[code - 32], list);
+            continue;
+        }
+        // The block may be rebuilt at another size: a glyph missing now
+        // must not keep the old size's picture.
+        glNewList(list, GL_COMPILE);
+        glEndList();
+    }
+    UploadAtlas(base, raster.pictures, raster.drawn);
+    return true;
 }
 
 void ForgetBitmapFont(unsigned int base) { ForgetAtlas(base); }

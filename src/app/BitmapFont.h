@@ -1,6 +1,8 @@
 #pragma once
 
 #include <string>
+#include <utility>
+#include <vector>
 
 // The font file (and the face's index in it) fontconfig answers for `pattern`.
 bool FindFontFile(const char* pattern, std::string& file, int& index);
@@ -13,6 +15,12 @@ bool FindFontFile(const char* pattern, std::string& file, int& index);
 // the raster position on by the character's advance. Returns false when no
 // face could be loaded, leaving the lists empty (text then draws nothing).
 bool BuildBitmapFont(const char* pattern, int cellHeight, unsigned int base);
+
+// Starts drawing the glyphs of these fonts (pattern, cell height) on a thread
+// of its own, while the window and its context are still being made: a
+// later BuildBitmapFont of the same font and size then only hands them to
+// GL. Asking again drops whatever was prepared and not built.
+void PrepareBitmapFonts(const std::vector<std::pair<std::string, int>>& fonts);
 
 // The font's pictures as one texture go with its lists: called in the context
 // that built them, before the lists are deleted.

@@ -248,7 +248,7 @@ bool CMainFrame::Create(CTovrelView* view)
     if (view->m_hRC) {
         m_chromeFont = glGenLists(256);
         if (m_chromeFont)
-            BuildBitmapFont("Arial", 15, m_chromeFont);
+            BuildBitmapFont(kChromeFontPattern, kChromeFontCell, m_chromeFont);
         tovrel::StartupStepDone("menu strip font");
     }
     view->SetOverlay([this] { DrawChrome(); });

@@ -18,6 +18,10 @@ constexpr int kMenuStripHeight = 20;
 // (client pixels, virtual-key codes) and draws the strip and the About box.
 class CMainFrame {
 public:
+    // The menu strip's and the About box's font.
+    static constexpr const char* kChromeFontPattern = "Arial";
+    static constexpr int kChromeFontCell = 15;
+
     CMainFrame();
     CMainFrame(const CMainFrame&) = delete;
     CMainFrame& operator=(const CMainFrame&) = delete;

@@ -6,6 +6,7 @@
 
 #include <SDL.h>
 
+#include "app/BitmapFont.h"
 #include "app/MainFrm.h"
 #include "app/StartupSteps.h"
 #include "app/TovrelView.h"
@@ -58,6 +59,12 @@ bool CTovrelApp::InitInstance(bool enterProgramFolder)
         CMainFrame::ChoosePlayerFolder(gameFolder);
     }
     tovrel::StartupStepDone("game and player folders");
+    // The glyphs need no window: they are drawn on another processor while
+    // this one connects to the display and makes the window and its
+    // context, which is most of the start-up. The view's first size is not
+    // known yet; it is built at the designed size first (CTovrelView::OnCreate).
+    PrepareBitmapFonts({{CTovrelView::kFontPattern, CTovrelView::FontCellFor(0)},
+                        {CMainFrame::kChromeFontPattern, CMainFrame::kChromeFontCell}});
     // Every Wayland session names its display. Without one, asking the
     // Wayland library anyway only adds its own complaint to ours.
     if (!SDL_GetHint(SDL_HINT_VIDEODRIVER) && !Set("WAYLAND_DISPLAY"))
@@ -97,6 +104,10 @@ bool CTovrelApp::InitInstance(bool enterProgramFolder)
     AfterFirstFrame([this] {
         if (!m_view->m_hRC)
             return;
+        // Sound first: the music should not wait for the pictures.
+        if (m_document->StartSoundLate())
+            m_view->Invalidate();
+        tovrel::StartupStepDone("audio device, 13 effects, music");
         m_document->LoadTexturesOnce();
         tovrel::StartupStepDone("race textures");
     });

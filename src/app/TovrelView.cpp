@@ -90,14 +90,16 @@ int CTovrelView::OnCreate(SDL_Window* window)
     m_document->m_race.m_sceneTarget = &m_sceneTarget;
     CreateFontLists();
     tovrel::StartupStepDone("font");
-    // The race pictures come after the first frame (CTovrelApp::InitInstance).
-    m_document->OpenAudio();
+    // The race pictures and the sound device come after the first frame
+    // (CTovrelApp::InitInstance): finding a sound device can take longer
+    // than drawing the whole menu.
     // The player's volumes before the first note.
     m_document->m_options = LoadPlayerSettings();
     m_document->ApplySettings(m_document->m_options);
-    tovrel::StartupStepDone("audio device, 13 effects");
+    tovrel::StartupStepDone("settings");
+    // Chosen now, as the game always did, so that the same seed still picks
+    // the same track; it plays once the device is open.
     m_document->StartMusic();
-    tovrel::StartupStepDone("music track");
     return 0;
 }
 
@@ -125,7 +127,7 @@ void CTovrelView::CreateFontLists()
     m_fontLists = base != 0;
     m_fontCell = FontCellFor(m_height);
     if (m_fontLists)
-        BuildBitmapFont("Arial:bold", m_fontCell, base);  // no face: empty lists, no text
+        BuildBitmapFont(kFontPattern, m_fontCell, base);  // no face: empty lists, no text
 }
 
 int CTovrelView::FontCellFor(int pictureHeight)
@@ -162,7 +164,7 @@ void CTovrelView::OnSize(int width, int height)
     const int cell = FontCellFor(DesignedPart(width, height).height);
     if (m_fontLists && height > 0 && cell != m_fontCell) {
         m_fontCell = cell;
-        BuildBitmapFont("Arial:bold", cell, static_cast<unsigned int>(m_document->m_fontBase));
+        BuildBitmapFont(kFontPattern, cell, static_cast<unsigned int>(m_document->m_fontBase));
     }
 }
 

@@ -60,6 +60,8 @@ public:
     // The text cell height the font is built at for a designed picture this
     // high: the designed 18 pixels scaled with it, as everything else is.
     static int FontCellFor(int pictureHeight);
+    // The face of every text in the view (Arial's metrics).
+    static constexpr const char* kFontPattern = "Arial:bold";
     int FontCell() const { return m_fontCell; }
     void OnPaint();
     void OnTimer(int timerId);

@@ -10,6 +10,7 @@
 
 void CTovrelDoc::OpenAudio()
 {
+    m_soundTried = true;
     if (m_mixer.Open())
         return;
     // Without a sound device the game plays on in silence: every effect and
@@ -35,14 +36,37 @@ void CTovrelDoc::StopMusic()
     m_musicOn = false;
 }
 
+namespace {
+
+std::string MusicTrack(float random)
+{
+    int track = static_cast<int>(4.0f * random) + 1;
+    if (track > 4)
+        track = 4;
+    return "music/music0" + std::to_string(track) + ".ogg";
+}
+
+} // namespace
+
 void CTovrelDoc::StartMusic()
 {
     StopMusic();
     m_random = tovrel::RandomFraction();
-    int track = static_cast<int>(4.0f * m_random) + 1;
-    if (track > 4)
-        track = 4;
-    const std::string path = "music/music0" + std::to_string(track) + ".ogg";
-    m_mixer.PlayMusic(path.c_str());
+    m_mixer.PlayMusic(MusicTrack(m_random).c_str());
     m_musicOn = true;
+}
+
+bool CTovrelDoc::StartSoundLate()
+{
+    if (m_mixer.IsOpen())
+        return false;
+    OpenAudio();
+    // The track was chosen with the first screen, while the device was still
+    // closed; it starts now from its beginning.
+    if (m_mixer.IsOpen() && m_musicOn)
+        m_mixer.PlayMusic(MusicTrack(m_random).c_str());
+    if (m_screen != "MAIN" || m_boxes[90].m_text == CreditText())
+        return false;
+    m_boxes[90].m_text = CreditText();
+    return true;
 }

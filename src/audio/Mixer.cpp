@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include <dlfcn.h>
+
 #include <SDL.h>
 #include <SDL_mixer.h>
 
@@ -127,6 +129,63 @@ SDL_RWops* OpenCheckedOgg(const char* path)
     return OwnedSource(std::move(bytes));
 }
 
+// SDL_mixer is loaded with the sound device, not linked: with its decoders
+// and MIDI synthesiser it brings some forty libraries, which the dynamic
+// loader would otherwise map and bind before the game's first line runs,
+// while the player waits for the window. The device is opened after the
+// first frame; so is the library now.
+struct MixerLibrary {
+    decltype(&Mix_OpenAudio) OpenAudio = nullptr;
+    decltype(&Mix_CloseAudio) CloseAudio = nullptr;
+    decltype(&Mix_LoadWAV_RW) LoadWAV_RW = nullptr;
+    decltype(&Mix_FreeChunk) FreeChunk = nullptr;
+    decltype(&Mix_LoadMUS_RW) LoadMUS_RW = nullptr;
+    decltype(&Mix_FreeMusic) FreeMusic = nullptr;
+    decltype(&Mix_PlayChannelTimed) PlayChannelTimed = nullptr;
+    decltype(&Mix_FadeInChannelTimed) FadeInChannelTimed = nullptr;
+    decltype(&Mix_HaltChannel) HaltChannel = nullptr;
+    decltype(&Mix_PlayMusic) PlayMusic = nullptr;
+    decltype(&Mix_HaltMusic) HaltMusic = nullptr;
+    decltype(&Mix_VolumeMusic) VolumeMusic = nullptr;
+    decltype(&Mix_Volume) Volume = nullptr;
+};
+
+template <typename Function>
+bool Find(void* library, const char* name, Function& function)
+{
+    function = reinterpret_cast<Function>(dlsym(library, name));
+    return function != nullptr;
+}
+
+// The library's entry points, or null (with SDL's error set) when it cannot
+// be loaded: the game then plays silently, as without a device. Loaded once
+// and kept until the process ends.
+const MixerLibrary* Mix()
+{
+    static MixerLibrary mix;
+    static std::string why = "an entry point is missing";
+    static const bool loaded = [] {
+        void* library = dlopen("libSDL2_mixer-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
+        if (!library) {
+            why = dlerror();
+            return false;
+        }
+        return Find(library, "Mix_OpenAudio", mix.OpenAudio) && Find(library, "Mix_CloseAudio", mix.CloseAudio) &&
+               Find(library, "Mix_LoadWAV_RW", mix.LoadWAV_RW) && Find(library, "Mix_FreeChunk", mix.FreeChunk) &&
+               Find(library, "Mix_LoadMUS_RW", mix.LoadMUS_RW) && Find(library, "Mix_FreeMusic", mix.FreeMusic) &&
+               Find(library, "Mix_PlayChannelTimed", mix.PlayChannelTimed) &&
+               Find(library, "Mix_FadeInChannelTimed", mix.FadeInChannelTimed) &&
+               Find(library, "Mix_HaltChannel", mix.HaltChannel) && Find(library, "Mix_PlayMusic", mix.PlayMusic) &&
+               Find(library, "Mix_HaltMusic", mix.HaltMusic) && Find(library, "Mix_VolumeMusic", mix.VolumeMusic) &&
+               Find(library, "Mix_Volume", mix.Volume);
+    }();
+    if (!loaded) {
+        SDL_SetError("the sound library SDL_mixer cannot be loaded: %s", why.c_str());
+        return nullptr;
+    }
+    return &mix;
+}
+
 } // namespace
 
 CSound& CSound::Silence()
@@ -143,8 +202,10 @@ bool CMixer::Open()
 {
     if (m_open)
         return true;
+    if (!Mix())
+        return false;
     SDL_InitSubSystem(SDL_INIT_AUDIO);
-    if (Mix_OpenAudio(22050, AUDIO_S16LSB, 2, 4096) != 0)
+    if (Mix()->OpenAudio(22050, AUDIO_S16LSB, 2, 4096) != 0)
         return false;
     m_open = true;
     SetVolumes(m_musicVolume, m_effectsVolume);
@@ -158,14 +219,14 @@ void CMixer::LoadEffects()
         // A file that is missing, damaged or not a WAV leaves its slot empty.
         Mix_Chunk*& slot = m_sounds[effect.slot];
         if (slot)
-            Mix_FreeChunk(slot);
+            Mix()->FreeChunk(slot);
         slot = nullptr;
         SDL_RWops* source = OpenCheckedWav(effect.path);
         if (!source)
             continue;
         // The mixer does not close the source on every failure path when
         // asked to; closing it here never leaks it.
-        slot = Mix_LoadWAV_RW(source, 0);
+        slot = Mix()->LoadWAV_RW(source, 0);
         SDL_RWclose(source);
     }
 }
@@ -174,14 +235,14 @@ void CMixer::Close()
 {
     if (!m_open)
         return;
-    Mix_HaltChannel(-1);
+    Mix()->HaltChannel(-1);
     StopMusic();
     for (Mix_Chunk*& chunk : m_sounds) {
         if (chunk)
-            Mix_FreeChunk(chunk);
+            Mix()->FreeChunk(chunk);
         chunk = nullptr;
     }
-    Mix_CloseAudio();
+    Mix()->CloseAudio();
     m_open = false;
 }
 
@@ -194,19 +255,19 @@ bool CMixer::Playable(int channel, int slot) const
 void CMixer::Play(int channel, int slot, int loops)
 {
     if (Playable(channel, slot))
-        Mix_PlayChannelTimed(channel, m_sounds[slot], loops, -1);
+        Mix()->PlayChannelTimed(channel, m_sounds[slot], loops, -1);
 }
 
 void CMixer::FadeIn(int channel, int slot, int loops, int ms)
 {
     if (Playable(channel, slot))
-        Mix_FadeInChannelTimed(channel, m_sounds[slot], loops, ms, -1);
+        Mix()->FadeInChannelTimed(channel, m_sounds[slot], loops, ms, -1);
 }
 
 void CMixer::Halt(int channel)
 {
     if (m_open && channel >= -1 && channel < MIX_CHANNELS)
-        Mix_HaltChannel(channel);
+        Mix()->HaltChannel(channel);
 }
 
 void CMixer::PlayMusic(const char* path)
@@ -217,18 +278,18 @@ void CMixer::PlayMusic(const char* path)
     // The track streams from the plain copy of the file; the mixer closes (and so
     // frees) them with the track, or at once when it cannot load it.
     SDL_RWops* source = OpenCheckedOgg(path);
-    m_music = source ? Mix_LoadMUS_RW(source, 1) : nullptr;
+    m_music = source ? Mix()->LoadMUS_RW(source, 1) : nullptr;
     if (m_music)
-        Mix_PlayMusic(m_music, -1);
+        Mix()->PlayMusic(m_music, -1);
 }
 
 void CMixer::StopMusic()
 {
     if (!m_open)
         return;
-    Mix_HaltMusic();
+    Mix()->HaltMusic();
     if (m_music) {
-        Mix_FreeMusic(m_music);
+        Mix()->FreeMusic(m_music);
         m_music = nullptr;
     }
 }
@@ -241,6 +302,6 @@ void CMixer::SetVolumes(int music, int effects)
         return;
     // Both last beyond the track and the sounds playing now: every channel
     // and every later track plays at this loudness.
-    Mix_VolumeMusic(MIX_MAX_VOLUME * m_musicVolume / 10);
-    Mix_Volume(-1, MIX_MAX_VOLUME * m_effectsVolume / 10);
+    Mix()->VolumeMusic(MIX_MAX_VOLUME * m_musicVolume / 10);
+    Mix()->Volume(-1, MIX_MAX_VOLUME * m_effectsVolume / 10);
 }

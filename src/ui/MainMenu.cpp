@@ -77,14 +77,21 @@ void CTovrelDoc::LayoutMain()
 
     // The credit line looks like a label but opens the credits. A game that
     // found no sound device says so here, where a desktop player looks.
-    const char* const credit =
-        m_mixer.IsOpen() ? "Game by the Tovrel team" : "Game by the Tovrel team - no sound device, playing silently";
-    Configure(m_boxes[90], -35.0f, -19.0f, 70.0f, 2.0f, 0.99f, 0.99f, 1.0f, credit, Look::Link);
+    Configure(m_boxes[90], -35.0f, -19.0f, 70.0f, 2.0f, 0.99f, 0.99f, 1.0f, CreditText(), Look::Link);
     // White on the near-white bar could not be read: the line is printed in
     // the deep blue of the backdrop instead.
     m_boxes[90].m_textRed = 0.05f;
     m_boxes[90].m_textGreen = 0.15f;
     m_boxes[90].m_textBlue = 0.45f;
+}
+
+std::string CTovrelDoc::CreditText() const
+{
+    // The sound device is tried only after the menu's first frame: until
+    // then the line promises nothing either way.
+    if (m_mixer.IsOpen() || !m_soundTried)
+        return "Game by the Tovrel team";
+    return "Game by the Tovrel team - no sound device, playing silently";
 }
 
 void CTovrelDoc::HandleMain()

@@ -194,6 +194,12 @@ public:
     void StopChannel(int channel);
     void StopMusic();
     void StartMusic();
+    // Opens the sound device once the window shows its first frame and plays
+    // the track chosen at start-up. True when the picture must be drawn again
+    // (the main menu's credit line now says there is no sound).
+    bool StartSoundLate();
+    // The main menu's credit line, which tells a player without sound why.
+    std::string CreditText() const;
 
     int m_steer;
     unsigned int m_backTexture;
@@ -215,6 +221,7 @@ public:
     void ShowNoPlayerQuestion(bool shown);
     CWorldCup m_worldCup;
     bool m_musicOn;
+    bool m_soundTried = false;  // the sound device has been asked for (OpenAudio)
     int m_listTop;
     CRacer m_ranking[kFieldSize];
     int m_courseChoice;

@@ -24,10 +24,23 @@ struct RandomValue {
 // Started in a child by the test below; never run on its own.
 TEST(AudioChild, DISABLED_OpenTheGameWithoutAudio)
 {
-    Driver game;
+    DriverOptions options;
+    options.firstPaint = false;
+    Driver game(options);
     ASSERT_TRUE(game.Ok());
+    std::string firstCredit;
+    game.View().SetBeforeSwap([&] {
+        if (game.View().PaintCount() == 0)
+            firstCredit = game.Doc().m_boxes[90].m_text;
+    });
+    game.Pump();
     std::printf("GAME CREATED, %d FRAMES DRAWN\n", game.Paints());
-    std::printf("CREDIT LINE: %s\n", game.Doc().m_boxes[90].m_text.c_str());
+    std::printf("FIRST FRAME'S CREDIT LINE: %s\n", firstCredit.c_str());
+    std::fflush(stdout);
+    // The device is tried after the first frame; the menu is drawn again
+    // with the line that says it was not found.
+    game.Pump();
+    std::printf("CREDIT LINE: %s, %d FRAMES DRAWN\n", game.Doc().m_boxes[90].m_text.c_str(), game.Paints());
     ASSERT_TRUE(game.ClickText("Training"));
     ASSERT_TRUE(game.ClickText("Start Training"));
     game.Key(13);
@@ -43,8 +56,11 @@ TEST(Audio, NoAudioDeviceLeavesTheGameSilentButPlayable)
         {"SDL_AUDIODRIVER=no-such-audio-driver", "SDL_VIDEODRIVER=offscreen"});
     EXPECT_EQ(child.status, 0) << child.output;
     EXPECT_NE(child.output.find("Unable to open audio!\n"), std::string::npos) << child.output;
-    EXPECT_NE(child.output.find("GAME CREATED, 1 FRAMES DRAWN"), std::string::npos) << child.output;
-    EXPECT_NE(child.output.find("CREDIT LINE: Game by the Tovrel team - no sound device, playing silently\n"),
+    EXPECT_NE(child.output.find("GAME CREATED, 1 FRAMES DRAWN\nFIRST FRAME'S CREDIT LINE: Game by the Tovrel team\n"
+                                "Unable to open audio!\n"),
+              std::string::npos)
+        << "the first frame came before the device was tried: " << child.output;
+    EXPECT_NE(child.output.find("CREDIT LINE: Game by the Tovrel team - no sound device, playing silently, 2 FRAMES"),
               std::string::npos) << child.output;
     EXPECT_NE(child.output.find("TRAINING RUN AT "), std::string::npos) << child.output;
     EXPECT_EQ(child.output.find("TRAINING RUN AT 0.0"), std::string::npos) << "the skier moved: " << child.output;

@@ -1,9 +1,11 @@
-// The way to the first menu frame: the race pictures are not loaded on it
-// but right after it, before any input is handled; a screen that can start a
+// The way to the first menu frame: the race pictures and the sound device
+// are not waited for on it but taken right after it, before any input is
+// handled; a screen that can start a
 // run or show a victory picture loads them itself if it comes first; the
 // message loop does the waiting work without waiting for input; damaged
 // pictures stay empty as before.
 #include <SDL.h>
+#include <SDL_mixer.h>
 #include <SDL_opengl.h>
 #include <gtest/gtest.h>
 
@@ -39,10 +41,12 @@ TEST(StartUp, FirstMenuFrameIsDrawnBeforeTheRacePicturesAndTheyFollowBeforeAnyIn
     ASSERT_TRUE(game.Ok());
     CTovrelDoc& doc = game.Doc();
     int liveAtFirstFrame = -1;
+    bool soundAtFirstFrame = true;
     std::string screenAtFirstFrame;
     game.View().SetBeforeSwap([&] {
         if (game.View().PaintCount() == 0) {
             liveAtFirstFrame = LiveRaceTextures(doc);
+            soundAtFirstFrame = doc.m_mixer.IsOpen();
             screenAtFirstFrame = doc.m_screen;
         }
     });
@@ -52,11 +56,17 @@ TEST(StartUp, FirstMenuFrameIsDrawnBeforeTheRacePicturesAndTheyFollowBeforeAnyIn
     ASSERT_EQ(game.Paints(), 1);
     EXPECT_EQ(screenAtFirstFrame, "MAIN");
     EXPECT_EQ(liveAtFirstFrame, 0) << "the first frame waited for the race pictures";
+    EXPECT_FALSE(soundAtFirstFrame) << "the first frame waited for the sound device";
     EXPECT_NE(doc.m_backTexture, 0u) << "the main menu's backdrop is on it";
     EXPECT_EQ(doc.m_boxes[10].m_text, "Training");
+    EXPECT_EQ(doc.m_boxes[90].m_text, "Game by the Tovrel team") << "no word about sound before it was tried";
 
     game.Pump();  // the loop's next turn, no input yet
     EXPECT_EQ(LiveRaceTextures(doc), kRacePictures);
+    ASSERT_TRUE(doc.m_mixer.IsOpen());
+    EXPECT_EQ(Mix_PlayingMusic(), 1) << "the track chosen with the menu plays once the device is open";
+    EXPECT_NE(doc.m_mixer.m_sounds[kClickSound], nullptr) << "the effects are loaded with the device";
+    EXPECT_EQ(game.Paints(), 1) << "a device found changes nothing on the menu";
     const GLuint snow = doc.m_race.m_textures[3];
     game.Pump();
     game.Paint();

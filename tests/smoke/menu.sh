@@ -44,7 +44,8 @@ rm -rf "$quiet"
 # --- the main menu; CI machines have no sound card, so a silent mixer
 export SDL_AUDIODRIVER=dummy
 cd / || exit 1  # the game must find its folders from anywhere
-"$game" &
+said=$(mktemp)
+"$game" >"$said" 2>&1 &
 pid=$!
 wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^Tovrel$' | head -n 1)
 [ -n "$wid" ] || fail "no window named Tovrel"
@@ -97,4 +98,12 @@ running && fail "Quit did not end the game"
 wait "$pid"
 status=$?
 [ "$status" -eq 0 ] || fail "Quit ended with status $status"
+# The game loads SDL_mixer itself once its menu is up (it is not linked, so
+# that the libraries it brings do not delay the window): the dummy device
+# opened all the same.
+! grep -q "Unable to open audio" "$said" || fail "with a sound device: '$(cat "$said")'"
+rm -f "$said"
+if command -v objdump >/dev/null; then
+    ! objdump -p "$game" | grep -q 'NEEDED.*libSDL2_mixer' || fail "SDL_mixer is linked, loaded before main"
+fi
 echo "smoke: main menu, credits, the pre-race screen and Quit work"
