@@ -201,6 +201,7 @@ void CTovrelDoc::StartRace()
     race.m_runNumber = 1;
     race.PrepareRace(m_fontBase);
     m_listTop = 1;
+    m_ownStart = 0;  // nobody has skied this race yet
     SetStartOrder();
     if (worldCup)
         SaveSeason(SeasonPoint::InRace);

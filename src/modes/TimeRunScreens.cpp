@@ -107,6 +107,7 @@ void CTovrelDoc::LoadTimeRun(int venue)
 
     LoadCourse(venue);
     ReadRecords(venue);
+    m_race.m_enteredRow = 0;  // no run of this sitting is in this table yet
     m_ghostRow = -1;
     m_importChoice = -1;
     m_importedRuns = ImportedRuns(tovrel::PlayerFile("ghosts"), VenueByNumber(venue)->stem, CourseChecksum(m_race));
@@ -160,6 +161,11 @@ void CTovrelDoc::LayoutTimeRunInfo()
                   time > 0 && time < kNoTime ? CRace::FormatTime(time) : std::string(), Look::Label);
         if (GhostRowKept(k))
             Configure(m_boxes[RunMark(k)], 0.5f, y, 4, 2, 0, 0.6f, 0.6f, "run", Look::Choice);
+        // The row the player's last run entered.
+        if (k == m_race.m_enteredRow) {
+            for (int w = 5; w <= 7; ++w)
+                HighlightOwnRow(m_boxes[w + 5 * k]);
+        }
     }
     const int chosen = ChosenGhostRow();
     if (chosen > 0)

@@ -61,6 +61,8 @@ CTovrelDoc::CTovrelDoc()
       m_mouseDown(false),
       m_musicOn(false),
       m_listTop(0),
+      m_ownStart(0),
+      m_ownEntrant(0),
       m_courseChoice(0),
       m_random(0.0f),
       m_previewOffset(0.0f),
@@ -127,6 +129,7 @@ void CTovrelDoc::PageList(int up, int down, int length)
         if (m_listTop > 10) {
             m_listTop -= 10;
             m_layoutPending = true;
+            m_pagedList = m_screen;
         } else {
             m_boxes[up].m_pressed = false;
         }
@@ -135,10 +138,19 @@ void CTovrelDoc::PageList(int up, int down, int length)
         if (m_listTop + 10 <= length) {
             m_listTop += 10;
             m_layoutPending = true;
+            m_pagedList = m_screen;
         } else {
             m_boxes[down].m_pressed = false;
         }
     }
+}
+
+void CTovrelDoc::OpenListOnOwnPage(int ownPlace)
+{
+    const bool paged = m_pagedList == m_screen;
+    m_pagedList.clear();
+    if (!paged && ownPlace >= 1)
+        m_listTop = 1 + (ownPlace - 1) / 10 * 10;
 }
 
 // The screen state machine of one menu frame, without the drawing; DrawFrame

@@ -39,6 +39,10 @@ public:
     void ResetBoxes();
     void HandleChoiceGroup(int first, int count, int& chosen);
     void PageList(int up, int down, int length);
+    // Where a list screen opens: on the page of the player's own row (its
+    // place in the list, 1..; 0 when he is not in it), unless the list's own
+    // "up" or "down" asked for this layout.
+    void OpenListOnOwnPage(int ownPlace);
 
     // Keyboard and game pad focus over the screen's widgets (ui/TovrelDoc.cpp)
     void MoveFocus(FocusMove move);
@@ -125,6 +129,8 @@ public:
     void HandleRace();
     void FillStartBoard(int starter);
     void RankResults();
+    // The player whose run has just ended becomes the one the lists open on.
+    void NoteOwnRun();
     void LayoutResultList(bool podium);
     void LayoutRaceResults();
     void HandleRaceResults();
@@ -207,6 +213,14 @@ public:
     CWorldCup m_worldCup;
     bool m_musicOn;
     int m_listTop;
+    // The screen whose list its own "up" or "down" paged last: its next
+    // layout keeps the page.
+    std::string m_pagedList;
+    // The player who skied last, whose row the result lists open on and
+    // show highlighted: his start number in the race under way and his
+    // number in the season's field (0: nobody yet).
+    int m_ownStart;
+    int m_ownEntrant;
     CRacer m_ranking[kFieldSize];
     int m_courseChoice;
     float m_random;

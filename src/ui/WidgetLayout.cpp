@@ -48,6 +48,12 @@ void ConfigureUsable(CMessageBox& box, bool usable)
     box.m_clickable = false;
 }
 
+void HighlightOwnRow(CMessageBox& cell)
+{
+    cell.SetColor(1.0f, 1.0f, 1.0f);
+    cell.SetTextColor(0.0f, 0.0f, 1.0f);
+}
+
 std::string TypedText(const CMessageBox& box)
 {
     std::string text = box.m_text;

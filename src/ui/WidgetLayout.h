@@ -32,6 +32,11 @@ void ConfigurePreviewPanel(CMessageBox* boxes, int gateCount, const std::string*
 // in the pale shade; a usable one is a raised button.
 void ConfigureUsable(CMessageBox& box, bool usable);
 
+// A cell of the player's own row in a result list: a light bar under his
+// blue text, drawn as the labels beside the course map are, so the row he
+// looks for stands out from the green rows at a glance.
+void HighlightOwnRow(CMessageBox& cell);
+
 // What a text entry field holds, without the cursor mark while it is edited.
 std::string TypedText(const CMessageBox& box);
 

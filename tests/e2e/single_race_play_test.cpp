@@ -116,8 +116,11 @@ TEST(SingleRacePlay, TwoPlayersSkiBothRunsThroughToTheFinalResults)
         EXPECT_TRUE(row->player);
         EXPECT_EQ(row->value, TimeText(turn.total, doc.m_ranking[1].m_time, row->place == "1"));
     }
-    for (const Row& row : firstResults)
+    for (const Row& row : firstResults) {
         EXPECT_EQ(row.player, row.name == "ANNA BERG" || row.name == "OLE VIK") << row.name;
+        EXPECT_EQ(row.own, row.name == first[1].name) << row.name << ": only the one who skied last stands out";
+    }
+    ExpectOwnRowDrawn(game, first[1].name, first[0].name);
 
     // Second run: the finishers in reverse order of the first run, on a new
     // course of as many gates.
