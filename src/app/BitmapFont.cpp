@@ -291,6 +291,23 @@ void PrintWithLists(int base, const char* text, const GLfloat* colour, const GLf
 
 } // namespace
 
+float BitmapTextWidth(int base, const char* text)
+{
+    if (base == 0 || text == nullptr)
+        return 0.0f;
+    const auto found = Atlases().find(static_cast<unsigned int>(base));
+    if (found == Atlases().end() || found->second.context != SDL_GL_GetCurrentContext())
+        return 0.0f;
+    const FontAtlas& atlas = found->second;
+    float width = 0.0f;
+    for (size_t i = 0; text[i] != '\0' && i < 255; ++i) {
+        const unsigned char code = static_cast<unsigned char>(text[i]);
+        if (code >= 32 && code <= 127 && atlas.drawn[code - 32])
+            width += atlas.glyphs[code - 32].metrics.advance;
+    }
+    return width;
+}
+
 void PrintBitmapText(int base, const char* text)
 {
     if (base == 0 || text == nullptr)

@@ -27,3 +27,9 @@ void ForgetBitmapFont(unsigned int base);
 // by BuildBitmapFont in the current context is drawn from its texture, any
 // other block of lists list by list, to the same pixels.
 void PrintBitmapText(int base, const char* text);
+
+// How far PrintBitmapText moves the raster position for `text`, in pixels:
+// the width the text takes on screen. 0 when the font whose lists start at
+// `base` was not built by BuildBitmapFont in the current context (its
+// widths are not known here).
+float BitmapTextWidth(int base, const char* text);

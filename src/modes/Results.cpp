@@ -203,8 +203,7 @@ void CTovrelDoc::LayoutResultList(bool podium)
                 m_boxes[k + 5 * j].SetTextColor(0, 0, 1);
         }
     }
-    Configure(m_boxes[60], 16, 13, 3, 3, 0, 0.8f, 0.6f, "up", Look::Choice);
-    Configure(m_boxes[61], 16, -8.5f, 3, 3, 0, 0.8f, 0.6f, "down", Look::Choice);
+    ConfigurePageButtons(m_boxes[60], m_boxes[61], 16, 13, -8.5f);
 }
 
 void CTovrelDoc::LayoutRaceResults()

@@ -294,8 +294,7 @@ void CTovrelDoc::LayoutRaceInfo()
             name.SetTextColor(0, 0, 1);
         }
     }
-    Configure(m_boxes[60], 1, 13, 3, 3, 0, 0.8f, 0.6f, "up", Look::Choice);
-    Configure(m_boxes[61], 1, -8.5f, 3, 3, 0, 0.8f, 0.6f, "down", Look::Choice);
+    ConfigurePageButtons(m_boxes[60], m_boxes[61], 0.5f, 13, -8.5f);
 
     const bool worldCup = race.m_mode == 3;
     const std::string venue = ShownVenueName(race.m_venue);

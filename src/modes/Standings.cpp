@@ -89,8 +89,7 @@ void CTovrelDoc::LayoutStandings(bool finished)
     Configure(m_boxes[kRightOverall], 21, -13, 7, 4, 0.9f, 0, 0.9f, "Overall", Look::Button);
     ConfigureUsable(m_boxes[kRightOverall], current > 6);
 
-    Configure(m_boxes[60], 16, 11, 3, 3, 0, 0.8f, 0.6f, "up", Look::Choice);
-    Configure(m_boxes[61], 16, -10.5f, 3, 3, 0, 0.8f, 0.6f, "down", Look::Choice);
+    ConfigurePageButtons(m_boxes[60], m_boxes[61], 16, 11, -10.5f);
 }
 
 // The race and overall buttons and the paging, the same on both standings
@@ -206,8 +205,7 @@ void CTovrelDoc::LayoutWorldCupInfo()
             }
         }
     }
-    Configure(m_boxes[60], 16, 13, 3, 3, 0, 0.8f, 0.6f, "up", Look::Choice);
-    Configure(m_boxes[61], 16, -8.5f, 3, 3, 0, 0.8f, 0.6f, "down", Look::Choice);
+    ConfigurePageButtons(m_boxes[60], m_boxes[61], 16, 13, -8.5f);
     Configure(m_boxes[91], -10, -16, 20, 4, 0.7f, 0, 0.7f, "Back to World Cup", Look::Button);
 }
 
@@ -267,8 +265,7 @@ void CTovrelDoc::LayoutWorldCupOverall()
     m_boxes[93].m_flat = false;
     m_boxes[94].m_flat = false;
     Configure(m_boxes[95], -10, -16, 20, 4, 0.7f, 0, 0.7f, "Back to World Cup", Look::Button);
-    Configure(m_boxes[96], 23, 13, 3, 3, 0, 0.8f, 0.6f, "up", Look::Choice);
-    Configure(m_boxes[97], 23, -11, 3, 3, 0, 0.8f, 0.6f, "down", Look::Choice);
+    ConfigurePageButtons(m_boxes[96], m_boxes[97], 23, 13, -11);
 }
 
 void CTovrelDoc::HandleWorldCupOverall()

@@ -24,6 +24,11 @@ public:
     // drawn over the widget and a little outside it.
     void DrawFocusFrame() const;
 
+private:
+    // Prints the text centred on the box, moved by (dx, dy), at depth z.
+    void PrintText(float dx, float dy, float z) const;
+
+public:
     float m_x;
     float m_y;
     float m_width;
