@@ -71,6 +71,8 @@ void CTovrelDoc::LayoutPlayerRows(bool startGroups)
         m_boxes[kMedium].m_pressed = true;
         m_option = kMedium;
     }
+    for (int& group : m_startGroups)
+        group = 0;
 }
 
 // The player rows' names as they start a race or season, for the next visit.
@@ -105,13 +107,11 @@ void CTovrelDoc::HandlePlayerRows(bool startGroups)
         }
     }
 
+    // A row's start group goes to the choice clicked last, or to none when
+    // the chosen one is clicked again.
     if (startGroups) {
-        for (const PlayerRow& row : kPlayerRows) {
-            if (IsClicked(m_boxes[row.clear + 2]))
-                m_boxes[row.clear + 3].m_pressed = false;
-            if (IsClicked(m_boxes[row.clear + 3]))
-                m_boxes[row.clear + 2].m_pressed = false;
-        }
+        for (int row = 0; row < 8; ++row)
+            HandleChoiceGroup(kPlayerRows[row].clear + 2, 2, m_startGroups[row], true);
     }
 
     for (const PlayerRow& row : kPlayerRows) {

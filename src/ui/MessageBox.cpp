@@ -128,10 +128,20 @@ void CMessageBox::Draw() const
     const float top = m_y;
     const float bottom = m_y - m_height;
 
-    // Face: lit from the top left when raised, darker and evenly shaded when pressed.
-    const float firstShade = m_pressed ? -0.25f : 0.0f;
-    const float shades[3] = {m_pressed ? -0.45f : -0.15f, m_pressed ? -0.45f : -0.35f,
-                             m_pressed ? -0.45f : -0.05f};
+    // A choice that stays pressed is the one chosen of its group. Sunken and
+    // darker, as a held button is drawn, it read as the one switched off:
+    // it is drawn sunken and lit instead, a light face under dark letters,
+    // as the chosen one of a row of radio buttons.
+    const bool chosen = m_pressed && m_clickable && !m_flat && !m_shadow && !m_momentary && !m_textEntry;
+
+    // Face: lit from the top left when raised, darker and evenly shaded when
+    // pressed, evenly lit when chosen.
+    float firstShade = m_pressed ? -0.25f : 0.0f;
+    float shades[3] = {m_pressed ? -0.45f : -0.15f, m_pressed ? -0.45f : -0.35f, m_pressed ? -0.45f : -0.05f};
+    if (chosen) {
+        firstShade = 0.35f;
+        shades[0] = shades[1] = shades[2] = 0.25f;
+    }
     glShadeModel(GL_SMOOTH);
     glBegin(GL_QUADS);
     Shade(m_red, m_green, m_blue, firstShade);
@@ -181,6 +191,9 @@ void CMessageBox::Draw() const
             Shade(m_textRed, m_textGreen, m_textBlue, -0.8f);
             PrintText(0.5f, -0.3f, z0 + 0.001f);
         }
+    } else if (chosen) {
+        Shade(m_red, m_green, m_blue, -0.6f);
+        PrintText(0.1f, -0.1f, z0 + 0.001f);
     } else {
         Shade(m_textRed, m_textGreen, m_textBlue, -0.1f);
         if (m_flat)

@@ -70,6 +70,7 @@ CTovrelDoc::CTovrelDoc()
       m_option(0),
       m_option2(0),
       m_playerSlots{},
+      m_startGroups{},
       m_ghostRow(-1),
       m_importChoice(-1),
       m_victoryPicture(0),
@@ -102,8 +103,9 @@ bool CTovrelDoc::IsClicked(CMessageBox box) const
 
 // A group of `count` choices from widget `first` on, of which exactly one
 // stays chosen: a click on another entry moves the choice, a click on the
-// chosen one cannot switch it off.
-void CTovrelDoc::HandleChoiceGroup(int first, int count, int& chosen)
+// chosen one cannot switch it off. A group that `mayBeNone` has one choice
+// or none: a click on the chosen one switches it off.
+void CTovrelDoc::HandleChoiceGroup(int first, int count, int& chosen, bool mayBeNone)
 {
     bool anyClicked = false;
     for (int k = first; k < first + count; ++k) {
@@ -118,8 +120,13 @@ void CTovrelDoc::HandleChoiceGroup(int first, int count, int& chosen)
             chosen = k;
         }
     }
-    if (!anyClicked && chosen >= first && chosen < first + count)
+    const bool inGroup = chosen >= first && chosen < first + count;
+    if (mayBeNone) {
+        if (inGroup && !m_boxes[chosen].m_pressed)
+            chosen = 0;
+    } else if (!anyClicked && inGroup) {
         m_boxes[chosen].m_pressed = true;
+    }
 }
 
 // "up" and "down" of a list shown ten rows a page, `length` entries long.

@@ -37,7 +37,7 @@ public:
     void RunScreens();
     bool IsClicked(CMessageBox box) const;
     void ResetBoxes();
-    void HandleChoiceGroup(int first, int count, int& chosen);
+    void HandleChoiceGroup(int first, int count, int& chosen, bool mayBeNone = false);
     void PageList(int up, int down, int length);
     // Where a list screen opens: on the page of the player's own row (its
     // place in the list, 1..; 0 when he is not in it), unless the list's own
@@ -229,6 +229,7 @@ public:
     int m_option;
     int m_option2;
     int m_playerSlots[8];
+    int m_startGroups[8];  // each player row's chosen start group widget, 0 none
     int m_ghostRow;
     // Run files of the player's ghosts/ folder for the venue on TIME_RUN_INFO,
     // and the one raced against (-1: none of them).

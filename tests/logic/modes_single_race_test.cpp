@@ -112,6 +112,38 @@ INSTANTIATE_TEST_SUITE_P(
                       GroupCase{"LastRow16To25", 7, 3, 16, 25, 18, 26, 36}),
     [](const ::testing::TestParamInfo<GroupCase>& info) { return info.param.label; });
 
+// A row's start group is the one clicked last, as with radio buttons; the
+// chosen one clicked again leaves the row without one.
+TEST_F(SingleRace, StartGroupClickedLastIsTheRowsChoice)
+{
+    WriteRoster("data/racers.dat", 60);
+    const struct {
+        std::vector<int> clicks;
+        bool top15, from16;
+    } cases[] = {
+        {{32, 33}, false, true},
+        {{33, 32}, true, false},
+        {{32, 33, 32}, true, false},
+        {{33, 33}, false, false},
+        {{32, 33, 33}, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.clicks));
+        StartSingleRace({"PIA HOLM"}, c.clicks);
+        EXPECT_EQ(Doc().m_boxes[32].m_pressed, c.top15);
+        EXPECT_EQ(Doc().m_boxes[33].m_pressed, c.from16);
+        const int start = PlayerStart("PIA");
+        if (c.top15) {
+            EXPECT_LE(start, 15);
+        } else if (c.from16) {
+            EXPECT_GE(start, 16);
+            EXPECT_LE(start, 25);
+        } else {
+            EXPECT_GE(start, 46);
+        }
+    }
+}
+
 TEST_F(SingleRace, StartGroupOfARowWithoutANameMovesNobody)
 {
     WriteRoster("data/racers.dat", 60);
