@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr int kCreditsButton = 50;
+constexpr int kCreditsButton = 46;
 
 // The credits are a column of labels: green headings, bluer entries.
 void CreditLine(CMessageBox& box, float y, bool heading, const char* text)
