@@ -241,14 +241,15 @@ void CTovrelDoc::DrawFrame()
             box.Draw();
     }
 
-    if (m_focusShown && Focusable(m_boxes, m_focus))
-        m_boxes[m_focus].DrawFocusFrame();
-
     if (m_screen == "RACE_INFO" || m_screen == "TIME_RUN_INFO")
         DrawCoursePreview();
 
     if (m_screen == "RACE_VICTORY" || m_screen == "WORLDCUP_VICTORY")
         DrawVictoryPicture();
+
+    // Last, over the course map too, so nothing drawn cuts the frame.
+    if (m_focusShown && Focusable(m_boxes, m_focus))
+        m_boxes[m_focus].DrawFocusFrame();
 
     glPopMatrix();
     glFlush();

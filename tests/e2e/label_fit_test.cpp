@@ -140,6 +140,25 @@ void ExpectLabelsFit(Driver& game)
     EXPECT_GT(measured, 0);
 }
 
+// Pixels of a ring two pixels outside the box that are not the focus
+// frame's yellow on the frame last drawn.
+int FrameGaps(Driver& game, const CMessageBox& box)
+{
+    int left = 0, top = 0, right = 0, bottom = 0;
+    game.View().MenuToPoint(box.m_x, box.m_y, left, top);
+    game.View().MenuToPoint(box.m_x + box.m_width, box.m_y - box.m_height, right, bottom);
+    const auto gap = [&](int x, int y) {
+        const tovrel::test::Rgb c = game.ReadPixel(x, y);
+        return c.r > 200 && c.g > 200 && c.b < 80 ? 0 : 1;
+    };
+    int gaps = 0;
+    for (int x = left - 2; x <= right + 2; ++x)
+        gaps += gap(x, top - 2) + gap(x, bottom + 2);
+    for (int y = top - 2; y <= bottom + 2; ++y)
+        gaps += gap(left - 2, y) + gap(right + 2, y);
+    return gaps;
+}
+
 bool ClickAll(Driver& game, const std::vector<std::string>& texts)
 {
     for (const std::string& text : texts) {
@@ -203,7 +222,8 @@ TEST(LabelFit, EveryLabelFitsItsBoxRaisedPressedAndFocused)
 
 // On the frame as the player sees it: "down" of a result list with the
 // focus frame round it is drawn exactly as without it, every white pixel of
-// its label still there, and the frame shows whole on every side.
+// its label still there, and the frame shows whole on every side, over the
+// course map too.
 TEST(LabelFit, FocusFrameLeavesTheBoxAsItIs)
 {
     Driver game(WithRoster(25));
@@ -254,15 +274,16 @@ TEST(LabelFit, FocusFrameLeavesTheBoxAsItIs)
     EXPECT_EQ(changed, 0) << "the focus frame drew over \"down\"";
     EXPECT_EQ(whiteText(), white) << "the focus frame hides part of \"down\"";
 
-    // The frame's yellow just outside each edge, at the middle of it.
-    const auto yellow = [&](int x, int y) {
-        const tovrel::test::Rgb c = game.ReadPixel(x, y);
-        return c.r > 200 && c.g > 200 && c.b < 80;
-    };
-    EXPECT_TRUE(yellow((left + right) / 2, top - 2));
-    EXPECT_TRUE(yellow((left + right) / 2, bottom + 2));
-    EXPECT_TRUE(yellow(left - 2, (top + bottom) / 2));
-    EXPECT_TRUE(yellow(right + 2, (top + bottom) / 2));
+    EXPECT_EQ(FrameGaps(game, box), 0);
+
+    // The course map's "down" on the start list: the map is drawn over the
+    // screen after the widgets, and the frame still shows whole over it.
+    ASSERT_TRUE(ClickAll(game, {"Second Run"}));
+    ASSERT_EQ(doc.m_screen, "RACE_INFO");
+    for (int tab = 0; tab < 30 && doc.m_focus != 76; ++tab)
+        game.KeySym(SDLK_TAB);
+    ASSERT_EQ(doc.m_focus, 76);
+    EXPECT_EQ(FrameGaps(game, doc.m_boxes[76]), 0);
 }
 
 } // namespace
