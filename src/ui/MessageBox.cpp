@@ -96,10 +96,10 @@ void Shade(float r, float g, float b, float delta) { glColor3f(r + delta, g + de
 
 } // namespace
 
-// The text is centred on the box by the width the font draws it at, not by
-// its count of characters: "down" or "Medium" counted as 2/3 of a unit a
-// letter sat off the middle and ran over one edge of a snug box. A font
-// whose widths are not known here is still centred by its count.
+// The text is centred on the box by the width the font draws it at. Centred
+// by its count of characters (2/3 of a unit each), a word of wide letters
+// such as "down" sat right of the middle and ran over the edge of a snug
+// box. A font whose widths are not known here is still centred by count.
 void CMessageBox::PrintText(float dx, float dy, float z) const
 {
     const char* text = m_text.c_str();

@@ -20,15 +20,10 @@ public:
     float TextY() const;
     void Print(const char* format, ...) const;
     void Draw() const;
-    // The bright frame around the widget that has the keyboard or pad focus,
-    // drawn over the widget and a little outside it.
+    // The bright frame round the widget that has the keyboard or pad focus,
+    // just outside its box.
     void DrawFocusFrame() const;
 
-private:
-    // Prints the text centred on the box, moved by (dx, dy), at depth z.
-    void PrintText(float dx, float dy, float z) const;
-
-public:
     float m_x;
     float m_y;
     float m_width;
@@ -45,4 +40,8 @@ public:
     bool m_shadow;
     void* m_dc;
     int m_fontBase;
+
+private:
+    // Prints the text centred on the box, moved by (dx, dy), at depth z.
+    void PrintText(float dx, float dy, float z) const;
 };
