@@ -722,13 +722,29 @@ void CMainFrame::OnKey(const SDL_KeyboardEvent& key)
             m_menuOpen = false;
             m_aboutOpen = true;
             m_view->Invalidate();
-        } else if (sym == SDLK_ESCAPE) {
+        } else if (sym == SDLK_ESCAPE || sym == SDLK_F10) {
             m_menuOpen = false;
             m_view->Invalidate();
         }
         return;
     }
     const SDL_Keycode sym = key.keysym.sym;
+    // Help from the keyboard, as the window systems have it: F1 opens the
+    // About box, F10 or Alt+H the strip's Help menu. Not while a run is
+    // under way, where a stray key must not take the skier's controls.
+    const Uint16 mod = key.keysym.mod;
+    const bool helpKey = sym == SDLK_F1 || sym == SDLK_F10 || (sym == SDLK_h && (mod & KMOD_ALT));
+    if (helpKey) {
+        const CRace& race = m_view->GetDocument()->m_race;
+        if (!key.repeat && !(race.m_raceActive && !race.m_waitingForStart)) {
+            if (sym == SDLK_F1)
+                m_aboutOpen = true;
+            else
+                m_menuOpen = true;
+            m_view->Invalidate();
+        }
+        return;
+    }
     if (sym == SDLK_F11 || ((sym == SDLK_RETURN || sym == SDLK_KP_ENTER) && (key.keysym.mod & KMOD_ALT))) {
         if (!key.repeat)
             SetFullscreen(!m_fullscreen, true);

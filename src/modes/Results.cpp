@@ -54,6 +54,21 @@ int ListedCount(const CRace& race)
 
 void CTovrelDoc::RankResults() { RankByTime(m_ranking, m_race.m_racerCount, m_race.m_runNumber); }
 
+// The racer on the course last is a player who has done this run: his run
+// has ended (one left with Escape at the start has not, and changes nothing).
+void CTovrelDoc::NoteOwnRun()
+{
+    const CRace& race = m_race;
+    const int slot = race.m_currentRacer;
+    if (slot < 1 || slot > race.m_racerCount || slot >= kFieldSize)
+        return;
+    const CRacer& racer = race.m_field[slot];
+    if (!racer.m_isPlayer || racer.m_runsDone < race.m_runNumber)
+        return;
+    m_ownStart = racer.m_startNumber;
+    m_ownEntrant = racer.m_entrant;
+}
+
 void CTovrelDoc::HandleRace()
 {
     CRace& race = m_race;
@@ -145,6 +160,17 @@ void CTovrelDoc::LayoutResultList(bool podium)
     RankResults();
     const int32_t leaderTime = m_ranking[1].m_time;
 
+    // Start numbers stay the racers' own through both runs of a race.
+    NoteOwnRun();
+    int own = 0;
+    for (int p = 1; p <= race.m_racerCount && own == 0; ++p) {
+        const CRacer& racer = m_ranking[p];
+        if (m_ownStart != 0 && racer.m_isPlayer && racer.m_startNumber == m_ownStart &&
+            racer.m_runsDone == race.m_runNumber)
+            own = p;
+    }
+    OpenListOnOwnPage(own);
+
     ConfigureBanner(m_boxes[1]);
     for (int j = 0; j < 10; ++j) {
         const int p = m_listTop + j;
@@ -170,13 +196,14 @@ void CTovrelDoc::LayoutResultList(bool podium)
         Configure(m_boxes[10 + 5 * j], -20, y, 3, 2, 0, 0.8f, blue, std::to_string(p), Look::Label);
         Configure(m_boxes[11 + 5 * j], -16, y, 25, 2, 0, 0.8f, blue, DisplayName(racer), Look::Label);
         Configure(m_boxes[12 + 5 * j], 10, y, 5, 2, 0, 0.8f, blue, time, Look::Label);
-        if (racer.m_isPlayer) {
-            for (int k = 10; k <= 12; ++k)
+        for (int k = 10; k <= 12; ++k) {
+            if (p == own)
+                HighlightOwnRow(m_boxes[k + 5 * j]);
+            else if (racer.m_isPlayer)
                 m_boxes[k + 5 * j].SetTextColor(0, 0, 1);
         }
     }
-    Configure(m_boxes[60], 16, 13, 3, 3, 0, 0.8f, 0.6f, "up", Look::Choice);
-    Configure(m_boxes[61], 16, -8.5f, 3, 3, 0, 0.8f, 0.6f, "down", Look::Choice);
+    ConfigurePageButtons(m_boxes[60], m_boxes[61], 16, 13, -8.5f);
 }
 
 void CTovrelDoc::LayoutRaceResults()

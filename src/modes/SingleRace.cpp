@@ -71,6 +71,8 @@ void CTovrelDoc::LayoutPlayerRows(bool startGroups)
         m_boxes[kMedium].m_pressed = true;
         m_option = kMedium;
     }
+    for (int& group : m_startGroups)
+        group = 0;
 }
 
 // The player rows' names as they start a race or season, for the next visit.
@@ -105,13 +107,11 @@ void CTovrelDoc::HandlePlayerRows(bool startGroups)
         }
     }
 
+    // A row's start group goes to the choice clicked last, or to none when
+    // the chosen one is clicked again.
     if (startGroups) {
-        for (const PlayerRow& row : kPlayerRows) {
-            if (IsClicked(m_boxes[row.clear + 2]))
-                m_boxes[row.clear + 3].m_pressed = false;
-            if (IsClicked(m_boxes[row.clear + 3]))
-                m_boxes[row.clear + 2].m_pressed = false;
-        }
+        for (int row = 0; row < 8; ++row)
+            HandleChoiceGroup(kPlayerRows[row].clear + 2, 2, m_startGroups[row], true);
     }
 
     for (const PlayerRow& row : kPlayerRows) {
@@ -238,6 +238,7 @@ void CTovrelDoc::StartRace()
     race.m_runNumber = 1;
     race.PrepareRace(m_fontBase);
     m_listTop = 1;
+    m_ownStart = 0;  // nobody has skied this race yet
     SetStartOrder();
     if (worldCup)
         SaveSeason(SeasonPoint::InRace);
@@ -330,8 +331,7 @@ void CTovrelDoc::LayoutRaceInfo()
             name.SetTextColor(0, 0, 1);
         }
     }
-    Configure(m_boxes[60], 1, 13, 3, 3, 0, 0.8f, 0.6f, "up", Look::Choice);
-    Configure(m_boxes[61], 1, -8.5f, 3, 3, 0, 0.8f, 0.6f, "down", Look::Choice);
+    ConfigurePageButtons(m_boxes[60], m_boxes[61], 0.5f, 13, -8.5f);
 
     const bool worldCup = race.m_mode == 3;
     const std::string venue = ShownVenueName(race.m_venue);

@@ -21,6 +21,17 @@ constexpr int kRightOverall = 81;
 
 std::string DisplayName(const CRacer& racer) { return racer.m_firstName + " " + racer.m_surname; }
 
+// The place in the season's field (standings order) of the player whose row
+// the lists open on; 0 when there is none.
+int OwnPlace(const CRace& race, int ownEntrant)
+{
+    for (int p = 1; p <= race.m_racerCount && p < kFieldSize && ownEntrant != 0; ++p) {
+        if (race.m_field[p].m_isPlayer && race.m_field[p].m_entrant == ownEntrant)
+            return p;
+    }
+    return 0;
+}
+
 } // namespace
 
 // The standings between races and after the season: the field in points
@@ -33,6 +44,8 @@ void CTovrelDoc::LayoutStandings(bool finished)
     SortByCupPoints();
 
     const CRace& race = m_race;
+    const int own = OwnPlace(race, m_ownEntrant);
+    OpenListOnOwnPage(own);
     ConfigureBanner(m_boxes[1]);
     for (int j = 0; j < 10; ++j) {
         const int p = m_listTop + j;
@@ -57,7 +70,9 @@ void CTovrelDoc::LayoutStandings(bool finished)
                   look);
         for (int k = 10; k <= 12; ++k) {
             m_boxes[k + 5 * j].m_shadow = champion;
-            if (racer.m_isPlayer)
+            if (p == own)
+                HighlightOwnRow(m_boxes[k + 5 * j]);
+            else if (racer.m_isPlayer)
                 m_boxes[k + 5 * j].SetTextColor(0, 0, 1);
         }
     }
@@ -74,8 +89,7 @@ void CTovrelDoc::LayoutStandings(bool finished)
     Configure(m_boxes[kRightOverall], 21, -13, 7, 4, 0.9f, 0, 0.9f, "Overall", Look::Button);
     ConfigureUsable(m_boxes[kRightOverall], current > 6);
 
-    Configure(m_boxes[60], 16, 11, 3, 3, 0, 0.8f, 0.6f, "up", Look::Choice);
-    Configure(m_boxes[61], 16, -10.5f, 3, 3, 0, 0.8f, 0.6f, "down", Look::Choice);
+    ConfigurePageButtons(m_boxes[60], m_boxes[61], 16, 11, -10.5f);
 }
 
 // The race and overall buttons and the paging, the same on both standings
@@ -162,6 +176,12 @@ void CTovrelDoc::LayoutWorldCupInfo()
     const int k = m_courseChoice;
     if (k >= 1 && k <= kCupRaces) {
         const CCupRace& result = m_worldCup.m_races[k];
+        int own = 0;
+        for (int p = 1; p <= result.m_entryCount && p <= kCupEntries && m_ownEntrant != 0 && own == 0; ++p) {
+            if (result.m_entries[p].m_isPlayer && result.m_entries[p].m_entrant == m_ownEntrant)
+                own = p;
+        }
+        OpenListOnOwnPage(own);
         // Under the title: which race this was, and where.
         Configure(m_boxes[2], -16, 15.8f, 31, 2, 0, 0.5f, 1,
                   std::string(kRaceButtons[k - 1].text) + ": " + ShownVenueName(result.m_venue), Look::Label);
@@ -177,14 +197,15 @@ void CTovrelDoc::LayoutWorldCupInfo()
             Configure(m_boxes[10 + 5 * j], -20, y, 3, 2, 0, 0.8f, blue, std::to_string(p), Look::Label);
             Configure(m_boxes[11 + 5 * j], -16, y, 25, 2, 0, 0.8f, blue, entry.m_fullName, Look::Label);
             Configure(m_boxes[12 + 5 * j], 10, y, 5, 2, 0, 0.8f, blue, entry.m_timeText, Look::Label);
-            if (entry.m_isPlayer) {
-                for (int w = 10; w <= 12; ++w)
+            for (int w = 10; w <= 12; ++w) {
+                if (p == own)
+                    HighlightOwnRow(m_boxes[w + 5 * j]);
+                else if (entry.m_isPlayer)
                     m_boxes[w + 5 * j].SetTextColor(0, 0, 1);
             }
         }
     }
-    Configure(m_boxes[60], 16, 13, 3, 3, 0, 0.8f, 0.6f, "up", Look::Choice);
-    Configure(m_boxes[61], 16, -8.5f, 3, 3, 0, 0.8f, 0.6f, "down", Look::Choice);
+    ConfigurePageButtons(m_boxes[60], m_boxes[61], 16, 13, -8.5f);
     Configure(m_boxes[91], -10, -16, 20, 4, 0.7f, 0, 0.7f, "Back to World Cup", Look::Button);
 }
 
@@ -208,6 +229,8 @@ void CTovrelDoc::LayoutWorldCupOverall()
     const bool firstHalf = m_overallHalf == 1;
     const int firstRace = firstHalf ? 1 : 6;
     const float columnX[5] = {3, 7, 11, 15, 19};
+    const int own = OwnPlace(race, m_ownEntrant);
+    OpenListOnOwnPage(own);
 
     ConfigureBanner(m_boxes[1]);
     Configure(m_boxes[4], -27, 13, 3, 2, 0, 0.8f, 0.4f, "Pos", Look::Label);
@@ -228,6 +251,10 @@ void CTovrelDoc::LayoutWorldCupOverall()
             Configure(m_boxes[14 + 8 * j + c], columnX[c], y, 3, 2, 0, 0.8f, 0.6f,
                       CupPlaceText(racer.m_entrant, firstRace + c), Look::Label);
         }
+        if (p == own) {
+            for (int w = 12; w <= 18; ++w)
+                HighlightOwnRow(m_boxes[w + 8 * j]);
+        }
     }
 
     Configure(m_boxes[93], -25, -16, 10, 3, 0.9f, 0, 0.9f, "First 5 Races", Look::Button);
@@ -238,19 +265,21 @@ void CTovrelDoc::LayoutWorldCupOverall()
     m_boxes[93].m_flat = false;
     m_boxes[94].m_flat = false;
     Configure(m_boxes[95], -10, -16, 20, 4, 0.7f, 0, 0.7f, "Back to World Cup", Look::Button);
-    Configure(m_boxes[96], 23, 13, 3, 3, 0, 0.8f, 0.6f, "up", Look::Choice);
-    Configure(m_boxes[97], 23, -11, 3, 3, 0, 0.8f, 0.6f, "down", Look::Choice);
+    ConfigurePageButtons(m_boxes[96], m_boxes[97], 23, 13, -11);
 }
 
 void CTovrelDoc::HandleWorldCupOverall()
 {
+    // The other half of the table on the page the player was reading.
     if (IsClicked(m_boxes[93])) {
         m_overallHalf = 1;
         m_layoutPending = true;
+        m_pagedList = m_screen;
     }
     if (IsClicked(m_boxes[94])) {
         m_overallHalf = 2;
         m_layoutPending = true;
+        m_pagedList = m_screen;
     }
     if (IsClicked(m_boxes[95])) {
         m_screen = SeasonScreen(m_worldCup);

@@ -17,6 +17,7 @@ constexpr int kFirstVenueWidget = 10;
 constexpr int kLastVenueWidget = 29;
 // Beside "Start Race": why the last click on it was refused.
 constexpr int kRefusedHint = 92;
+constexpr const char* kNoName = "Type a name";
 
 // TIME_RUN_INFO: the mark of row k, shown where a run is kept beside it; the
 // pressed one is the run raced against.
@@ -64,6 +65,11 @@ void CTovrelDoc::HandleTimeRun()
     if (IsClicked(m_boxes[91]))
         LoadTimeRun(m_courseChoice - 9);
 
+    // The note asking for a name goes with the first letter typed, not only
+    // once the name is finished with Enter.
+    if (m_boxes[kRefusedHint].m_text == kNoName && !TypedText(m_boxes[41]).empty())
+        m_boxes[kRefusedHint].Reset(m_fontBase, m_fontDC);
+
     for (int k = kFirstVenueWidget; k <= kLastVenueWidget; ++k) {
         if (IsClicked(m_boxes[k]) && m_courseChoice != k) {
             m_courseChoice = k;
@@ -86,7 +92,7 @@ void CTovrelDoc::LoadTimeRun(int venue)
     // outside 1..20; it is refused like a venue switched off again.
     const bool venueChosen = venue >= 1 && venue <= 20 && m_boxes[9 + venue].m_pressed;
     if (name.empty() || !venueChosen) {
-        m_refusedText = name.empty() ? "Type a name" : "Choose a venue";
+        m_refusedText = name.empty() ? kNoName : "Choose a venue";
         m_boxes[91].m_pressed = false;
         m_layoutPending = true;
         return;
@@ -98,6 +104,7 @@ void CTovrelDoc::LoadTimeRun(int venue)
 
     LoadCourse(venue);
     ReadRecords(venue);
+    m_race.m_enteredRow = 0;  // no run of this sitting is in this table yet
     m_ghostRow = -1;
     m_importChoice = -1;
     m_importedRuns = ImportedRuns(tovrel::PlayerFile("ghosts"), VenueByNumber(venue)->stem, CourseChecksum(m_race));
@@ -151,6 +158,11 @@ void CTovrelDoc::LayoutTimeRunInfo()
                   time > 0 && time < kNoTime ? CRace::FormatTime(time) : std::string(), Look::Label);
         if (GhostRowKept(k))
             Configure(m_boxes[RunMark(k)], 0.5f, y, 4, 2, 0, 0.6f, 0.6f, "run", Look::Choice);
+        // The row the player's last run entered.
+        if (k == m_race.m_enteredRow) {
+            for (int w = 5; w <= 7; ++w)
+                HighlightOwnRow(m_boxes[w + 5 * k]);
+        }
     }
     const int chosen = ChosenGhostRow();
     if (chosen > 0)

@@ -106,6 +106,10 @@ void CTovrelDoc::StartTraining()
 
     m_race.m_mode = 1;
     m_race.m_runNumber = 1;
+    // The start board belongs to the race or Time Run that filled it; a
+    // Training run has no field to show there.
+    for (std::string& line : m_race.m_boardLines)
+        line.clear();
 
     m_race.GenerateProfile();
     m_race.SetGateCount(gates);

@@ -52,6 +52,7 @@ void CTovrelDoc::StartWorldCup()
     m_worldCup.SetVenues();
     for (int s = 1; s <= last; ++s)
         race.m_field[s].m_entrant = s;
+    m_ownEntrant = 0;
 
     m_worldCup.m_raceLength = 2;
     for (int k = 11; k <= 13; ++k) {
@@ -123,6 +124,9 @@ bool CTovrelDoc::ResumeSeason()
     if (!ReadKeptSeason(*this, inRace))
         return false;
 
+    // Nobody has skied yet in this sitting.
+    m_ownStart = 0;
+    m_ownEntrant = 0;
     m_listTop = 1;
     if (!inRace) {
         m_screen = "WORLD_CUP_MAIN";

@@ -7,6 +7,8 @@
 
 namespace {
 
+constexpr int kCreditsButton = 46;
+
 // The credits are a column of labels: green headings, bluer entries.
 void CreditLine(CMessageBox& box, float y, bool heading, const char* text)
 {
@@ -67,6 +69,10 @@ void CTovrelDoc::LayoutMain()
     // In the gap above "Quit", where the menu showed only the backdrop.
     Configure(m_boxes[45], -10.0f, -7.5f, 20.0f, 4.0f, 0.65f, 0.0f, 0.65f, "Options", Look::Button);
     Configure(m_boxes[40], -10.0f, -13.0f, 20.0f, 4.0f, 0.6f, 0.0f, 0.6f, "Quit", Look::Button);
+    // The credits have a button of their own beside "Quit", which the keys
+    // reach like any other: the credit line along the bottom edge could not
+    // show the focus frame whole.
+    Configure(m_boxes[kCreditsButton], 12.0f, -13.0f, 10.0f, 4.0f, 0.55f, 0.0f, 0.55f, "Credits", Look::Button);
     // Beside "World Cup" (below it the next button follows at once): a kept
     // season goes on where it stood when that button is clicked.
     const int keptRace = KeptSeasonRace();
@@ -75,9 +81,10 @@ void CTovrelDoc::LayoutMain()
                   "Season: race " + std::to_string(keptRace) + " of " + std::to_string(kCupRaces), Look::Label);
     }
 
-    // The credit line looks like a label but opens the credits. A game that
-    // found no sound device says so here, where a desktop player looks.
-    Configure(m_boxes[90], -35.0f, -19.0f, 70.0f, 2.0f, 0.99f, 0.99f, 1.0f, CreditText(), Look::Link);
+    // The credit line is a label now that "Credits" opens the credits. A
+    // game that found no sound device says so here, where a desktop player
+    // looks.
+    Configure(m_boxes[90], -35.0f, -19.0f, 70.0f, 2.0f, 0.99f, 0.99f, 1.0f, CreditText(), Look::Label);
     // White on the near-white bar could not be read: the line is printed in
     // the deep blue of the backdrop instead.
     m_boxes[90].m_textRed = 0.05f;
@@ -132,7 +139,7 @@ void CTovrelDoc::HandleMain()
             m_beforeQuit();
         std::exit(0);
     }
-    if (IsClicked(m_boxes[90])) {
+    if (IsClicked(m_boxes[kCreditsButton])) {
         m_screen = "CREDITS";
         m_layoutPending = true;
     }

@@ -1,5 +1,6 @@
 #include "ui/MessageBox.h"
 
+#include <cmath>
 #include <cstdarg>
 #include <cstdio>
 
@@ -95,6 +96,30 @@ void Shade(float r, float g, float b, float delta) { glColor3f(r + delta, g + de
 
 } // namespace
 
+// The text is centred on the box by the width the font draws it at. Centred
+// by its count of characters (2/3 of a unit each), a word of wide letters
+// such as "down" sat right of the middle and ran over the edge of a snug
+// box. A font whose widths are not known here is still centred by count.
+void CMessageBox::PrintText(float dx, float dy, float z) const
+{
+    const char* text = m_text.c_str();
+    const float width = BitmapTextWidth(m_fontBase, text);
+    glPushMatrix();
+    if (width > 0.0f) {
+        glTranslatef(m_x + m_width / 2.0f + dx, TextY() + dy, z);
+        glRasterPos2f(0.0f, 0.0f);
+        static const GLubyte kNoBits[1] = {0};
+        glBitmap(0, 0, 0.0f, 0.0f, -std::floor(width / 2.0f + 0.5f), 0.0f, kNoBits);
+    } else {
+        glTranslatef(TextX() + dx, TextY() + dy, z);
+        glRasterPos2f(0.0f, 0.0f);
+    }
+    // Always through a plain "%s", so that whatever a player typed, "%"
+    // included, is printed as it is.
+    Print("%s", text);
+    glPopMatrix();
+}
+
 void CMessageBox::Draw() const
 {
     const float z0 = static_cast<float>(m_depth) / 100.0f;
@@ -103,10 +128,20 @@ void CMessageBox::Draw() const
     const float top = m_y;
     const float bottom = m_y - m_height;
 
-    // Face: lit from the top left when raised, darker and evenly shaded when pressed.
-    const float firstShade = m_pressed ? -0.25f : 0.0f;
-    const float shades[3] = {m_pressed ? -0.45f : -0.15f, m_pressed ? -0.45f : -0.35f,
-                             m_pressed ? -0.45f : -0.05f};
+    // A choice that stays pressed is the one chosen of its group. Sunken and
+    // darker, as a held button is drawn, it read as the one switched off:
+    // it is drawn sunken and lit instead, a light face under dark letters,
+    // as the chosen one of a row of radio buttons.
+    const bool chosen = m_pressed && m_clickable && !m_flat && !m_shadow && !m_momentary && !m_textEntry;
+
+    // Face: lit from the top left when raised, darker and evenly shaded when
+    // pressed, evenly lit when chosen.
+    float firstShade = m_pressed ? -0.25f : 0.0f;
+    float shades[3] = {m_pressed ? -0.45f : -0.15f, m_pressed ? -0.45f : -0.35f, m_pressed ? -0.45f : -0.05f};
+    if (chosen) {
+        firstShade = 0.35f;
+        shades[0] = shades[1] = shades[2] = 0.25f;
+    }
     glShadeModel(GL_SMOOTH);
     glBegin(GL_QUADS);
     Shade(m_red, m_green, m_blue, firstShade);
@@ -147,55 +182,46 @@ void CMessageBox::Draw() const
         glEnd();
     }
 
-    // The text always goes through a plain "%s" so that whatever a player typed,
-    // "%" included, is printed as it is.
-    const char* text = m_text.c_str();
     if (!m_pressed) {
         glColor3f(m_textRed, m_textGreen, m_textBlue);
-        glPushMatrix();
-        glTranslatef(TextX(), TextY(), z0 + 0.03f);
-        glRasterPos2f(0.0f, 0.0f);
-        Print("%s", text);
-        glPopMatrix();
+        PrintText(0.0f, 0.0f, z0 + 0.03f);
         if (m_shadow) {
             // Drawn after the text but behind it in depth: it shows only where
             // the text does not cover it, below and to the right.
             Shade(m_textRed, m_textGreen, m_textBlue, -0.8f);
-            glPushMatrix();
-            glTranslatef(TextX() + 0.5f, TextY() - 0.3f, z0 + 0.001f);
-            glRasterPos2f(0.0f, 0.0f);
-            Print("%s", text);
-            glPopMatrix();
+            PrintText(0.5f, -0.3f, z0 + 0.001f);
         }
+    } else if (chosen) {
+        Shade(m_red, m_green, m_blue, -0.6f);
+        PrintText(0.1f, -0.1f, z0 + 0.001f);
     } else {
         Shade(m_textRed, m_textGreen, m_textBlue, -0.1f);
-        glPushMatrix();
         if (m_flat)
-            glTranslatef(TextX(), TextY(), z0 + 0.001f);
+            PrintText(0.0f, 0.0f, z0 + 0.001f);
         else
-            glTranslatef(TextX() + 0.1f, TextY() - 0.1f, z0 + 0.001f);
-        glRasterPos2f(0.0f, 0.0f);
-        Print("%s", text);
-        glPopMatrix();
+            PrintText(0.1f, -0.1f, z0 + 0.001f);
     }
 }
 
 void CMessageBox::DrawFocusFrame() const
 {
-    // Four solid bars rather than wide lines, which a GL need not draw.
+    // Four solid bars rather than wide lines, which a GL need not draw. They
+    // lie wholly outside the box, so they never hide a letter of its label,
+    // and over every widget, so no neighbour cuts them.
     const float z = static_cast<float>(m_depth) / 100.0f + 0.05f;
     const float out = 0.35f;
-    const float in = 0.05f;
     const float left = m_x - out;
     const float right = m_x + m_width + out;
     const float top = m_y + out;
     const float bottom = m_y - m_height - out;
     const float bars[4][4] = {
-        {left, top, right, m_y - in},                          // top
-        {left, m_y - m_height + in, right, bottom},            // bottom
-        {left, top, m_x + in, bottom},                         // left
-        {m_x + m_width - in, top, right, bottom},              // right
+        {left, top, right, m_y},                         // top
+        {left, m_y - m_height, right, bottom},           // bottom
+        {left, top, m_x, bottom},                        // left
+        {m_x + m_width, top, right, bottom},             // right
     };
+    glPushAttrib(GL_ENABLE_BIT);
+    glDisable(GL_DEPTH_TEST);
     glColor3f(1.0f, 0.95f, 0.1f);
     glBegin(GL_QUADS);
     for (const auto& bar : bars) {
@@ -205,4 +231,5 @@ void CMessageBox::DrawFocusFrame() const
         glVertex3f(bar[0], bar[3], z);
     }
     glEnd();
+    glPopAttrib();
 }

@@ -20,8 +20,8 @@ public:
     float TextY() const;
     void Print(const char* format, ...) const;
     void Draw() const;
-    // The bright frame around the widget that has the keyboard or pad focus,
-    // drawn over the widget and a little outside it.
+    // The bright frame round the widget that has the keyboard or pad focus,
+    // just outside its box.
     void DrawFocusFrame() const;
 
     float m_x;
@@ -40,4 +40,8 @@ public:
     bool m_shadow;
     void* m_dc;
     int m_fontBase;
+
+private:
+    // Prints the text centred on the box, moved by (dx, dy), at depth z.
+    void PrintText(float dx, float dy, float z) const;
 };

@@ -61,6 +61,8 @@ CTovrelDoc::CTovrelDoc()
       m_mouseDown(false),
       m_musicOn(false),
       m_listTop(0),
+      m_ownStart(0),
+      m_ownEntrant(0),
       m_courseChoice(0),
       m_random(0.0f),
       m_previewOffset(0.0f),
@@ -68,6 +70,7 @@ CTovrelDoc::CTovrelDoc()
       m_option(0),
       m_option2(0),
       m_playerSlots{},
+      m_startGroups{},
       m_ghostRow(-1),
       m_importChoice(-1),
       m_victoryPicture(0),
@@ -100,8 +103,9 @@ bool CTovrelDoc::IsClicked(CMessageBox box) const
 
 // A group of `count` choices from widget `first` on, of which exactly one
 // stays chosen: a click on another entry moves the choice, a click on the
-// chosen one cannot switch it off.
-void CTovrelDoc::HandleChoiceGroup(int first, int count, int& chosen)
+// chosen one cannot switch it off. A group that `mayBeNone` has one choice
+// or none: a click on the chosen one switches it off.
+void CTovrelDoc::HandleChoiceGroup(int first, int count, int& chosen, bool mayBeNone)
 {
     bool anyClicked = false;
     for (int k = first; k < first + count; ++k) {
@@ -116,8 +120,13 @@ void CTovrelDoc::HandleChoiceGroup(int first, int count, int& chosen)
             chosen = k;
         }
     }
-    if (!anyClicked && chosen >= first && chosen < first + count)
+    const bool inGroup = chosen >= first && chosen < first + count;
+    if (mayBeNone) {
+        if (inGroup && !m_boxes[chosen].m_pressed)
+            chosen = 0;
+    } else if (!anyClicked && inGroup) {
         m_boxes[chosen].m_pressed = true;
+    }
 }
 
 // "up" and "down" of a list shown ten rows a page, `length` entries long.
@@ -127,6 +136,7 @@ void CTovrelDoc::PageList(int up, int down, int length)
         if (m_listTop > 10) {
             m_listTop -= 10;
             m_layoutPending = true;
+            m_pagedList = m_screen;
         } else {
             m_boxes[up].m_pressed = false;
         }
@@ -135,10 +145,19 @@ void CTovrelDoc::PageList(int up, int down, int length)
         if (m_listTop + 10 <= length) {
             m_listTop += 10;
             m_layoutPending = true;
+            m_pagedList = m_screen;
         } else {
             m_boxes[down].m_pressed = false;
         }
     }
+}
+
+void CTovrelDoc::OpenListOnOwnPage(int ownPlace)
+{
+    const bool paged = m_pagedList == m_screen;
+    m_pagedList.clear();
+    if (!paged && ownPlace >= 1)
+        m_listTop = 1 + (ownPlace - 1) / 10 * 10;
 }
 
 // The screen state machine of one menu frame, without the drawing; DrawFrame
@@ -225,14 +244,15 @@ void CTovrelDoc::DrawFrame()
             box.Draw();
     }
 
-    if (m_focusShown && Focusable(m_boxes, m_focus))
-        m_boxes[m_focus].DrawFocusFrame();
-
     if (m_screen == "RACE_INFO" || m_screen == "TIME_RUN_INFO")
         DrawCoursePreview();
 
     if (m_screen == "RACE_VICTORY" || m_screen == "WORLDCUP_VICTORY")
         DrawVictoryPicture();
+
+    // Last, over the course map too, so nothing drawn cuts the frame.
+    if (m_focusShown && Focusable(m_boxes, m_focus))
+        m_boxes[m_focus].DrawFocusFrame();
 
     glPopMatrix();
     glFlush();

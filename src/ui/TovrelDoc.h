@@ -38,8 +38,12 @@ public:
     void RunScreens();
     bool IsClicked(CMessageBox box) const;
     void ResetBoxes();
-    void HandleChoiceGroup(int first, int count, int& chosen);
+    void HandleChoiceGroup(int first, int count, int& chosen, bool mayBeNone = false);
     void PageList(int up, int down, int length);
+    // Where a list screen opens: on the page of the player's own row (its
+    // place in the list, 1..; 0 when he is not in it), unless the list's own
+    // "up" or "down" asked for this layout.
+    void OpenListOnOwnPage(int ownPlace);
 
     // Keyboard and game pad focus over the screen's widgets (ui/TovrelDoc.cpp)
     void MoveFocus(FocusMove move);
@@ -126,6 +130,8 @@ public:
     void HandleRace();
     void FillStartBoard(int starter);
     void RankResults();
+    // The player whose run has just ended becomes the one the lists open on.
+    void NoteOwnRun();
     void LayoutResultList(bool podium);
     void LayoutRaceResults();
     void HandleRaceResults();
@@ -223,6 +229,14 @@ public:
     bool m_musicOn;
     bool m_soundTried = false;  // the sound device has been asked for (OpenAudio)
     int m_listTop;
+    // The screen whose list its own "up" or "down" paged last: its next
+    // layout keeps the page.
+    std::string m_pagedList;
+    // The player who skied last, whose row the result lists open on and
+    // show highlighted: his start number in the race under way and his
+    // number in the season's field (0: nobody yet).
+    int m_ownStart;
+    int m_ownEntrant;
     CRacer m_ranking[kFieldSize];
     int m_courseChoice;
     float m_random;
@@ -231,6 +245,7 @@ public:
     int m_option;
     int m_option2;
     int m_playerSlots[8];
+    int m_startGroups[8];  // each player row's chosen start group widget, 0 none
     int m_ghostRow;
     // Run files of the player's ghosts/ folder for the venue on TIME_RUN_INFO,
     // and the one raced against (-1: none of them).

@@ -31,10 +31,17 @@ void ConfigurePreviewPanel(CMessageBox* boxes, int gateCount, const std::string*
               Look::Label, 20);
     if (venue)
         Configure(boxes[72], 5, -9.5f, 23, 2, 1, 1, 1, *venue, Look::Label, 20);
-    Configure(boxes[75], 25, 11, 3, 3, 0.8f, 0.8f, 0.8f, "up", Look::Choice, 20);
-    Configure(boxes[76], 25, -6.5f, 3, 3, 0.8f, 0.8f, 0.8f, "down", Look::Choice, 20);
+    // As wide as the lists' page buttons, for the same reason.
+    Configure(boxes[75], 24, 11, 4, 3, 0.8f, 0.8f, 0.8f, "up", Look::Choice, 20);
+    Configure(boxes[76], 24, -6.5f, 4, 3, 0.8f, 0.8f, 0.8f, "down", Look::Choice, 20);
     for (int k : {71, 72, 75, 76})
         boxes[k].SetTextColor(0, 0, 1);
+}
+
+void ConfigurePageButtons(CMessageBox& up, CMessageBox& down, float x, float upY, float downY)
+{
+    Configure(up, x, upY, 4, 3, 0, 0.8f, 0.6f, "up", Look::Choice);
+    Configure(down, x, downY, 4, 3, 0, 0.8f, 0.6f, "down", Look::Choice);
 }
 
 void ConfigureUsable(CMessageBox& box, bool usable)
@@ -46,6 +53,12 @@ void ConfigureUsable(CMessageBox& box, bool usable)
     box.SetColor(0.9f, 0.7f, 0.9f);
     box.m_flat = true;
     box.m_clickable = false;
+}
+
+void HighlightOwnRow(CMessageBox& cell)
+{
+    cell.SetColor(1.0f, 1.0f, 1.0f);
+    cell.SetTextColor(0.0f, 0.0f, 1.0f);
 }
 
 std::string TypedText(const CMessageBox& box)

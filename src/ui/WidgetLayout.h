@@ -28,9 +28,20 @@ void ConfigureBanner(CMessageBox& box);
 // and "down" (75, 76). `boxes` is the screen's widget array.
 void ConfigurePreviewPanel(CMessageBox* boxes, int gateCount, const std::string* venue);
 
+// The "up" and "down" that page a list, at `x`, with their tops at `upY`
+// and `downY`. Four units wide, where the lists had three: "down" is wider
+// than three units in the menu font and ran over the box's edge, under
+// the focus frame.
+void ConfigurePageButtons(CMessageBox& up, CMessageBox& down, float x, float upY, float downY);
+
 // Choice look of a season button that is not open yet: flat, not clickable,
 // in the pale shade; a usable one is a raised button.
 void ConfigureUsable(CMessageBox& box, bool usable);
+
+// A cell of the player's own row in a result list: a light bar under his
+// blue text, drawn as the labels beside the course map are, so the row he
+// looks for stands out from the green rows at a glance.
+void HighlightOwnRow(CMessageBox& cell);
 
 // What a text entry field holds, without the cursor mark while it is edited.
 std::string TypedText(const CMessageBox& box);

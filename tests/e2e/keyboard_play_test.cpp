@@ -113,7 +113,8 @@ TEST(KeyboardMenus, FocusFrameShowsTheFocusAndTheMouseHidesIt)
     EXPECT_EQ(Focused(game), "Training") << "the first key only brings the frame back";
     EXPECT_TRUE(frameBeside(10));
 
-    // Down the column, the new "Options" included, to the credit line.
+    // Down the column, the new "Options" included, to "Quit", with
+    // "Credits" beside it; the credit line below them is a label.
     const char* const column[] = {"Single Race", "World Cup", "Time Run", "Options", "Quit"};
     for (const char* text : column) {
         Press(game, SDLK_DOWN);
@@ -122,14 +123,13 @@ TEST(KeyboardMenus, FocusFrameShowsTheFocusAndTheMouseHidesIt)
     EXPECT_TRUE(frameBeside(40));
     EXPECT_FALSE(frameBeside(10));
     Press(game, SDLK_DOWN);
-    EXPECT_EQ(doc.m_focus, 90) << "the credit line";
-    Press(game, SDLK_DOWN);
-    EXPECT_EQ(doc.m_focus, 90) << "the bottom edge keeps it";
+    EXPECT_EQ(Focused(game), "Quit") << "the bottom edge keeps it";
+    Press(game, SDLK_RIGHT);
+    EXPECT_EQ(Focused(game), "Credits");
     Press(game, SDLK_TAB);
     EXPECT_EQ(Focused(game), "Training") << "Tab wraps round";
     Press(game, SDLK_TAB, KMOD_LSHIFT);
-    EXPECT_EQ(doc.m_focus, 90);
-    Press(game, SDLK_UP);
+    EXPECT_EQ(Focused(game), "Credits");
     Press(game, SDLK_UP);
     EXPECT_EQ(Focused(game), "Options");
 

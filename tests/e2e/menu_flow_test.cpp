@@ -148,7 +148,7 @@ TEST_F(MainMenu, ModeButtonsSwitchToTheirScreens)
 
 TEST_F(MainMenu, CreditsAndBackToTheMainMenuLaidOutAfresh)
 {
-    ASSERT_TRUE(game.ClickText("Game by the Tovrel team"));
+    ASSERT_TRUE(game.ClickText("Credits"));
     EXPECT_EQ(game.Doc().m_screen, "CREDITS");
     const Rgb heading = CornerOf(10);
     EXPECT_EQ(heading.r, 0);
@@ -205,14 +205,14 @@ TEST_F(MainMenu, HelpMenuOpensTheAboutBoxWhichIsModal)
     EXPECT_GT(dark, 50);
 
     // Modal: the menu underneath takes no clicks and no keys.
-    ASSERT_TRUE(game.ClickText("Game by the Tovrel team"));
+    ASSERT_TRUE(game.ClickText("Credits"));
     EXPECT_EQ(game.Doc().m_screen, "MAIN");
     EXPECT_FALSE(game.Doc().m_mouseDown);
 
     const SDL_Rect ok = game.Frame().AboutOkRect();
     game.ClickWindow(ok.x + ok.w / 2, ok.y + ok.h / 2);
     EXPECT_FALSE(game.Frame().AboutOpen());
-    ASSERT_TRUE(game.ClickText("Game by the Tovrel team"));
+    ASSERT_TRUE(game.ClickText("Credits"));
     EXPECT_EQ(game.Doc().m_screen, "CREDITS");
 }
 
@@ -231,6 +231,111 @@ TEST_F(MainMenu, AboutBoxClosesWithEnterAndTheMenuWithEscape)
     game.ClickWindow(300, 5);
     EXPECT_FALSE(game.Frame().MenuOpen());
     EXPECT_FALSE(game.Doc().m_mouseDown);
+}
+
+// The credits have a button of their own, which the keys reach with the
+// focus frame whole round it: yellow on every side, all of it inside the
+// view and over no other widget. The credit line is a label the keys skip.
+TEST_F(MainMenu, CreditsButtonTakesTheFocusWithItsFrameWhole)
+{
+    CTovrelDoc& doc = game.Doc();
+    const int credits = game.FindWidget("Credits");
+    ASSERT_GT(credits, 0);
+    for (int tab = 0; tab < 20 && doc.m_focus != credits; ++tab) {
+        game.KeySym(SDLK_TAB);
+        ASSERT_NE(doc.m_focus, 90) << "the credit line took the focus";
+    }
+    ASSERT_EQ(doc.m_focus, credits);
+
+    const CMessageBox& box = doc.m_boxes[credits];
+    int left = 0, top = 0, right = 0, bottom = 0;
+    game.View().MenuToPoint(box.m_x, box.m_y, left, top);
+    game.View().MenuToPoint(box.m_x + box.m_width, box.m_y - box.m_height, right, bottom);
+    const auto yellow = [&](int x, int y) {
+        const Rgb c = game.ReadPixel(x, y);
+        return c.r > 200 && c.g > 200 && c.b < 80;
+    };
+    // Every pixel of a ring two pixels outside the box.
+    int missing = 0;
+    for (int x = left - 2; x <= right + 2; ++x)
+        missing += (yellow(x, top - 2) ? 0 : 1) + (yellow(x, bottom + 2) ? 0 : 1);
+    for (int y = top - 2; y <= bottom + 2; ++y)
+        missing += (yellow(left - 2, y) ? 0 : 1) + (yellow(right + 2, y) ? 0 : 1);
+    EXPECT_EQ(missing, 0) << "the focus frame is cut";
+    EXPECT_GE(top - 4, 0);
+    EXPECT_LT(bottom + 4, game.View().m_height);
+    EXPECT_LT(right + 4, game.View().m_width);
+    for (int other = 1; other < kWidgetCount; ++other) {
+        const CMessageBox& o = doc.m_boxes[other];
+        if (other == credits || !(o.m_width > 0.0f))
+            continue;
+        const bool apart = o.m_x > box.m_x + box.m_width + 0.35f || o.m_x + o.m_width < box.m_x - 0.35f ||
+                           o.m_y - o.m_height > box.m_y + 0.35f || o.m_y < box.m_y - box.m_height - 0.35f;
+        EXPECT_TRUE(apart || other == 1) << "widget " << other << " \"" << o.m_text << "\" under the frame";
+    }
+
+    game.KeySym(SDLK_RETURN);
+    EXPECT_EQ(doc.m_screen, "CREDITS");
+}
+
+// Help from the keyboard: F1 opens the About box at once, F10 and Alt+H the
+// Help menu of the strip; not while a run is under way.
+TEST_F(MainMenu, HelpFromTheKeyboard)
+{
+    CMainFrame& frame = game.Frame();
+    CTovrelDoc& doc = game.Doc();
+    const auto aboutDrawn = [&] {
+        const SDL_Rect about = frame.AboutRect();
+        const Rgb titleBar = game.ReadWindowPixel(about.x + about.w - 20, about.y + 8);
+        return titleBar.b > 90 && titleBar.r < 30;
+    };
+
+    game.KeySym(SDLK_F1);
+    ASSERT_TRUE(frame.AboutOpen());
+    EXPECT_TRUE(aboutDrawn());
+    game.KeySym(SDLK_RETURN);
+    EXPECT_FALSE(frame.AboutOpen());
+    EXPECT_EQ(doc.m_screen, "MAIN") << "Enter closed the box and pressed nothing";
+
+    game.KeySym(SDLK_F10);
+    ASSERT_TRUE(frame.MenuOpen());
+    const SDL_Rect item = CMainFrame::MenuItemRect();
+    const Rgb highlight = game.ReadWindowPixel(item.x + 5, item.y + 5);
+    EXPECT_TRUE(highlight.b > 90 && highlight.r < 30) << "the menu is drawn open";
+    game.KeySym(SDLK_RETURN);
+    EXPECT_FALSE(frame.MenuOpen());
+    EXPECT_TRUE(frame.AboutOpen());
+    game.KeySym(SDLK_ESCAPE);
+    EXPECT_FALSE(frame.AboutOpen());
+
+    game.KeySym(SDLK_h, KMOD_LALT);
+    EXPECT_TRUE(frame.MenuOpen());
+    game.KeySym(SDLK_F10);
+    EXPECT_FALSE(frame.MenuOpen()) << "F10 closes the menu it opened";
+    game.KeySym(SDLK_h, KMOD_LALT);
+    game.KeySym(SDLK_ESCAPE);
+    EXPECT_FALSE(frame.MenuOpen());
+    EXPECT_EQ(doc.m_screen, "MAIN");
+
+    // Waiting at the start of a Training run F1 still opens the box, and
+    // Escape closes it without leaving the start; under way it does nothing.
+    ASSERT_TRUE(game.ClickText("Training"));
+    ASSERT_TRUE(game.ClickText("Start Training"));
+    ASSERT_TRUE(doc.m_race.m_raceActive);
+    game.KeySym(SDLK_F1);
+    EXPECT_TRUE(frame.AboutOpen());
+    game.KeySym(SDLK_ESCAPE);
+    EXPECT_FALSE(frame.AboutOpen());
+    EXPECT_TRUE(doc.m_race.m_raceActive);
+    game.Key(kKeyEnter);
+    ASSERT_FALSE(doc.m_race.m_waitingForStart);
+    for (SDL_Keycode key : {SDLK_F1, SDLK_F10}) {
+        game.KeySym(key);
+        EXPECT_FALSE(frame.AboutOpen()) << SDL_GetKeyName(key);
+        EXPECT_FALSE(frame.MenuOpen()) << SDL_GetKeyName(key);
+    }
+    game.KeySym(SDLK_h, KMOD_LALT);
+    EXPECT_FALSE(frame.MenuOpen());
 }
 
 TEST_F(MainMenu, NamesTypedThroughTheFrameKeepToNameCharacters)

@@ -115,7 +115,14 @@ struct Row {
     std::string name;
     std::string value;
     bool player = false;
+    bool own = false;  // highlighted: the row of the player who skied last
 };
+
+// A cell of the highlighted row: a light bar with the player's blue text.
+inline bool OwnRowCell(const CMessageBox& box)
+{
+    return box.m_red == 1.0f && box.m_green == 1.0f && box.m_blue == 1.0f && BlueText(box);
+}
 
 // The rows on screen; row j uses widgets first + stride * j and the two after it.
 inline std::vector<Row> RowsOnScreen(const CTovrelDoc& doc, int first = 10, int stride = 5)
@@ -130,17 +137,25 @@ inline std::vector<Row> RowsOnScreen(const CTovrelDoc& doc, int first = 10, int 
         row.name = doc.m_boxes[first + 1 + stride * j].m_text;
         row.value = doc.m_boxes[first + 2 + stride * j].m_text;
         row.player = BlueText(doc.m_boxes[first + 1 + stride * j]);
+        row.own = OwnRowCell(place) && OwnRowCell(doc.m_boxes[first + 1 + stride * j]) &&
+                  OwnRowCell(doc.m_boxes[first + 2 + stride * j]);
         rows.push_back(row);
     }
     return rows;
 }
 
-// The whole list, page by page with "down" until it stops moving, then back
-// to the first page with "up".
+// The whole list: "up" to its first page (a list opens on the page of the
+// player who skied last), then page by page with "down" until it stops
+// moving, then back to the first page.
 inline std::vector<Row> ReadAllPages(Driver& game, int up = 60, int down = 61, int first = 10, int stride = 5)
 {
     CTovrelDoc& doc = game.Doc();
     std::vector<Row> all;
+    while (doc.m_listTop > 1) {
+        const int top = doc.m_listTop;
+        if (!game.ClickWidget(up) || doc.m_listTop == top)
+            break;
+    }
     for (int page = 0; page < 25; ++page) {
         const std::vector<Row> rows = RowsOnScreen(doc, first, stride);
         all.insert(all.end(), rows.begin(), rows.end());
@@ -236,6 +251,50 @@ inline void ExpectPreviewDrawn(Driver& game)
         game.UseSmallView(true);
 }
 
+// On the frame as drawn at the designed size: the row of `own` is a light
+// bar on which his blue name reads, the row of `other` keeps the list's green.
+inline void ExpectOwnRowDrawn(Driver& game, const std::string& own, const std::string& other)
+{
+    const bool small = game.SmallViewInUse();
+    if (small)
+        game.UseSmallView(false);
+    const CTovrelDoc& doc = game.Doc();
+    const auto nameBox = [&](const std::string& name) -> const CMessageBox* {
+        for (int j = 0; j < 10; ++j) {
+            if (Shown(doc.m_boxes[11 + 5 * j]) && doc.m_boxes[11 + 5 * j].m_text == name)
+                return &doc.m_boxes[11 + 5 * j];
+        }
+        return nullptr;
+    };
+    const CMessageBox* ownBox = nameBox(own);
+    const CMessageBox* otherBox = nameBox(other);
+    ASSERT_NE(ownBox, nullptr) << own << " not on the page";
+    ASSERT_NE(otherBox, nullptr) << other << " not on the page";
+    // The bar's lit top left corner, where no letter reaches.
+    const auto face = [&](const CMessageBox& box) {
+        int x = 0, y = 0;
+        game.View().MenuToPoint(box.m_x + 0.4f, box.m_y - 0.3f, x, y);
+        return game.ReadPixel(x, y);
+    };
+    const tovrel::test::Rgb light = face(*ownBox);
+    EXPECT_TRUE(light.r > 200 && light.g > 200 && light.b > 200) << light.r << "," << light.g << "," << light.b;
+    const tovrel::test::Rgb green = face(*otherBox);
+    EXPECT_TRUE(green.r < 60 && green.g > 120) << green.r << "," << green.g << "," << green.b;
+    int left = 0, top = 0, right = 0, bottom = 0;
+    game.View().MenuToPoint(ownBox->m_x, ownBox->m_y, left, top);
+    game.View().MenuToPoint(ownBox->m_x + ownBox->m_width, ownBox->m_y - ownBox->m_height, right, bottom);
+    int blue = 0;
+    for (int y = top; y <= bottom; ++y) {
+        for (int x = left; x <= right; ++x) {
+            const tovrel::test::Rgb c = game.ReadPixel(x, y);
+            blue += c.b > 150 && c.r < 90 && c.g < 90 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(blue, 40) << "no blue letters on " << own << "'s bar";
+    if (small)
+        game.UseSmallView(true);
+}
+
 // A player's turn at the start, skied to its end.
 struct Turn {
     int slot = 0;               // start position in this run
@@ -302,18 +361,22 @@ inline std::vector<Turn> PlayRun(Driver& game, TickClock& clock)
                     place = p;
             }
             EXPECT_GE(place, 1) << turn.name << " missing from the ranking after the run";
-            // Only the first page is shown; a player further down is not on it.
-            if (place >= 1 && place <= 10) {
+            // The list opens on the page that holds his row, highlighted.
+            if (place >= 1) {
+                EXPECT_EQ(doc.m_listTop, 1 + (place - 1) / 10 * 10) << turn.name << " ranked " << place;
                 const std::vector<Row> rows = RowsOnScreen(doc);
-                if (static_cast<int>(rows.size()) >= place) {
-                    const Row& row = rows[place - 1];
+                const int j = place - doc.m_listTop;
+                if (j >= 0 && j < static_cast<int>(rows.size())) {
+                    const Row& row = rows[j];
                     EXPECT_EQ(row.name, turn.name);
                     EXPECT_TRUE(row.player);
+                    EXPECT_TRUE(row.own) << turn.name << "'s row is not highlighted";
                     EXPECT_EQ(row.value, TimeText(turn.total, doc.m_ranking[1].m_time, place == 1));
                 } else {
-                    ADD_FAILURE() << turn.name << " ranked " << place << " but only " << rows.size()
-                                  << " rows shown";
+                    ADD_FAILURE() << turn.name << " ranked " << place << " but not on the page shown";
                 }
+                for (size_t k = 0; k < rows.size(); ++k)
+                    EXPECT_EQ(rows[k].own, static_cast<int>(k) == j) << rows[k].name;
             }
         } else if (doc.m_screen == "RACE_RESULTS") {
             EXPECT_EQ(game.FindWidget("Continue Race"), 91);

@@ -70,6 +70,75 @@ std::vector<std::string> CheckStartList(const CTovrelDoc& doc)
     return names;
 }
 
+// The race length and each row's start group show their choice as a row
+// of radio buttons does: the chosen one sunken and lit, its letters dark on
+// the light face; the others raised in the screen's green.
+TEST(SingleRacePlay, ChosenLengthAndStartGroupsLookChosen)
+{
+    Driver game(WithRoster(8));
+    ASSERT_TRUE(game.Ok());
+    CTovrelDoc& doc = game.Doc();
+    ASSERT_TRUE(game.ClickText("Single Race"));
+    ASSERT_EQ(doc.m_screen, "SINGLE_RACE");
+
+    // The brightness of a choice's face near its top left corner, where no
+    // letter reaches, and how many dark letter pixels the box holds.
+    const auto face = [&](int widget) {
+        const CMessageBox& box = doc.m_boxes[widget];
+        int x = 0, y = 0;
+        game.View().MenuToPoint(box.m_x + 0.4f, box.m_y - 0.4f, x, y);
+        const tovrel::test::Rgb c = game.ReadPixel(x, y);
+        return c.r + c.g + c.b;
+    };
+    const auto darkLetters = [&](int widget) {
+        const CMessageBox& box = doc.m_boxes[widget];
+        int left = 0, top = 0, right = 0, bottom = 0;
+        game.View().MenuToPoint(box.m_x + 0.3f, box.m_y - 0.3f, left, top);
+        game.View().MenuToPoint(box.m_x + box.m_width - 0.3f, box.m_y - box.m_height + 0.3f, right, bottom);
+        int dark = 0;
+        for (int y = top; y <= bottom; ++y)
+            for (int x = left; x <= right; ++x) {
+                const tovrel::test::Rgb c = game.ReadPixel(x, y);
+                dark += c.r + c.g + c.b < 150 ? 1 : 0;
+            }
+        return dark;
+    };
+    // Exactly `chosen` of `group` looks chosen (0: none does).
+    const auto expectChosen = [&](std::vector<int> group, int chosen, const char* what) {
+        SCOPED_TRACE(what);
+        for (int widget : group) {
+            if (widget == chosen)
+                continue;
+            EXPECT_EQ(darkLetters(widget), 0) << doc.m_boxes[widget].m_text << " looks chosen";
+            if (chosen != 0) {
+                EXPECT_GT(face(chosen), face(widget) + 120)
+                    << doc.m_boxes[chosen].m_text << " is no brighter than " << doc.m_boxes[widget].m_text;
+            }
+        }
+        if (chosen != 0) {
+            EXPECT_GT(darkLetters(chosen), 30) << doc.m_boxes[chosen].m_text << " has no dark letters";
+        }
+    };
+
+    const std::vector<int> lengths = {11, 12, 13};
+    expectChosen(lengths, 12, "first visit: Medium");
+    ASSERT_TRUE(game.ClickText("Short"));
+    expectChosen(lengths, 11, "Short clicked");
+
+    const std::vector<int> row0 = {32, 33};
+    const std::vector<int> row1 = {42, 43};
+    expectChosen(row0, 0, "no start group yet");
+    ASSERT_TRUE(game.ClickWidget(32));
+    expectChosen(row0, 32, "Top 15");
+    ASSERT_TRUE(game.ClickWidget(43));
+    expectChosen(row1, 43, "16 to 25 in the next row");
+    ASSERT_TRUE(game.ClickWidget(33));
+    expectChosen(row0, 33, "16 to 25 takes over");
+    expectChosen(row1, 43, "the next row keeps its own");
+    ASSERT_TRUE(game.ClickWidget(33));
+    expectChosen(row0, 0, "clicked again: none");
+}
+
 TEST(SingleRacePlay, TwoPlayersSkiBothRunsThroughToTheFinalResults)
 {
     Driver game(SmallView(WithRoster(8)));  // menus' pixels are read at full size
@@ -124,8 +193,11 @@ TEST(SingleRacePlay, TwoPlayersSkiBothRunsThroughToTheFinalResults)
         EXPECT_TRUE(row->player);
         EXPECT_EQ(row->value, TimeText(turn.total, doc.m_ranking[1].m_time, row->place == "1"));
     }
-    for (const Row& row : firstResults)
+    for (const Row& row : firstResults) {
         EXPECT_EQ(row.player, row.name == "ANNA BERG" || row.name == "OLE VIK") << row.name;
+        EXPECT_EQ(row.own, row.name == first[1].name) << row.name << ": only the one who skied last stands out";
+    }
+    ExpectOwnRowDrawn(game, first[1].name, first[0].name);
 
     // Second run: the finishers in reverse order of the first run, on a new
     // course of as many gates.

@@ -106,4 +106,47 @@ TEST(TimeRunPlay, FinishedRunFasterThanRowThreeEntersAtRowThree)
     EXPECT_EQ(tovrel::test::ReadBytes(tableFile), expected) << "an abandoned run books nothing";
 }
 
+// "Start Race" without a name asks for one beside the button; the note goes
+// with the first letter typed, while the name is still being typed. A note
+// about the venue stays while a name is typed.
+TEST(TimeRunPlay, NoteAskingForANameGoesWithTheFirstLetter)
+{
+    Driver game;
+    ASSERT_TRUE(game.Ok());
+    CTovrelDoc& doc = game.Doc();
+    ASSERT_TRUE(game.ClickText("Time Run"));
+    ASSERT_TRUE(game.ClickWidget(23));  // a venue
+    ASSERT_EQ(doc.m_boxes[41].m_text, "") << "no name kept from an earlier visit";
+    ASSERT_TRUE(game.ClickText("Start Race"));
+    ASSERT_EQ(doc.m_screen, "TIME_RUN");
+    const int note = game.FindWidget("Type a name");
+    ASSERT_GT(note, 0);
+    // Where the note's red shows on the frame.
+    const CMessageBox box = doc.m_boxes[note];
+    int x = 0, y = 0;
+    game.View().MenuToPoint(box.m_x + 0.4f, box.m_y - 0.4f, x, y);
+    const auto red = [&] {
+        const tovrel::test::Rgb c = game.ReadPixel(x, y);
+        return c.r > 150 && c.g < 90 && c.b < 90;
+    };
+    ASSERT_TRUE(red());
+
+    ASSERT_TRUE(game.ClickWidget(41));
+    EXPECT_EQ(game.FindWidget("Type a name"), note) << "an empty field is no name yet";
+    game.Type("A");
+    EXPECT_TRUE(doc.m_boxes[41].m_pressed) << "still being typed";
+    EXPECT_EQ(game.FindWidget("Type a name"), -1);
+    EXPECT_FALSE(red());
+
+    // The refusal laid the screen out afresh, without the venue: that note
+    // is about the venue, and stays while a name is typed.
+    game.Key(13);
+    ASSERT_FALSE(doc.m_boxes[23].m_pressed);
+    ASSERT_TRUE(game.ClickText("Start Race"));
+    ASSERT_GT(game.FindWidget("Choose a venue"), 0);
+    ASSERT_TRUE(game.ClickWidget(41));
+    game.Type("B");
+    EXPECT_GT(game.FindWidget("Choose a venue"), 0);
+}
+
 } // namespace

@@ -196,7 +196,7 @@ TEST_F(Music, TrackStartedAtCreationKeepsPlayingBetweenMenuScreens)
     Mix_Music* const first = game.Doc().m_mixer.m_music;
     ASSERT_NE(first, nullptr);
     EXPECT_TRUE(game.Doc().m_musicOn);
-    ASSERT_TRUE(game.ClickText("Game by the Tovrel team"));
+    ASSERT_TRUE(game.ClickText("Credits"));
     ASSERT_EQ(game.Doc().m_screen, "CREDITS");
     ASSERT_TRUE(game.ClickText("Back to Main Menu"));
     ASSERT_EQ(game.Doc().m_screen, "MAIN");
@@ -211,7 +211,7 @@ TEST_F(Music, AfterTheMusicStopsTheNextMenuScreenStartsATrack)
     EXPECT_EQ(game.Doc().m_mixer.m_music, nullptr);
     EXPECT_FALSE(game.Doc().m_musicOn);
     EXPECT_EQ(Mix_PlayingMusic(), 0);
-    ASSERT_TRUE(game.ClickText("Game by the Tovrel team"));
+    ASSERT_TRUE(game.ClickText("Credits"));
     EXPECT_TRUE(game.Doc().m_musicOn);
     EXPECT_NE(game.Doc().m_mixer.m_music, nullptr);
     EXPECT_EQ(Mix_PlayingMusic(), 1);

@@ -108,7 +108,7 @@ TEST(MenuBackdrop, ManyMenuFramesDoNotAddTextureObjects)
     const unsigned int firstBack = game.Doc().m_backTexture;
     for (int i = 0; i < 40; ++i)
         game.Paint();
-    ASSERT_TRUE(game.ClickText("Game by the Tovrel team"));
+    ASSERT_TRUE(game.ClickText("Credits"));
     ASSERT_TRUE(game.ClickText("Back to Main Menu"));
     EXPECT_EQ(tovrel::test::CountTextures(), afterFirstFrame);
     EXPECT_NE(game.Doc().m_backTexture, firstBack) << "the slot is refilled every frame";

@@ -128,8 +128,8 @@ protected:
     // Checks one screen at every shape: the whole designed screen in the
     // view at its designed shape, every widget inside it where it is drawn,
     // and a press on the drawn middle of each clickable widget presses it.
-    // `square`, when not 0, is a square widget whose drawn size is measured.
-    void CheckScreen(const char* screen, int square)
+    // `measured`, when not 0, is a widget whose drawn shape is measured.
+    void CheckScreen(const char* screen, int measured)
     {
         CTovrelDoc& doc = game.Doc();
         ASSERT_EQ(doc.m_screen, screen);
@@ -192,8 +192,8 @@ protected:
                 const CMessageBox saved = box;
                 Press(cx, cy, true);
                 EXPECT_TRUE(box.m_pressed) << "a press on its middle at " << cx << "," << cy;
-                if (i == square)
-                    MeasureSquare(box, before, s);
+                if (i == measured)
+                    MeasureShape(box, before, s);
                 box = saved;
                 Press(cx, cy, false);
                 box = saved;
@@ -202,9 +202,9 @@ protected:
         }
     }
 
-    // The square widget is pressed: drawn again, the pixels that changed are
-    // its face. Their extent is as wide as it is high.
-    void MeasureSquare(const CMessageBox& box, const std::vector<unsigned char>& before, const Shape& s)
+    // The widget is pressed: drawn again, the pixels that changed are its
+    // face. Their extent has the box's own shape, width to height.
+    void MeasureShape(const CMessageBox& box, const std::vector<unsigned char>& before, const Shape& s)
     {
         game.Paint();
         const std::vector<unsigned char> after = game.ReadFrame();
@@ -229,8 +229,9 @@ protected:
             }
         }
         ASSERT_GT(changed.Width(), 10) << "the press changed nothing drawn";
-        EXPECT_NEAR(changed.Width(), changed.Height(), 1)
-            << "a square widget drawn " << changed.Width() << " x " << changed.Height();
+        EXPECT_NEAR(changed.Width(), changed.Height() * box.m_width / box.m_height, 1.5)
+            << "a " << box.m_width << " x " << box.m_height << " widget drawn " << changed.Width() << " x "
+            << changed.Height();
     }
 
     Driver game{Options()};
@@ -251,9 +252,8 @@ TEST_F(WindowShapes, MainMenuTimeRunAndBestTimesShowWholeAndTakeClicks)
     ASSERT_TRUE(game.ClickText("Start Race"));
     ASSERT_EQ(doc.m_screen, "TIME_RUN_INFO");
     // The best-time list with its place numbers at the left edge, and the
-    // course map's square up and down buttons at the right.
+    // course map's up and down buttons at the right.
     ASSERT_EQ(doc.m_boxes[75].m_text, "up");
-    ASSERT_EQ(doc.m_boxes[75].m_width, doc.m_boxes[75].m_height);
     CheckScreen("TIME_RUN_INFO", 75);
 }
 

@@ -112,6 +112,38 @@ INSTANTIATE_TEST_SUITE_P(
                       GroupCase{"LastRow16To25", 7, 3, 16, 25, 18, 26, 36}),
     [](const ::testing::TestParamInfo<GroupCase>& info) { return info.param.label; });
 
+// A row's start group is the one clicked last, as with radio buttons; the
+// chosen one clicked again leaves the row without one.
+TEST_F(SingleRace, StartGroupClickedLastIsTheRowsChoice)
+{
+    WriteRoster("data/racers.dat", 60);
+    const struct {
+        std::vector<int> clicks;
+        bool top15, from16;
+    } cases[] = {
+        {{32, 33}, false, true},
+        {{33, 32}, true, false},
+        {{32, 33, 32}, true, false},
+        {{33, 33}, false, false},
+        {{32, 33, 33}, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.clicks));
+        StartSingleRace({"PIA HOLM"}, c.clicks);
+        EXPECT_EQ(Doc().m_boxes[32].m_pressed, c.top15);
+        EXPECT_EQ(Doc().m_boxes[33].m_pressed, c.from16);
+        const int start = PlayerStart("PIA");
+        if (c.top15) {
+            EXPECT_LE(start, 15);
+        } else if (c.from16) {
+            EXPECT_GE(start, 16);
+            EXPECT_LE(start, 25);
+        } else {
+            EXPECT_GE(start, 46);
+        }
+    }
+}
+
 TEST_F(SingleRace, StartGroupOfARowWithoutANameMovesNobody)
 {
     WriteRoster("data/racers.dat", 60);
@@ -675,6 +707,88 @@ TEST_F(SingleRace, EveryResultListOpensAtItsTop)
     EXPECT_EQ(Doc().m_listTop, 1);
     Enter(&CTovrelDoc::LayoutFirstRunFinished);
     EXPECT_EQ(Doc().m_boxes[10].m_text, "1");
+}
+
+// The row of the player a list opened on: a light bar with his blue text.
+bool Highlighted(const CMessageBox& cell)
+{
+    return cell.m_red == 1.0f && cell.m_green == 1.0f && cell.m_blue == 1.0f && cell.m_textRed == 0.0f &&
+           cell.m_textGreen == 0.0f && cell.m_textBlue == 1.0f;
+}
+
+// Rows of the page on screen whose three cells are highlighted.
+std::vector<std::string> HighlightedRows(const CTovrelDoc& doc)
+{
+    std::vector<std::string> names;
+    for (int j = 0; j < 10; ++j) {
+        const bool all = Highlighted(doc.m_boxes[10 + 5 * j]) && Highlighted(doc.m_boxes[11 + 5 * j]) &&
+                         Highlighted(doc.m_boxes[12 + 5 * j]);
+        if (all)
+            names.push_back(doc.m_boxes[11 + 5 * j].m_text);
+        else
+            EXPECT_FALSE(Highlighted(doc.m_boxes[11 + 5 * j])) << "part of row " << j << " highlighted";
+    }
+    return names;
+}
+
+// After a player's run every result list opens on the page that holds his
+// row, drawn highlighted, and "up" and "down" still reach the rest; with two
+// players, the one who skied last.
+TEST_F(SingleRace, ResultListsOpenOnThePageOfThePlayerWhoSkiedLast)
+{
+    // Computer racers have run already, 30.1 s to 32.5 s down the start
+    // list; the players start 8th and 20th.
+    std::vector<Entry> field;
+    for (int s = 1; s <= 25; ++s) {
+        if (s == 8 || s == 20)
+            field.push_back({s == 8 ? "PIA" : "OLE", "HOLM", true, 0, 0, 50});
+        else
+            field.push_back({"R", "X", false, 30000 + 100 * s, 1, 50});
+    }
+    SetField(field);
+    const std::vector<std::string> pia = {"PIA HOLM"};
+    const std::vector<std::string> ole = {"OLE HOLM"};
+
+    RunRace();
+    ASSERT_TRUE(Race().m_raceActive);
+    FinishPlayerRun(31450);  // behind 13 of them: 14th
+    Enter(&CTovrelDoc::LayoutRaceResults);
+    EXPECT_EQ(Doc().m_listTop, 11);
+    EXPECT_EQ(Doc().m_boxes[10 + 5 * 3].m_text, "14");
+    EXPECT_EQ(HighlightedRows(Doc()), pia);
+
+    // The other page is a click away, and stays there.
+    Click(60, &CTovrelDoc::HandleRaceResults);
+    Enter(&CTovrelDoc::LayoutRaceResults);
+    EXPECT_EQ(Doc().m_listTop, 1);
+    EXPECT_EQ(Doc().m_boxes[10].m_text, "1");
+    EXPECT_TRUE(HighlightedRows(Doc()).empty());
+    Click(61, &CTovrelDoc::HandleRaceResults);
+    Enter(&CTovrelDoc::LayoutRaceResults);
+    EXPECT_EQ(Doc().m_listTop, 11);
+
+    // The second player wins the run: the list opens at the top on him;
+    // the first is still blue on his page, without the highlight.
+    Click(91, &CTovrelDoc::HandleRaceResults);
+    RunRace();
+    ASSERT_TRUE(Race().m_raceActive);
+    FinishPlayerRun(30050);
+    Enter(&CTovrelDoc::LayoutRaceResults);
+    EXPECT_EQ(Doc().m_listTop, 1);
+    EXPECT_EQ(HighlightedRows(Doc()), ole);
+    Click(61, &CTovrelDoc::HandleRaceResults);
+    Enter(&CTovrelDoc::LayoutRaceResults);
+    ASSERT_EQ(Doc().m_boxes[11 + 5 * 4].m_text, "PIA HOLM");
+    EXPECT_TRUE(HighlightedRows(Doc()).empty());
+    EXPECT_FLOAT_EQ(Doc().m_boxes[11 + 5 * 4].m_textBlue, 1.0f);
+
+    // The run is over: its list opens on the one who skied last.
+    Click(91, &CTovrelDoc::HandleRaceResults);
+    RunRace();
+    ASSERT_EQ(Doc().m_screen, "FIRST_RUN_FINISHED");
+    Enter(&CTovrelDoc::LayoutFirstRunFinished);
+    EXPECT_EQ(Doc().m_listTop, 1);
+    EXPECT_EQ(HighlightedRows(Doc()), ole);
 }
 
 // With nobody through to a second run the race ends on the first run's list,

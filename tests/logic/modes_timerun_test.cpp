@@ -253,6 +253,14 @@ TEST_P(TimeRunFinish, GoodRunEntersTableAndThePlayersFile)
     EXPECT_FALSE(Doc().m_race.m_raceActive);
     EXPECT_EQ(Slurp("data/wengen.rec"), shipped) << "the shipped table is never written";
     const CTimeRun& table = Doc().m_race.m_timeRun;
+    // The row the run entered stands out as a light bar with blue text.
+    const auto highlighted = [this](int row) {
+        const CMessageBox& name = Doc().m_boxes[6 + 5 * row];
+        return name.m_red == 1.0f && name.m_green == 1.0f && name.m_blue == 1.0f && name.m_textBlue == 1.0f &&
+               name.m_textRed == 0.0f;
+    };
+    for (int k = 1; k <= 10; ++k)
+        EXPECT_EQ(highlighted(k), k == c.row) << k;
     if (c.row == 0) {
         EXPECT_FALSE(Exists(PlayerData("wengen.rec"))) << "no file until a run gets in";
         EXPECT_EQ(table.m_entries[10].m_name, "Bo Vik");
@@ -276,6 +284,12 @@ TEST_P(TimeRunFinish, GoodRunEntersTableAndThePlayersFile)
     // Back on the info screen the new table is shown.
     Doc().LayoutTimeRunInfo();
     EXPECT_EQ(Doc().m_boxes[6 + 5 * c.row].m_text, "ANN BERG");
+    EXPECT_TRUE(highlighted(c.row));
+
+    // Chosen again from the venues, the table shows no run of this sitting.
+    EnterInfoAgain();
+    for (int k = 1; k <= 10; ++k)
+        EXPECT_FALSE(highlighted(k)) << k;
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -1,6 +1,6 @@
 // The TRAINING screen: its layout, the gate count it accepts, the slope and
 // turn choices, and the course and racer "Start Training" sets up.
-#include "modes_screen_support.h"
+#include "modes_race_support.h"
 
 namespace {
 
@@ -285,6 +285,34 @@ TEST_F(TrainingScreen, NextVisitShowsTheSetupOfTheLastCourseStarted)
     tovrel::SetPlayerFolder("");
     visit();
     expectShown("20", 2, 2);
+}
+
+// The start board is the race's: a Training run after a race starts without
+// the top five that race showed before the player's last start.
+class TrainingAfterRace : public race_modes_test::RaceFlowTest {};
+
+TEST_F(TrainingAfterRace, StartsWithoutTheRacesStartBoard)
+{
+    race_modes_test::WriteRoster("data/racers.dat", 12);
+    StartSingleRace({"PIA HOLM"});
+    // Fastest in the first run, he starts last in the second, behind a full
+    // board; too slow there to win.
+    PlayRace({1000, 500000});
+    ASSERT_EQ(Doc().m_screen, "RACE_FINISHED");
+    ASSERT_FALSE(Race().m_boardLines[0].empty()) << "the race never showed its board";
+
+    Enter(&CTovrelDoc::LayoutRaceFinished);
+    Click(91, &CTovrelDoc::HandleRaceFinished);
+    ASSERT_EQ(Doc().m_screen, "MAIN");
+    Doc().m_screen = "TRAINING";
+    Doc().m_option = Doc().m_option2 = 0;
+    Doc().LayoutTraining();
+    Doc().m_layoutPending = false;
+    Click(80, &CTovrelDoc::HandleTraining);
+    ASSERT_TRUE(Race().m_raceActive);
+    ASSERT_TRUE(Race().m_waitingForStart);
+    for (const std::string& line : Race().m_boardLines)
+        EXPECT_EQ(line, "");
 }
 
 } // namespace

@@ -450,4 +450,60 @@ TEST_F(Season, WinnerOfARaceIsSeededIntoTheFirstGroup)
     EXPECT_LE(start, 15);
 }
 
+// The row of the player a list opened on: a light bar with his blue text.
+bool Highlighted(const CMessageBox& cell)
+{
+    return cell.m_red == 1.0f && cell.m_green == 1.0f && cell.m_blue == 1.0f && cell.m_textBlue == 1.0f &&
+           cell.m_textRed == 0.0f;
+}
+
+// The season's lists open on the page of the player who skied last, his row
+// highlighted: the standings, the race's result and the overall table.
+TEST_F(Season, ListsOpenOnThePageOfThePlayer)
+{
+    WriteRoster("data/racers.dat", 40);
+    StartSeason({"PIA HOLM"});
+    // Fast enough to go through to the second run, too slow there for the
+    // first page.
+    PlayCupRace({23500, 26500});
+    ASSERT_EQ(Doc().m_screen, "WORLD_CUP_MAIN");
+    int place = 0;
+    for (int s = 1; s <= Race().m_racerCount; ++s)
+        place = Race().m_field[s].m_isPlayer ? s : place;
+    int entry = 0;
+    const CCupRace& race1 = Doc().m_worldCup.m_races[1];
+    for (int i = 1; i <= race1.m_entryCount; ++i)
+        entry = race1.m_entries[i].m_isPlayer ? i : entry;
+    ASSERT_GT(place, 10);
+    ASSERT_GT(entry, 10);
+    const auto expectOwnRow = [this](int at, int first, int stride, int cells) {
+        EXPECT_EQ(Doc().m_listTop, 1 + (at - 1) / 10 * 10);
+        const int j = (at - 1) % 10;
+        EXPECT_EQ(Doc().m_boxes[first + 1 + stride * j].m_text, "PIA HOLM");
+        for (int c = 0; c < cells; ++c)
+            EXPECT_TRUE(Highlighted(Doc().m_boxes[first + stride * j + c])) << "cell " << c;
+        for (int other = 0; other < 10; ++other)
+            EXPECT_TRUE(other == j || !Highlighted(Doc().m_boxes[first + 1 + stride * other])) << other;
+    };
+
+    Enter(&CTovrelDoc::LayoutWorldCupMain);
+    expectOwnRow(place, 10, 5, 3);
+    Click(60, &CTovrelDoc::HandleWorldCupMain);
+    Enter(&CTovrelDoc::LayoutWorldCupMain);
+    EXPECT_EQ(Doc().m_listTop, 1);
+
+    Click(70, &CTovrelDoc::HandleWorldCupMain);
+    ASSERT_EQ(Doc().m_screen, "WORLD_CUP_INFO");
+    Enter(&CTovrelDoc::LayoutWorldCupInfo);
+    expectOwnRow(entry, 10, 5, 3);
+    Click(91, &CTovrelDoc::HandleWorldCupInfo);
+    Enter(&CTovrelDoc::LayoutWorldCupMain);
+    expectOwnRow(place, 10, 5, 3);
+
+    Click(80, &CTovrelDoc::HandleWorldCupMain);
+    ASSERT_EQ(Doc().m_screen, "WORLD_CUP_OVERALL");
+    Enter(&CTovrelDoc::LayoutWorldCupOverall);
+    expectOwnRow(place, 12, 8, 7);
+}
+
 } // namespace

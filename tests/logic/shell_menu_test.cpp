@@ -23,7 +23,8 @@ protected:
 TEST_F(MainMenuLogic, LayoutLeavesNoModeInPlay)
 {
     EXPECT_EQ(doc.m_race.m_mode, 0);
-    const int clickable[] = {10, 20, 30, 35, 40, 45, 90};
+    // The credit line is a label; "Credits" (46) opens the credits.
+    const int clickable[] = {10, 20, 30, 35, 40, 45, 46};
     for (int i = 0; i < kWidgetCount; ++i) {
         bool expected = false;
         for (int c : clickable)
@@ -44,7 +45,7 @@ TEST_F(MainMenuLogic, ModeButtonsEnterTheirScreensWithTheChoicesCleared)
         {20, "SINGLE_RACE", true, false, false},
         {30, "WORLD_CUP", true, false, false},
         {35, "TIME_RUN", false, false, true},
-        {90, "CREDITS", false, false, false},
+        {46, "CREDITS", false, false, false},
     };
     for (const Case& c : cases) {
         doc.m_screen = "MAIN";

@@ -62,7 +62,7 @@ TEST_F(ReadmeShots, MenuAndCredits)
     Driver game;
     ASSERT_TRUE(game.Ok());
     SaveShot(game, "screenshot-menu.png");
-    ASSERT_TRUE(game.ClickText("Game by the Tovrel team"));
+    ASSERT_TRUE(game.ClickText("Credits"));
     ASSERT_EQ(game.Doc().m_screen, "CREDITS");
     SaveShot(game, "screenshot-credits.png");
 }

@@ -66,8 +66,8 @@ wait_pixel "$(menu_x 4)" "$(menu_y 12.75)" 'r < 100 && g > 150 && b > 110 && b <
 click "$(menu_x 0)" "$(menu_y -18)"
 wait_pixel "$training_x" "$training_y" "$magenta" "Back did not return from Options"
 
-# Credits and back.
-click "$(menu_x 0)" "$(menu_y -20)"
+# Credits (beside "Quit") and back.
+click "$(menu_x 17)" "$(menu_y -15)"
 wait_pixel "$(menu_x -14.5)" "$(menu_y 14.5)" 'r < 40 && g > 150 && b > 60 && b < 140' "credits not shown"
 click "$(menu_x 0)" "$(menu_y -13.5)"  # where "Quit" is on the main menu
 running || fail "a click on the credits screen ended the game"

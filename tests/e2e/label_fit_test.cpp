@@ -1,0 +1,293 @@
+// Every label fits its box as the player sees it, in every state a widget
+// can be drawn in: raised, pressed, with the focus frame round it and both.
+// The screens are reached through the real view; each widget is then drawn
+// alone on black, as DrawFrame draws it, and its text's pixels are measured
+// against its box's.
+#include <gtest/gtest.h>
+
+#include <SDL_opengl.h>
+
+#include <algorithm>
+#include <climits>
+#include <string>
+#include <vector>
+
+#include "race_play.h"
+
+namespace {
+
+using race_play::Driver;
+using race_play::WithRoster;
+
+// Pixels in the frame's rows (top row first) and columns.
+struct Extent {
+    int left = INT_MAX, top = INT_MAX, right = -1, bottom = -1;
+    int pixels = 0;
+    bool Empty() const { return pixels == 0; }
+    void Add(int x, int y)
+    {
+        left = std::min(left, x);
+        right = std::max(right, x);
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
+        ++pixels;
+    }
+    bool operator==(const Extent& o) const
+    {
+        return left == o.left && top == o.top && right == o.right && bottom == o.bottom && pixels == o.pixels;
+    }
+};
+
+class LabelFit {
+public:
+    explicit LabelFit(Driver& game) : m_game(game)
+    {
+        SDL_GL_GetDrawableSize(game.Frame().Window(), &m_width, &m_height);
+    }
+
+    // The widget drawn alone on black: its face with no text (the box), and
+    // the pixels its text changes in the state given.
+    struct Drawn {
+        Extent box;
+        Extent text;
+    };
+    Drawn Measure(const CMessageBox& widget, bool pressed, bool focused)
+    {
+        CMessageBox box = widget;
+        box.m_pressed = pressed;
+        CMessageBox blank = box;
+        blank.m_text.clear();
+        CMessageBox face = blank;
+        face.m_pressed = false;
+
+        Drawn drawn;
+        const std::vector<unsigned char> bare = DrawAlone(face, false);
+        const std::vector<unsigned char> without = DrawAlone(blank, focused);
+        const std::vector<unsigned char> with = DrawAlone(box, focused);
+        for (int y = 0; y < m_height; ++y) {
+            for (int x = 0; x < m_width; ++x) {
+                const size_t at = (static_cast<size_t>(m_height - 1 - y) * m_width + x) * 3;
+                if (bare[at] + bare[at + 1] + bare[at + 2] > 0)
+                    drawn.box.Add(x, y);
+                if (with[at] != without[at] || with[at + 1] != without[at + 1] || with[at + 2] != without[at + 2])
+                    drawn.text.Add(x, y);
+            }
+        }
+        return drawn;
+    }
+
+private:
+    // As DrawFrame draws a widget and, when it has the focus, its frame.
+    std::vector<unsigned char> DrawAlone(const CMessageBox& box, bool focused)
+    {
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+        glTranslatef(0.0f, 0.0f, -50.0f);
+        box.Draw();
+        if (focused)
+            box.DrawFocusFrame();
+        glLoadIdentity();
+        std::vector<unsigned char> pixels(static_cast<size_t>(m_width) * m_height * 3);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadBuffer(GL_BACK);
+        glReadPixels(0, 0, m_width, m_height, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
+        return pixels;
+    }
+
+    Driver& m_game;
+    int m_width = 0;
+    int m_height = 0;
+};
+
+// Every widget with text on the screen shown now: inside its box by a pixel
+// or two on every side, and the focus frame hides none of it.
+void ExpectLabelsFit(Driver& game)
+{
+    CTovrelDoc& doc = game.Doc();
+    SCOPED_TRACE(doc.m_screen);
+    LabelFit fit(game);
+    int measured = 0;
+    for (int i = 1; i < kWidgetCount; ++i) {
+        const CMessageBox& widget = doc.m_boxes[i];
+        if (!(widget.m_width > 0.0f) || widget.m_text.empty())
+            continue;
+        // A label is only ever drawn raised; what can be clicked can be
+        // pressed and can have the focus.
+        const std::vector<bool> pressedStates = widget.m_clickable ? std::vector<bool>{false, true}
+                                                                   : std::vector<bool>{false};
+        for (bool pressed : pressedStates) {
+            const LabelFit::Drawn plain = fit.Measure(widget, pressed, false);
+            const std::string what = "widget " + std::to_string(i) + " \"" + widget.m_text + "\"" +
+                                     (pressed ? " pressed" : " raised");
+            ASSERT_FALSE(plain.text.Empty()) << what << " draws no text";
+            EXPECT_GE(plain.text.left, plain.box.left + 2) << what << " runs over the left edge";
+            EXPECT_LE(plain.text.right, plain.box.right - 2) << what << " runs over the right edge";
+            EXPECT_GE(plain.text.top, plain.box.top + 1) << what << " runs over the top edge";
+            EXPECT_LE(plain.text.bottom, plain.box.bottom - 1) << what << " runs over the bottom edge";
+            if (widget.m_clickable) {
+                const LabelFit::Drawn focused = fit.Measure(widget, pressed, true);
+                EXPECT_TRUE(focused.text == plain.text) << what << ": the focus frame hides part of it ("
+                                                        << focused.text.pixels << " of " << plain.text.pixels
+                                                        << " pixels, columns " << focused.text.left << "-"
+                                                        << focused.text.right << " of " << plain.text.left << "-"
+                                                        << plain.text.right << ")";
+            }
+            ++measured;
+        }
+    }
+    EXPECT_GT(measured, 0);
+}
+
+// Pixels of a ring two pixels outside the box that are not the focus
+// frame's yellow on the frame last drawn.
+int FrameGaps(Driver& game, const CMessageBox& box)
+{
+    int left = 0, top = 0, right = 0, bottom = 0;
+    game.View().MenuToPoint(box.m_x, box.m_y, left, top);
+    game.View().MenuToPoint(box.m_x + box.m_width, box.m_y - box.m_height, right, bottom);
+    const auto gap = [&](int x, int y) {
+        const tovrel::test::Rgb c = game.ReadPixel(x, y);
+        return c.r > 200 && c.g > 200 && c.b < 80 ? 0 : 1;
+    };
+    int gaps = 0;
+    for (int x = left - 2; x <= right + 2; ++x)
+        gaps += gap(x, top - 2) + gap(x, bottom + 2);
+    for (int y = top - 2; y <= bottom + 2; ++y)
+        gaps += gap(left - 2, y) + gap(right + 2, y);
+    return gaps;
+}
+
+bool ClickAll(Driver& game, const std::vector<std::string>& texts)
+{
+    for (const std::string& text : texts) {
+        if (!game.ClickText(text)) {
+            ADD_FAILURE() << "no \"" << text << "\" on " << game.Doc().m_screen;
+            return false;
+        }
+    }
+    return true;
+}
+
+TEST(LabelFit, EveryLabelFitsItsBoxRaisedPressedAndFocused)
+{
+    Driver game(WithRoster(45));
+    ASSERT_TRUE(game.Ok());
+    CTovrelDoc& doc = game.Doc();
+
+    ExpectLabelsFit(game);
+    ASSERT_TRUE(ClickAll(game, {"Options"}));
+    ExpectLabelsFit(game);
+    ASSERT_TRUE(ClickAll(game, {"Back", "Training"}));
+    ExpectLabelsFit(game);
+    ASSERT_TRUE(ClickAll(game, {"Quit Training", "Time Run"}));
+    ASSERT_TRUE(game.ClickWidget(41));
+    game.Type("ANNA BERG");
+    game.Key(13);
+    ASSERT_TRUE(game.ClickWidget(26));  // the venue with the longest name
+    ExpectLabelsFit(game);
+    ASSERT_TRUE(ClickAll(game, {"Start Race"}));
+    ASSERT_EQ(doc.m_screen, "TIME_RUN_INFO");
+    ExpectLabelsFit(game);
+
+    // A Single Race of computer racers: the start list, both runs' results.
+    ASSERT_TRUE(ClickAll(game, {"Quit Time Run", "Single Race"}));
+    ExpectLabelsFit(game);
+    // No name typed: the question over the screen fits too.
+    ASSERT_TRUE(ClickAll(game, {"Start Race"}));
+    ASSERT_EQ(doc.m_screen, "SINGLE_RACE");
+    ExpectLabelsFit(game);
+    ASSERT_TRUE(ClickAll(game, {"Yes"}));
+    ASSERT_EQ(doc.m_screen, "RACE_INFO");
+    ExpectLabelsFit(game);
+    ASSERT_TRUE(ClickAll(game, {"Start Race"}));
+    ASSERT_EQ(doc.m_screen, "FIRST_RUN_FINISHED");
+    ExpectLabelsFit(game);
+    ASSERT_TRUE(ClickAll(game, {"Second Run", "Start Race"}));
+    ASSERT_EQ(doc.m_screen, "RACE_FINISHED");
+    ExpectLabelsFit(game);
+
+    // A World Cup race, then the season's tables.
+    ASSERT_TRUE(ClickAll(game, {"Back to Main Menu", "World Cup"}));
+    ExpectLabelsFit(game);
+    ASSERT_TRUE(ClickAll(game, {"Start World Cup", "Start Next Race"}));
+    ExpectLabelsFit(game);
+    ASSERT_TRUE(ClickAll(game, {"Start Race", "Second Run", "Start Race", "Continue World Cup"}));
+    ASSERT_EQ(doc.m_screen, "WORLD_CUP_MAIN");
+    ExpectLabelsFit(game);
+    ASSERT_TRUE(ClickAll(game, {"1st Race"}));
+    ExpectLabelsFit(game);
+    ASSERT_TRUE(ClickAll(game, {"Back to World Cup"}));
+    ASSERT_TRUE(game.ClickWidget(80));
+    ASSERT_EQ(doc.m_screen, "WORLD_CUP_OVERALL");
+    ExpectLabelsFit(game);
+}
+
+// On the frame as the player sees it: "down" of a result list with the
+// focus frame round it is drawn exactly as without it, every white pixel of
+// its label still there, and the frame shows whole on every side, over the
+// course map too.
+TEST(LabelFit, FocusFrameLeavesTheBoxAsItIs)
+{
+    Driver game(WithRoster(25));
+    ASSERT_TRUE(game.Ok());
+    CTovrelDoc& doc = game.Doc();
+    ASSERT_TRUE(ClickAll(game, {"Single Race", "Start Race", "Yes", "Start Race"}));
+    ASSERT_EQ(doc.m_screen, "FIRST_RUN_FINISHED");
+    const int down = game.FindWidget("down");
+    ASSERT_GT(down, 0);
+    const CMessageBox& box = doc.m_boxes[down];
+    int left = 0, top = 0, right = 0, bottom = 0;
+    game.View().MenuToPoint(box.m_x, box.m_y, left, top);
+    game.View().MenuToPoint(box.m_x + box.m_width, box.m_y - box.m_height, right, bottom);
+    const auto inside = [&] {
+        std::vector<tovrel::test::Rgb> pixels;
+        for (int y = top + 1; y < bottom - 1; ++y)
+            for (int x = left + 1; x < right - 1; ++x)
+                pixels.push_back(game.ReadPixel(x, y));
+        return pixels;
+    };
+
+    // The label's white, on the box's rows and well to either side of it.
+    const auto whiteText = [&] {
+        int count = 0;
+        for (int y = top; y <= bottom; ++y)
+            for (int x = left - 20; x <= right + 20; ++x) {
+                const tovrel::test::Rgb c = game.ReadPixel(x, y);
+                count += c.r > 200 && c.g > 200 && c.b > 200 ? 1 : 0;
+            }
+        return count;
+    };
+
+    ASSERT_NE(doc.m_focus, down);
+    const std::vector<tovrel::test::Rgb> unfocused = inside();
+    const int white = whiteText();
+    ASSERT_GT(white, 50);
+    for (int tab = 0; tab < 20 && doc.m_focus != down; ++tab)
+        game.KeySym(SDLK_TAB);
+    ASSERT_EQ(doc.m_focus, down);
+    const std::vector<tovrel::test::Rgb> focused = inside();
+    ASSERT_EQ(focused.size(), unfocused.size());
+    int changed = 0;
+    for (size_t k = 0; k < focused.size(); ++k) {
+        const tovrel::test::Rgb& a = focused[k];
+        const tovrel::test::Rgb& b = unfocused[k];
+        changed += a.r != b.r || a.g != b.g || a.b != b.b ? 1 : 0;
+    }
+    EXPECT_EQ(changed, 0) << "the focus frame drew over \"down\"";
+    EXPECT_EQ(whiteText(), white) << "the focus frame hides part of \"down\"";
+
+    EXPECT_EQ(FrameGaps(game, box), 0);
+
+    // The course map's "down" on the start list: the map is drawn over the
+    // screen after the widgets, and the frame still shows whole over it.
+    ASSERT_TRUE(ClickAll(game, {"Second Run"}));
+    ASSERT_EQ(doc.m_screen, "RACE_INFO");
+    for (int tab = 0; tab < 30 && doc.m_focus != 76; ++tab)
+        game.KeySym(SDLK_TAB);
+    ASSERT_EQ(doc.m_focus, 76);
+    EXPECT_EQ(FrameGaps(game, doc.m_boxes[76]), 0);
+}
+
+} // namespace
