@@ -94,11 +94,27 @@ TEST_F(ReadmeShots, SingleRaceResults)
     Driver game;
     ASSERT_TRUE(game.Ok());
     tovrel::SeedRandom(777);
+    tovrel::test::TickClock clock;
+    CTovrelDoc& doc = game.Doc();
+    const CRace& race = doc.m_race;
+    // A player among the computer racers, skied by the autopilot: the list
+    // after the first run opens on his page with his row lit.
     ASSERT_TRUE(game.ClickText("Single Race"));
+    ASSERT_TRUE(game.ClickWidget(31));
+    game.Type("ANNA BERG");
+    game.Key(13);
     ASSERT_TRUE(game.ClickText("Start Race"));
-    ASSERT_TRUE(game.ClickText("Yes"));  // watch the computer racers
     ASSERT_TRUE(game.ClickText("Start Race"));
-    ASSERT_EQ(game.Doc().m_screen, "FIRST_RUN_FINISHED");
+    for (int step = 0; step < 100 && doc.m_screen != "FIRST_RUN_FINISHED"; ++step) {
+        if (race.m_raceActive) {
+            game.Key(13);
+            tovrel::test::SkiWithMouse(game, 6000, [&] { return !race.m_raceActive; }, [&] { clock.Advance(); });
+            game.Paint();
+        } else {
+            ASSERT_TRUE(game.ClickText("Continue Race"));
+        }
+    }
+    ASSERT_EQ(doc.m_screen, "FIRST_RUN_FINISHED");
     SaveShot(game, "screenshot-results.png");
 }
 
