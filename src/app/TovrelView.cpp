@@ -371,6 +371,10 @@ void CTovrelView::OnLButtonDown(int x, int y)
 {
     CTovrelDoc& doc = *m_document;
     CRace& race = doc.m_race;
+    // On the pause menu the left button chooses, as Enter does; it steers
+    // nothing, even held on into the run it resumes.
+    if (PauseKey(kKeyEnter))
+        return;
     m_steerHeld |= SteerBit(1, kSteerMouse);
     m_lastSteer = 1;
     if (doc.ReplayShown())
@@ -516,6 +520,11 @@ void CTovrelView::OnLButtonUp(int /*x*/, int /*y*/)
 void CTovrelView::OnRButtonDown(int /*x*/, int /*y*/)
 {
     CTovrelDoc& doc = *m_document;
+    // On the pause menu the right button goes to the other item.
+    if (RunPaused()) {
+        OnPauseMove();
+        return;
+    }
     m_steerHeld |= SteerBit(2, kSteerMouse);
     m_lastSteer = 2;
     if (!doc.m_race.m_raceActive)

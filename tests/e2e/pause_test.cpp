@@ -102,10 +102,27 @@ TEST(PauseRun, LeaveEndsATrainingRunAtOnceAndTheStartSaysHowToSetOff)
     EXPECT_EQ(race.StartPromptText(), "") << "the prompt goes once the run is under way";
     game.Tick(25);
 
+    // With the mouse alone (a window that lost the keyboard pauses the run
+    // too): the right button moves, the left one chooses and steers nothing.
+    const int x = game.View().m_width / 2;
+    const int y = game.View().m_height / 2;
     game.KeySym(SDLK_p);
+    game.PressLeft(x, y);
+    EXPECT_FALSE(race.Paused()) << "a left click on Resume resumes";
+    EXPECT_EQ(game.Doc().m_steer, 0) << "the click that resumed steered";
+    game.ReleaseLeft(x, y);
+
+    game.KeySym(SDLK_p);
+    game.PressRight(x, y);
+    game.ReleaseRight(x, y);
+    EXPECT_EQ(race.m_pauseSelected, 1);
+    game.PressRight(x, y);
+    game.ReleaseRight(x, y);
+    EXPECT_EQ(race.m_pauseSelected, 0);
     game.KeySym(SDLK_DOWN);
     EXPECT_EQ(race.m_pauseSelected, 1);
-    game.KeySym(SDLK_RETURN);
+    game.PressLeft(x, y);
+    game.ReleaseLeft(x, y);
     EXPECT_FALSE(race.Paused());
     EXPECT_TRUE(race.m_raceActive);
     EXPECT_TRUE(race.m_waitingForStart) << "Training: back at the start gate";
