@@ -3,7 +3,7 @@
 # installed. Under /usr or /usr/local the plain name is on every session's
 # PATH; under any other prefix (~/.local above all, whose bin/ many desktops
 # leave off PATH) the entry names the executable by its absolute path, quoted
-# and escaped as the Desktop Entry Specification asks.
+# and escaped the way desktop entry files require.
 #
 # In: TOVREL_DESKTOP_SOURCE, the entry as the .deb installs it (Exec=tovrel).
 

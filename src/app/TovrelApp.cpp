@@ -203,7 +203,8 @@ int CTovrelApp::Run()
             continue;  // the ticks' repaint comes in the next turn, after the queued input
         // The window system may still be settling the window's size after
         // a resize or a fullscreen switch: each period looks again.
-        if (m_frame->Settling(now) && now >= m_nextSettle) {
+        const bool settling = m_frame->Settling(now);
+        if (settling && now >= m_nextSettle) {
             m_frame->FollowWindowSize();
             m_nextSettle = now + kTimerPeriod;
         }
@@ -215,11 +216,11 @@ int CTovrelApp::Run()
         // on a menu screen does nothing at all, and the loop does not wake
         // 24 times a second for it.
         const unsigned long long placeDue = m_frame->PlaceDue();
-        const bool awake = (m_view->TimerRunning() && m_view->TicksWanted()) || m_frame->Settling(now) ||
+        const bool awake = (m_view->TimerRunning() && m_view->TicksWanted()) || settling ||
                            placeDue != 0;
         SDL_Event event;
         unsigned long long until = m_nextTick;
-        if (m_frame->Settling(now) && m_nextSettle < until)
+        if (settling && m_nextSettle < until)
             until = m_nextSettle;
         if (placeDue != 0 && placeDue < until)
             until = placeDue;
