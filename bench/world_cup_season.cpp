@@ -17,19 +17,22 @@
 #include <vector>
 
 #include "race/GameRandom.h"
+#include "screens/Screens.h"
 #include "ui/TovrelDoc.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
+// The season's screens (one machine for the whole run).
+CScreens* g_screens = nullptr;
 // One frame's state machine, without drawing.
-void Frame(CTovrelDoc& doc) { doc.RunScreens(); }
+void Frame(CTovrelDoc&) { g_screens->RunScreens(); }
 
 // A left click on widget k: pressed (with the frame the press asks for),
 // then released (and its frame), as the view does it.
 bool Click(CTovrelDoc& doc, int k, const char* expected)
 {
-    CMessageBox& box = doc.m_boxes[k];
+    CMessageBox& box = g_screens->Widget(k);
     if (!(box.m_width > 0.0f) || !box.m_clickable || box.m_text != expected) {
         std::printf("world_cup_season: no \"%s\" at widget %d on %s\n", expected, k, doc.m_screen.c_str());
         return false;
@@ -38,7 +41,7 @@ bool Click(CTovrelDoc& doc, int k, const char* expected)
     doc.m_mouseDown = true;
     Frame(doc);
     doc.m_mouseDown = false;
-    for (CMessageBox& each : doc.m_boxes) {
+    for (CMessageBox& each : g_screens->ShownSet()) {
         if (each.m_momentary)
             each.m_pressed = false;
     }
@@ -122,6 +125,8 @@ int main(int argc, char** argv)
     }
     CTovrelDoc doc;
     doc.m_musicOn = true;  // no mixer here: the screens must not start a track
+    CScreens screens(doc);
+    g_screens = &screens;
     tovrel::SeedRandom(2026);
 
     for (int n = 1; n <= seasons; ++n) {

@@ -44,6 +44,7 @@ CTovrelView::CTovrelView(CTovrelDoc* document)
       m_hDC(nullptr),
       m_hRC(nullptr),
       m_document(document),
+      m_screens(std::make_unique<CScreens>(*document)),
       m_timerRunning(false),
       m_repaintWanted(false),
       m_fontLists(false),
@@ -196,12 +197,12 @@ void CTovrelView::OnPaint()
     const bool first = m_paintCount == 0;
     if (first)
         tovrel::StartupStepDone("events before the first frame");
-    m_document->DrawFrame();
+    m_screens->DrawFrame();
     if (m_keyPressedMomentary) {
         // The frame's screen logic has seen it pressed, as it would have
         // seen it under a held mouse button; now the "button" is let go.
         m_keyPressedMomentary = false;
-        for (CMessageBox& box : m_document->m_boxes) {
+        for (CMessageBox& box : ShownWidgets()) {
             if (box.m_momentary)
                 box.m_pressed = false;
         }
@@ -266,7 +267,7 @@ void CTovrelView::OnKeyDown(unsigned int key)
             } else if (key == kKeyEscape) {
                 glDisable(GL_LIGHTING);
                 glColor3f(1.0f, 1.0f, 1.0f);
-                for (CMessageBox& box : doc.m_boxes)
+                for (CMessageBox& box : ShownWidgets())
                     box.m_pressed = false;
                 race.m_raceActive = false;
             }
@@ -299,12 +300,12 @@ void CTovrelView::OnKeyDown(unsigned int key)
     if (!EditingText()) {
         // Enter and Space press the focused widget; Escape takes the way back.
         if (key == kKeyEnter || key == kKeySpace || key == kKeyEscape) {
-            const int index = key == kKeyEscape ? doc.BackWidget() : doc.m_focus;
-            if (Focusable(doc.m_boxes, index)) {
-                doc.m_focus = index;
-                doc.m_focusShown = true;
+            const int index = key == kKeyEscape ? m_screens->BackWidget() : m_screens->m_focus;
+            if (Focusable(m_screens->Shown(), index)) {
+                m_screens->m_focus = index;
+                m_screens->m_focusShown = true;
                 doc.PlayClickSound();
-                CMessageBox& box = doc.m_boxes[index];
+                CMessageBox& box = m_screens->Shown()[index];
                 PressWidget(box);
                 // No button is held: the screen takes the press in the next
                 // frame, and a momentary one is let go after it.
@@ -318,7 +319,7 @@ void CTovrelView::OnKeyDown(unsigned int key)
         key = kKeyEnter;  // ends the typing, as Enter does
     }
 
-    for (CMessageBox& box : doc.m_boxes) {
+    for (CMessageBox& box : ShownWidgets()) {
         if (!box.m_pressed || !box.m_textEntry)
             continue;
         std::string& text = box.m_text;
@@ -395,7 +396,7 @@ void CTovrelView::OnLButtonDown(int x, int y)
     // Widget 0 never takes part. Every widget under the pointer clicks; the
     // deepest one (the lowest index on a tie) is the one pressed.
     for (int i = 1; i < kWidgetCount; ++i) {
-        CMessageBox& box = doc.m_boxes[i];
+        CMessageBox& box = m_screens->Shown()[i];
         if (!(box.m_width > 0.0f) || !box.m_clickable)
             continue;
         if (!(box.m_x <= menuX && menuX <= box.m_x + box.m_width && box.m_y - box.m_height <= menuY &&
@@ -411,9 +412,9 @@ void CTovrelView::OnLButtonDown(int x, int y)
     if (found) {
         PressWidget(*found);
         // Keys carry on from what the mouse pressed last.
-        doc.m_focus = static_cast<int>(found - doc.m_boxes);
+        m_screens->m_focus = static_cast<int>(found - m_screens->Shown());
     }
-    doc.m_focusShown = false;
+    m_screens->m_focusShown = false;
     doc.m_mouseDown = true;
     Invalidate();
 }
@@ -435,7 +436,7 @@ bool CTovrelView::EditingText() const
 {
     if (m_document->m_race.m_raceActive)
         return false;
-    for (const CMessageBox& box : m_document->m_boxes) {
+    for (const CMessageBox& box : ShownWidgets()) {
         if (box.m_pressed && box.m_textEntry)
             return true;
     }
@@ -444,7 +445,7 @@ bool CTovrelView::EditingText() const
 
 void CTovrelView::EndEditing()
 {
-    for (CMessageBox& box : m_document->m_boxes) {
+    for (CMessageBox& box : ShownWidgets()) {
         if (!box.m_pressed || !box.m_textEntry)
             continue;
         if (!box.m_text.empty() && box.m_text.back() == '|')
@@ -459,18 +460,18 @@ void CTovrelView::OnMenuMove(FocusMove move)
     if (doc.m_race.m_raceActive)
         return;
     EndEditing();
-    if (doc.m_focusShown || !Focusable(doc.m_boxes, doc.m_focus))
-        doc.MoveFocus(move);
-    doc.m_focusShown = true;
+    if (m_screens->m_focusShown || !Focusable(m_screens->Shown(), m_screens->m_focus))
+        m_screens->MoveFocus(move);
+    m_screens->m_focusShown = true;
     Invalidate();
 }
 
 void CTovrelView::OnMouseMove()
 {
     CTovrelDoc& doc = *m_document;
-    if (!doc.m_focusShown)
+    if (!m_screens->m_focusShown)
         return;
-    doc.m_focusShown = false;
+    m_screens->m_focusShown = false;
     if (!doc.m_race.m_raceActive)
         Invalidate();
 }
@@ -480,8 +481,8 @@ void CTovrelView::OnPadLetter(int step)
     // The letters in the order a pad steps through them.
     static const std::string kLetters = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789 -'.";
     CTovrelDoc& doc = *m_document;
-    doc.m_focusShown = true;
-    for (CMessageBox& box : doc.m_boxes) {
+    m_screens->m_focusShown = true;
+    for (CMessageBox& box : ShownWidgets()) {
         if (!box.m_pressed || !box.m_textEntry || box.m_text.empty() || box.m_text.back() != '|')
             continue;
         std::string typed = box.m_text.substr(0, box.m_text.size() - 1);
@@ -510,7 +511,7 @@ void CTovrelView::OnLButtonUp(int /*x*/, int /*y*/)
         return;
     }
     doc.m_mouseDown = false;
-    for (CMessageBox& box : doc.m_boxes) {
+    for (CMessageBox& box : ShownWidgets()) {
         if (box.m_momentary)
             box.m_pressed = false;
     }

@@ -1,11 +1,13 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 #include <SDL.h>
 
 #include "render/SceneTarget.h"
 #include "render/ViewShape.h"
+#include "screens/Screens.h"
 #include "ui/WidgetLayout.h"  // FocusMove
 
 class CTovrelDoc;
@@ -38,6 +40,8 @@ public:
     virtual ~CTovrelView();
 
     CTovrelDoc* GetDocument() const { return m_document; }
+    // The menu screens, drawn by the view when no run is shown.
+    CScreens& Screens() { return *m_screens; }
 
     // Window life. SetupPixelFormat asks for the context's buffers and must run
     // before the window is created; OnCreate then builds context, timer, font,
@@ -146,7 +150,10 @@ private:
     // Ends the typing into every text field, as Enter does.
     void EndEditing();
 
+    WidgetSet ShownWidgets() const { return m_screens->ShownSet(); }
+
     CTovrelDoc* m_document;
+    std::unique_ptr<CScreens> m_screens;
     bool m_timerRunning;
     bool m_repaintWanted;
     bool m_fontLists;

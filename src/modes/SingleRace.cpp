@@ -181,7 +181,7 @@ void CTovrelDoc::ShowNoPlayerQuestion(bool shown)
     if (!shown) {
         for (int k : {kNoPlayerQuestion, kNoPlayerYes, kNoPlayerNo})
             m_boxes[k] = CMessageBox();
-        m_focus = 91;
+        m_focusWanted = 91;
         return;
     }
     // Over the player rows, above everything else on the screen.
@@ -189,7 +189,7 @@ void CTovrelDoc::ShowNoPlayerQuestion(bool shown)
               "No player entered. Watch the computer racers?", Look::Label, 20);
     Configure(m_boxes[kNoPlayerYes], -12, -4.5f, 10, 3, 0.7f, 0, 0.7f, "Yes", Look::Button, 20);
     Configure(m_boxes[kNoPlayerNo], 2, -4.5f, 10, 3, 0.7f, 0, 0.7f, "No", Look::Button, 20);
-    m_focus = kNoPlayerYes;
+    m_focusWanted = kNoPlayerYes;
 }
 
 void CTovrelDoc::StartRace()

@@ -11,6 +11,7 @@
 #include "modes/RunFile.h"
 #include "modes/SeasonFile.h"
 #include "modes/WorldCup.h"
+#include "screens/Screen.h"  // kWidgetCount
 #include "ui/MessageBox.h"
 #include "ui/WidgetLayout.h"
 
@@ -21,7 +22,6 @@ struct Image {
     unsigned char* data = nullptr;
 };
 
-constexpr int kWidgetCount = 100;
 
 // The document: owner of all game state, the screen state machine and the
 // screen, mode, media and sound operations. Each operation is defined in the
@@ -33,9 +33,7 @@ public:
     CTovrelDoc& operator=(const CTovrelDoc&) = delete;
     virtual ~CTovrelDoc();
 
-    // Screen state machine (ui/TovrelDoc.cpp)
-    void DrawFrame();
-    void RunScreens();
+    // Widgets of the screens not yet objects of their own (ui/TovrelDoc.cpp)
     bool IsClicked(CMessageBox box) const;
     void ResetBoxes();
     void HandleChoiceGroup(int first, int count, int& chosen, bool mayBeNone = false);
@@ -44,13 +42,6 @@ public:
     // place in the list, 1..; 0 when he is not in it), unless the list's own
     // "up" or "down" asked for this layout.
     void OpenListOnOwnPage(int ownPlace);
-
-    // Keyboard and game pad focus over the screen's widgets (ui/TovrelDoc.cpp)
-    void MoveFocus(FocusMove move);
-    // The widget the focus starts on when a screen is laid out, and the one
-    // Escape (pad B) presses; 0 when the screen has no way back.
-    int MainActionWidget() const;
-    int BackWidget() const;
 
     // Main menu and credits (ui/MainMenu.cpp)
     void LayoutMain();
@@ -224,6 +215,7 @@ public:
     static constexpr int kNoPlayerYes = 96;
     static constexpr int kNoPlayerNo = 97;
     bool m_askNoPlayer = false;
+    int m_focusWanted = 0;  // where the question puts the focus (the screens take it)
     void ShowNoPlayerQuestion(bool shown);
     CWorldCup m_worldCup;
     bool m_musicOn;
@@ -260,12 +252,6 @@ public:
     int m_fontBase;
     void* m_fontDC;
     bool m_texturesLoaded;
-    // The focused widget, and whether its frame shows (the mouse hides it
-    // until a key or the pad is used again).
-    int m_focus;
-    bool m_focusShown;
-    std::string m_focusScreen;  // the screen last laid out, that m_focus was chosen on
-    int m_layoutCount;          // layouts so far: a new one may move the focus
     // Switches the window between fullscreen and windowed (the frame sets
     // it; nothing happens without a window).
     std::function<void(bool)> m_switchFullscreen;

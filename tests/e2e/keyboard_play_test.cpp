@@ -24,14 +24,14 @@ void Press(Driver& game, SDL_Keycode key, Uint16 mod = KMOD_NONE)
 std::string Focused(Driver& game)
 {
     const CTovrelDoc& doc = game.Doc();
-    return doc.m_focus > 0 ? doc.m_boxes[doc.m_focus].m_text : std::string("(none)");
+    return game.Screens().m_focus > 0 ? doc.m_boxes[game.Screens().m_focus].m_text : std::string("(none)");
 }
 
 // Tab until widget `index` has the focus; false after a whole round.
 bool TabTo(Driver& game, int index)
 {
     for (int i = 0; i <= kWidgetCount; ++i) {
-        if (game.Doc().m_focus == index)
+        if (game.Screens().m_focus == index)
             return true;
         Press(game, SDLK_TAB);
     }
@@ -153,7 +153,7 @@ TEST(KeyboardPlay, TrainingRunFromTheMainMenu)
     ASSERT_EQ(doc.m_screen, "TRAINING");
     EXPECT_EQ(Focused(game), "Start Training");
     Press(game, SDLK_UP);
-    EXPECT_EQ(doc.m_focus, 32) << "the speed straight above";
+    EXPECT_EQ(game.Screens().m_focus, 32) << "the speed straight above";
     Press(game, SDLK_LEFT);
     EXPECT_EQ(Focused(game), "Slow");
     game.Key(32);
@@ -163,7 +163,7 @@ TEST(KeyboardPlay, TrainingRunFromTheMainMenu)
     Press(game, SDLK_UP);
     EXPECT_EQ(Focused(game), "Gentle");
     Press(game, SDLK_UP);
-    EXPECT_EQ(doc.m_focus, 11) << "the gate count";
+    EXPECT_EQ(game.Screens().m_focus, 11) << "the gate count";
     TypeInto(game, 11, "7");
 
     Press(game, SDLK_TAB, KMOD_LSHIFT);

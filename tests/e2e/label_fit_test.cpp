@@ -260,13 +260,13 @@ TEST(LabelFit, FocusFrameLeavesTheBoxAsItIs)
         return count;
     };
 
-    ASSERT_NE(doc.m_focus, down);
+    ASSERT_NE(game.Screens().m_focus, down);
     const std::vector<tovrel::test::Rgb> unfocused = inside();
     const int white = whiteText();
     ASSERT_GT(white, 50);
-    for (int tab = 0; tab < 20 && doc.m_focus != down; ++tab)
+    for (int tab = 0; tab < 20 && game.Screens().m_focus != down; ++tab)
         game.KeySym(SDLK_TAB);
-    ASSERT_EQ(doc.m_focus, down);
+    ASSERT_EQ(game.Screens().m_focus, down);
     const std::vector<tovrel::test::Rgb> focused = inside();
     ASSERT_EQ(focused.size(), unfocused.size());
     int changed = 0;
@@ -284,9 +284,9 @@ TEST(LabelFit, FocusFrameLeavesTheBoxAsItIs)
     // screen after the widgets, and the frame still shows whole over it.
     ASSERT_TRUE(ClickAll(game, {"Second Run"}));
     ASSERT_EQ(doc.m_screen, "RACE_INFO");
-    for (int tab = 0; tab < 30 && doc.m_focus != 76; ++tab)
+    for (int tab = 0; tab < 30 && game.Screens().m_focus != 76; ++tab)
         game.KeySym(SDLK_TAB);
-    ASSERT_EQ(doc.m_focus, 76);
+    ASSERT_EQ(game.Screens().m_focus, 76);
     EXPECT_EQ(FrameGaps(game, doc.m_boxes[76]), 0);
 }
 

@@ -241,11 +241,11 @@ TEST_F(MainMenu, CreditsButtonTakesTheFocusWithItsFrameWhole)
     CTovrelDoc& doc = game.Doc();
     const int credits = game.FindWidget("Credits");
     ASSERT_GT(credits, 0);
-    for (int tab = 0; tab < 20 && doc.m_focus != credits; ++tab) {
+    for (int tab = 0; tab < 20 && game.Screens().m_focus != credits; ++tab) {
         game.KeySym(SDLK_TAB);
-        ASSERT_NE(doc.m_focus, 90) << "the credit line took the focus";
+        ASSERT_NE(game.Screens().m_focus, 90) << "the credit line took the focus";
     }
-    ASSERT_EQ(doc.m_focus, credits);
+    ASSERT_EQ(game.Screens().m_focus, credits);
 
     const CMessageBox& box = doc.m_boxes[credits];
     int left = 0, top = 0, right = 0, bottom = 0;

@@ -38,7 +38,7 @@ void OpenOptions(Driver& game)
     for (int i = 0; i < 4; ++i)
         Press(game, SDLK_DOWN);
     CTovrelDoc& doc = game.Doc();
-    ASSERT_EQ(doc.m_boxes[doc.m_focus].m_text, "Options");
+    ASSERT_EQ(doc.m_boxes[game.Screens().m_focus].m_text, "Options");
     game.Key(13);
     ASSERT_EQ(doc.m_screen, "OPTIONS");
 }
@@ -63,7 +63,7 @@ TEST(OptionsScreen, EveryChoiceIsAppliedAtOnceAndKeptAcrossARestart)
         ASSERT_TRUE(doc.m_mixer.IsOpen());
         EXPECT_EQ(Mix_VolumeMusic(-1), MIX_MAX_VOLUME) << "full volume unless told otherwise";
         OpenOptions(game);
-        EXPECT_EQ(doc.m_focus, LessOf(0)) << "starts on the first setting";
+        EXPECT_EQ(game.Screens().m_focus, LessOf(0)) << "starts on the first setting";
         EXPECT_GE(game.FindWidget("Controls in a race"), 0);
         for (const char* control : {"Steer", "Start", "Tuck", "Leave"})
             EXPECT_GE(game.FindWidget(control), 0) << control;
@@ -76,7 +76,7 @@ TEST(OptionsScreen, EveryChoiceIsAppliedAtOnceAndKeptAcrossARestart)
 
         // Effects all the way down, and one press past the end changes nothing.
         Press(game, SDLK_DOWN);
-        ASSERT_EQ(doc.m_focus, LessOf(1));
+        ASSERT_EQ(game.Screens().m_focus, LessOf(1));
         for (int i = 0; i < 11; ++i)
             game.Key(32);
         EXPECT_EQ(Shown(game, 1), "Off");
@@ -85,7 +85,7 @@ TEST(OptionsScreen, EveryChoiceIsAppliedAtOnceAndKeptAcrossARestart)
         // Fullscreen through ">".
         Press(game, SDLK_DOWN);
         Press(game, SDLK_RIGHT);
-        ASSERT_EQ(doc.m_boxes[doc.m_focus].m_text, ">");
+        ASSERT_EQ(doc.m_boxes[game.Screens().m_focus].m_text, ">");
         game.Key(13);
         EXPECT_EQ(Shown(game, 2), "Fullscreen");
         EXPECT_TRUE(game.Frame().Fullscreen());
@@ -93,15 +93,15 @@ TEST(OptionsScreen, EveryChoiceIsAppliedAtOnceAndKeptAcrossARestart)
         // The ghost off.
         Press(game, SDLK_DOWN);
         Press(game, SDLK_LEFT);
-        ASSERT_EQ(doc.m_focus, LessOf(3));
+        ASSERT_EQ(game.Screens().m_focus, LessOf(3));
         game.Key(13);
         EXPECT_EQ(Shown(game, 3), "Off");
 
         // The camera behind the skier, for the runs to come.
         Press(game, SDLK_DOWN);
-        ASSERT_EQ(doc.m_focus, LessOf(4));
+        ASSERT_EQ(game.Screens().m_focus, LessOf(4));
         Press(game, SDLK_RIGHT);
-        ASSERT_EQ(doc.m_boxes[doc.m_focus].m_text, ">");
+        ASSERT_EQ(doc.m_boxes[game.Screens().m_focus].m_text, ">");
         game.Key(13);
         EXPECT_EQ(Shown(game, 4), "Behind");
         EXPECT_EQ(doc.m_race.m_camera, RaceCamera::Behind);
@@ -143,7 +143,7 @@ TEST(OptionsScreen, FullscreenKeyAndTheDisplayRowAgree)
     Press(game, SDLK_F11);
     ASSERT_TRUE(game.Frame().Fullscreen());
     EXPECT_EQ(Shown(game, 2), "Fullscreen");
-    EXPECT_EQ(game.Doc().m_focus, LessOf(0)) << "the focus stays where it was";
+    EXPECT_EQ(game.Screens().m_focus, LessOf(0)) << "the focus stays where it was";
     game.Key(13);
     EXPECT_EQ(Shown(game, 0), "9");
     EXPECT_TRUE(game.Frame().Fullscreen());

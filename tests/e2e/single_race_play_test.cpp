@@ -287,7 +287,7 @@ TEST(SingleRacePlay, RaceWithoutPlayersRunsEachRunInOneGoAndPagesItsLists)
     ASSERT_TRUE(game.ClickText("Start Race"));
     EXPECT_EQ(doc.m_screen, "SINGLE_RACE");
     EXPECT_GE(game.FindWidget(question), 0);
-    EXPECT_EQ(doc.m_focus, game.FindWidget("Yes"));
+    EXPECT_EQ(game.Screens().m_focus, game.FindWidget("Yes"));
     ASSERT_TRUE(game.ClickText("No"));
     EXPECT_EQ(doc.m_screen, "SINGLE_RACE");
     EXPECT_LT(game.FindWidget(question), 0);

@@ -128,30 +128,30 @@ TEST_F(GamePad, PadAloneReachesATrainingRunAndComesBack)
         Button(b, true);
         Button(b, false);
     };
-    ASSERT_EQ(doc.m_focus, 10);
+    ASSERT_EQ(game.Screens().m_focus, 10);
     press(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
-    EXPECT_EQ(doc.m_focus, 20);
+    EXPECT_EQ(game.Screens().m_focus, 20);
     press(SDL_CONTROLLER_BUTTON_DPAD_UP);
-    EXPECT_EQ(doc.m_focus, 10);
+    EXPECT_EQ(game.Screens().m_focus, 10);
     // The stick: one move for each push past half way.
     for (Sint16 y : {Sint16(20000), Sint16(30000), Sint16(12000), Sint16(20000), Sint16(0)}) {
         SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_LEFTY, y);
         game.Pump();
     }
-    EXPECT_EQ(doc.m_focus, 20) << "held down and wobbling is one move";
+    EXPECT_EQ(game.Screens().m_focus, 20) << "held down and wobbling is one move";
     SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_LEFTY, -32768);
     game.Pump();
     SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_LEFTY, 0);
     game.Pump();
-    EXPECT_EQ(doc.m_focus, 10);
-    EXPECT_TRUE(doc.m_focusShown);
+    EXPECT_EQ(game.Screens().m_focus, 10);
+    EXPECT_TRUE(game.Screens().m_focusShown);
 
     press(SDL_CONTROLLER_BUTTON_A);
     ASSERT_EQ(doc.m_screen, "TRAINING");
-    EXPECT_EQ(doc.m_boxes[doc.m_focus].m_text, "Start Training");
-    for (int i = 0; i < 6 && doc.m_focus != 11; ++i)
+    EXPECT_EQ(doc.m_boxes[game.Screens().m_focus].m_text, "Start Training");
+    for (int i = 0; i < 6 && game.Screens().m_focus != 11; ++i)
         press(SDL_CONTROLLER_BUTTON_DPAD_UP);
-    ASSERT_EQ(doc.m_focus, 11) << "up the screen to the gate count";
+    ASSERT_EQ(game.Screens().m_focus, 11) << "up the screen to the gate count";
 
     // Up and down step the last letter, right adds one, left takes one away.
     press(SDL_CONTROLLER_BUTTON_A);
@@ -176,7 +176,7 @@ TEST_F(GamePad, PadAloneReachesATrainingRunAndComesBack)
 
     for (int i = 0; i < 3; ++i)
         press(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
-    ASSERT_EQ(doc.m_boxes[doc.m_focus].m_text, "Start Training");
+    ASSERT_EQ(doc.m_boxes[game.Screens().m_focus].m_text, "Start Training");
     press(SDL_CONTROLLER_BUTTON_A);
     ASSERT_TRUE(race.m_raceActive);
     EXPECT_TRUE(race.m_waitingForStart);

@@ -120,8 +120,8 @@ TEST(ViewSize, TheFocusFrameOutlastsAResizeAndAFullscreenSwitch)
     for (const char* how : {"resize", "F11", "F11 back"}) {
         SCOPED_TRACE(how);
         game.KeySym(SDLK_DOWN);
-        ASSERT_TRUE(game.Doc().m_focusShown);
-        const int focus = game.Doc().m_focus;
+        ASSERT_TRUE(game.Screens().m_focusShown);
+        const int focus = game.Screens().m_focus;
         if (std::string(how) == "resize") {
             SDL_Event resized{};
             resized.type = SDL_WINDOWEVENT;
@@ -133,8 +133,8 @@ TEST(ViewSize, TheFocusFrameOutlastsAResizeAndAFullscreenSwitch)
             game.KeySym(SDLK_F11);
         }
         moved();
-        EXPECT_TRUE(game.Doc().m_focusShown);
-        EXPECT_EQ(game.Doc().m_focus, focus);
+        EXPECT_TRUE(game.Screens().m_focusShown);
+        EXPECT_EQ(game.Screens().m_focus, focus);
     }
 }
 

@@ -8,51 +8,63 @@
 
 #include <gtest/gtest.h>
 
-#include "ui/ScreenDispatch.h"
+#include "screens/Screens.h"
 #include "ui/TovrelDoc.h"
 
 namespace {
 
 using Op = std::function<void(CTovrelDoc&)>;
 
-struct TestRow {
-    std::string name;
-    Op layout;
-    Op handle;
-    bool guarded;
+// A screen that logs its layout and logic and then does what the test put
+// in the fixture's `effects`.
+class LogScreen : public CScreen {
+public:
+    LogScreen(CScreens& screens, const char* name, bool guarded, std::function<void(const std::string&)> run)
+        : CScreen(screens, name, guarded), m_run(std::move(run))
+    {
+    }
+    void Layout() override
+    {
+        ResetBoxes();
+        m_boxes[7].SetSize(10, 2);  // something to show
+        m_run(std::string("L") + Name());
+    }
+    void Handle() override { m_run(std::string("H") + Name()); }
+
+private:
+    std::function<void(const std::string&)> m_run;
 };
 
 class DispatchTest : public ::testing::Test {
 protected:
-    // Rows "A" (top), "B", "G" (guarded), "C" (bottom); each operation logs
-    // itself and then does whatever the test put in `effects`.
+    // Screens "A" (top), "B", "G" (guarded), "C" (bottom), and the race
+    // dispatch "*RACE*"; each logs itself and then does its effect.
     void SetUp() override
     {
-        for (const char* name : {"A", "B", "G", "C"}) {
-            const std::string n = name;
-            TestRow row;
-            row.name = n;
-            row.guarded = n == "G";
-            row.layout = [this, n](CTovrelDoc& doc) { Run("L" + n, doc); };
-            row.handle = [this, n](CTovrelDoc& doc) { Run("H" + n, doc); };
-            rows.push_back(row);
-        }
         doc = std::make_unique<CTovrelDoc>();
+        screens = std::make_unique<CScreens>(*doc, true);
+        for (const char* name : {"A", "B", "G", "C"}) {
+            screens->Add(std::make_unique<LogScreen>(*screens, name, std::string(name) == "G",
+                                                     [this](const std::string& what) { Run(what); }));
+        }
+        screens->SetRaceDispatch(std::make_unique<LogScreen>(*screens, "*RACE*", false, [this](const std::string&) {
+            if (race)
+                race(*doc);
+        }));
     }
 
-    void Run(const std::string& what, CTovrelDoc& d)
+    void Run(const std::string& what)
     {
         log.push_back(what);
         auto effect = effects.find(what);
         if (effect != effects.end())
-            effect->second(d);
+            effect->second(*doc);
     }
 
     std::vector<std::string> Frame()
     {
         log.clear();
-        DispatchScreens(*doc, rows.data(), rows.size(), race,
-                        [](CTovrelDoc& d, const Op& op) { op(d); });
+        screens->RunScreens();
         return log;
     }
 
@@ -64,11 +76,11 @@ protected:
         };
     }
 
-    std::vector<TestRow> rows;
     std::map<std::string, Op> effects;
     Op race;
     std::vector<std::string> log;
     std::unique_ptr<CTovrelDoc> doc;
+    std::unique_ptr<CScreens> screens;
 };
 
 using Log = std::vector<std::string>;
@@ -174,29 +186,27 @@ TEST_F(DispatchTest, LogicEnteringTheRaceHasTheRaceDispatchRunInTheSameFrame)
     EXPECT_EQ(Frame(), (Log{"HA", "R", "LB"}));
 }
 
-TEST_F(DispatchTest, RowWithoutOperationsShowsTheBackdropOnly)
+TEST_F(DispatchTest, TheWidgetsShownAreThoseOfTheScreenLaidOutLast)
 {
-    rows[1].layout = nullptr;
-    rows[1].handle = nullptr;
-    doc->m_boxes[7].SetSize(10, 2);
-    doc->m_boxes[7].SetText("left over");
     doc->m_screen = "B";
     doc->m_layoutPending = true;
-    EXPECT_EQ(Frame(), Log{});
-    EXPECT_FALSE(doc->m_layoutPending);
-    EXPECT_EQ(doc->m_boxes[7].m_width, 0.0f);
-    EXPECT_EQ(doc->m_boxes[7].m_text, "");
-    EXPECT_EQ(Frame(), Log{});
-}
+    EXPECT_EQ(screens->Shown()[7].m_width, 0.0f) << "nothing is shown before the first layout";
+    Frame();
+    EXPECT_EQ(screens->Shown(), screens->Find("B")->Widgets());
+    EXPECT_EQ(screens->Widget(7).m_width, 10.0f);
 
-TEST_F(DispatchTest, UnknownScreenLeavesWidgetsAndFlagAsTheyAre)
-{
-    doc->m_boxes[7].SetSize(10, 2);
+    // A name no screen answers to lays nothing out: what was shown stays.
     doc->m_screen = "NOWHERE";
     doc->m_layoutPending = true;
     EXPECT_EQ(Frame(), Log{});
     EXPECT_TRUE(doc->m_layoutPending);
-    EXPECT_EQ(doc->m_boxes[7].m_width, 10.0f);
+    EXPECT_EQ(screens->Shown(), screens->Find("B")->Widgets());
+
+    effects["LC"] = [this](CTovrelDoc&) { screens->Find("B")->Widget(7).SetText("B left over"); };
+    doc->m_screen = "C";
+    Frame();
+    EXPECT_EQ(screens->Shown(), screens->Find("C")->Widgets());
+    EXPECT_EQ(screens->Widget(7).m_text, "");
 }
 
 TEST_F(DispatchTest, NamesAreComparedExactly)
@@ -211,6 +221,7 @@ TEST_F(DispatchTest, NamesAreComparedExactly)
 TEST(IsClicked, PushButtonsActOnReleaseMomentaryButtonsOnPress)
 {
     CTovrelDoc doc;
+    CScreens screens(doc, true);
     struct Case {
         bool pressed, mouseDown, momentary, clicked;
     } cases[] = {
@@ -222,25 +233,36 @@ TEST(IsClicked, PushButtonsActOnReleaseMomentaryButtonsOnPress)
         box.m_pressed = c.pressed;
         box.m_momentary = c.momentary;
         doc.m_mouseDown = c.mouseDown;
-        EXPECT_EQ(doc.IsClicked(box), c.clicked)
+        EXPECT_EQ(screens.IsClicked(box), c.clicked)
             << "pressed " << c.pressed << " mouse down " << c.mouseDown << " momentary " << c.momentary;
     }
 }
 
+class BareScreen : public CScreen {
+public:
+    explicit BareScreen(CScreens& screens) : CScreen(screens, "BARE", false) {}
+    void Layout() override { ResetBoxes(); }
+    void Handle() override {}
+};
+
 TEST(ResetBoxes, EveryWidgetGetsTheFontAndLosesItsLook)
 {
     CTovrelDoc doc;
+    CScreens screens(doc, true);
+    BareScreen screen(screens);
     int dc = 0;
     doc.m_fontBase = 1000;
     doc.m_fontDC = &dc;
-    for (CMessageBox& box : doc.m_boxes) {
+    for (int i = 0; i < kWidgetCount; ++i) {
+        CMessageBox& box = screen.Widget(i);
         box.SetSize(3, 3);
         box.SetText("x");
         box.m_pressed = box.m_clickable = box.m_flat = box.m_momentary = box.m_textEntry = box.m_shadow = true;
         box.SetDepth(9);
     }
-    doc.ResetBoxes();
-    for (const CMessageBox& box : doc.m_boxes) {
+    screen.Layout();
+    for (int i = 0; i < kWidgetCount; ++i) {
+        const CMessageBox& box = screen.Widget(i);
         EXPECT_EQ(box.m_width, 0.0f);
         EXPECT_EQ(box.m_height, 0.0f);
         EXPECT_EQ(box.m_text, "");

@@ -18,12 +18,20 @@ protected:
     void SetUp() override
     {
         view.OnSize(kDesignWidth, kDesignHeight);
-        doc.ResetBoxes();
+        ClearWidgets();
+    }
+
+    // The widgets on screen: those of no screen yet, free for each test to set.
+    CMessageBox& Box(int index) { return view.Screens().Widget(index); }
+    void ClearWidgets()
+    {
+        for (CMessageBox& box : view.Screens().ShownSet())
+            box = CMessageBox();
     }
 
     CMessageBox& Button(int index, float x, float y, float width, float height, int depth = 5)
     {
-        CMessageBox& box = doc.m_boxes[index];
+        CMessageBox& box = Box(index);
         box.SetPosition(x, y);
         box.SetSize(width, height);
         box.SetDepth(depth);
@@ -43,7 +51,7 @@ protected:
     // Presses and releases the left button on a widget's centre.
     void ClickOn(int index)
     {
-        const CMessageBox& box = doc.m_boxes[index];
+        const CMessageBox& box = Box(index);
         int x = 0, y = 0;
         view.MenuToPoint(box.m_x + box.m_width / 2, box.m_y - box.m_height / 2, x, y);
         view.OnLButtonDown(x, y);
@@ -126,10 +134,10 @@ TEST_F(MenuInput, EveryEdgeOfAWidgetIsInside)
         {"bottom, just outside", mx - 1, std::nextafter(my + h, 100.0f), false},
     };
     for (const Case& c : cases) {
-        doc.ResetBoxes();
+        ClearWidgets();
         Button(12, c.x, c.y, w, h);
         view.OnLButtonDown(px, py);
-        EXPECT_EQ(doc.m_boxes[12].m_pressed, c.hit) << c.edge;
+        EXPECT_EQ(Box(12).m_pressed, c.hit) << c.edge;
         view.OnLButtonUp(px, py);
     }
 }
@@ -139,15 +147,15 @@ TEST_F(MenuInput, DeepestWidgetTakesTheClickAndTheLowerIndexWinsATie)
     Button(10, -10, 10, 20, 10, 5);
     Button(20, -10, 10, 20, 10, 7);
     ClickOn(10);
-    EXPECT_FALSE(doc.m_boxes[10].m_pressed);
-    EXPECT_TRUE(doc.m_boxes[20].m_pressed);
+    EXPECT_FALSE(Box(10).m_pressed);
+    EXPECT_TRUE(Box(20).m_pressed);
 
-    doc.ResetBoxes();
+    ClearWidgets();
     Button(30, -10, 10, 20, 10, 5);
     Button(20, -10, 10, 20, 10, 5);
     ClickOn(20);
-    EXPECT_TRUE(doc.m_boxes[20].m_pressed);
-    EXPECT_FALSE(doc.m_boxes[30].m_pressed);
+    EXPECT_TRUE(Box(20).m_pressed);
+    EXPECT_FALSE(Box(30).m_pressed);
 }
 
 TEST_F(MenuInput, WidgetsThatTakeNoPartInHitTesting)
@@ -164,7 +172,7 @@ TEST_F(MenuInput, WidgetsThatTakeNoPartInHitTesting)
         {"not clickable", 5, 20, false},
     };
     for (const Case& c : cases) {
-        doc.ResetBoxes();
+        ClearWidgets();
         CMessageBox& box = Button(c.index, -10, 10, 20, 10);
         box.m_width = c.width;
         box.m_clickable = c.clickable;
@@ -184,9 +192,9 @@ TEST_F(MenuInput, SecondClickReleasesAChoiceAndEndsEditing)
 {
     Button(10, -10, 10, 20, 4);
     ClickOn(10);
-    EXPECT_TRUE(doc.m_boxes[10].m_pressed);
+    EXPECT_TRUE(Box(10).m_pressed);
     ClickOn(10);
-    EXPECT_FALSE(doc.m_boxes[10].m_pressed);
+    EXPECT_FALSE(Box(10).m_pressed);
 
     CMessageBox& field = Field(50, "ANNA");
     ClickOn(50);
@@ -256,7 +264,7 @@ TEST_F(MenuInput, TextEntryFieldEditing)
         {"lower case is not a key code", "|", {'a'}, "|", true},
     };
     for (const EditCase& c : cases) {
-        doc.ResetBoxes();
+        ClearWidgets();
         CMessageBox& field = Field(50, c.start);
         field.m_pressed = true;
         for (unsigned int key : c.keys)

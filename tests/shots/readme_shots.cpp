@@ -292,7 +292,7 @@ TEST_F(ReadmeShots, FocusFrameAndOptions)
         game.KeySym(SDLK_DOWN);
         game.KeyRelease(SDLK_DOWN);
     }
-    ASSERT_EQ(game.Doc().m_focus, 30);
+    ASSERT_EQ(game.Screens().m_focus, 30);
     SaveShot(game, "screenshot-focus.png");
     ASSERT_TRUE(game.ClickText("Options"));
     ASSERT_EQ(game.Doc().m_screen, "OPTIONS");

@@ -287,7 +287,7 @@ bool Driver::WidgetPoint(int index, int& x, int& y) const
 {
     if (!Live() || index < 0 || index >= kWidgetCount)
         return false;
-    const CMessageBox& box = m_app.Document()->m_boxes[index];
+    const CMessageBox& box = m_app.View()->Screens().Shown()[index];
     if (!(box.m_width > 0.0f))
         return false;
     m_app.View()->MenuToPoint(box.m_x + box.m_width / 2.0f, box.m_y - box.m_height / 2.0f, x, y);
@@ -308,7 +308,7 @@ int Driver::FindWidget(const std::string& text) const
     if (!Live())
         return -1;
     for (int i = 0; i < kWidgetCount; ++i) {
-        const CMessageBox& box = m_app.Document()->m_boxes[i];
+        const CMessageBox& box = m_app.View()->Screens().Shown()[i];
         if (box.m_width > 0.0f && box.m_text == text)
             return i;
     }

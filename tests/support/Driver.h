@@ -106,6 +106,9 @@ public:
     CTovrelApp& App() { return m_app; }
     CTovrelDoc& Doc() { return *m_app.Document(); }
     CTovrelView& View() { return *m_app.View(); }
+    CScreens& Screens() { return m_app.View()->Screens(); }
+    // A widget of the screen shown, by the name its screen gives it.
+    CMessageBox& Widget(int id) { return Screens().Widget(id); }
     CMainFrame& Frame() { return *m_app.Frame(); }
     const std::string& Folder() const { return m_folder.Path(); }
     // The player's folder this game uses (empty when it has none).

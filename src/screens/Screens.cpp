@@ -1,0 +1,230 @@
+#include "screens/Screens.h"
+
+#include <SDL_opengl.h>
+
+#include "ui/Options.h"
+#include "ui/TovrelDoc.h"
+
+namespace {
+
+using Operation = void (CTovrelDoc::*)();
+
+// A screen whose layout and logic are still operations of the document,
+// drawn from the document's widgets.
+class CDocScreen : public CScreen {
+public:
+    CDocScreen(CScreens& screens, const char* name, bool guarded, Operation layout, Operation handle,
+               int mainAction, int back)
+        : CScreen(screens, name, guarded), m_layout(layout), m_handle(handle), m_mainAction(mainAction), m_back(back)
+    {
+    }
+    void Layout() override { (m_doc.*m_layout)(); }
+    void Handle() override { (m_doc.*m_handle)(); }
+    int MainAction() const override { return m_mainAction; }
+    int Back() const override
+    {
+        // A question open over the screen: Escape answers it "No".
+        if (m_doc.m_askNoPlayer && Focusable(m_doc.m_boxes, CTovrelDoc::kNoPlayerNo))
+            return CTovrelDoc::kNoPlayerNo;
+        return m_back;
+    }
+    void DrawOver() override
+    {
+        const std::string name = Name();
+        if (name == "RACE_INFO" || name == "TIME_RUN_INFO")
+            m_doc.DrawCoursePreview();
+        if (name == "RACE_VICTORY" || name == "WORLDCUP_VICTORY")
+            m_doc.DrawVictoryPicture();
+    }
+    CMessageBox* DocWidgets() { return m_doc.m_boxes; }
+
+private:
+    Operation m_layout;
+    Operation m_handle;
+    int m_mainAction;
+    int m_back;
+};
+
+} // namespace
+
+CScreens::CScreens(CTovrelDoc& doc, bool empty) : m_doc(doc), m_shown(m_nothing)
+{
+    if (empty)
+        return;
+    struct Row {
+        const char* name;
+        Operation layout;
+        Operation handle;
+        bool guarded;
+        int mainAction;
+        int back;
+    };
+    // Tested in this order on every pass; the order decides which screens
+    // get laid out in the same pass that entered them.
+    const Row rows[] = {
+        {"MAIN", &CTovrelDoc::LayoutMain, &CTovrelDoc::HandleMain, false, 10, 0},
+        {"CREDITS", &CTovrelDoc::LayoutCredits, &CTovrelDoc::HandleCredits, false, 90, 90},
+        {"OPTIONS", &CTovrelDoc::LayoutOptions, &CTovrelDoc::HandleOptions, false, 0, kOptionsBack},
+        {"TRAINING", &CTovrelDoc::LayoutTraining, &CTovrelDoc::HandleTraining, false, 80, 90},
+        {"SINGLE_RACE", &CTovrelDoc::LayoutSingleRace, &CTovrelDoc::HandleSingleRace, false, 91, 90},
+        {"WORLD_CUP", &CTovrelDoc::LayoutWorldCup, &CTovrelDoc::HandleWorldCup, false, 91, 90},
+        {"TIME_RUN", &CTovrelDoc::LayoutTimeRun, &CTovrelDoc::HandleTimeRun, false, 91, 90},
+        {"RACE_INFO", &CTovrelDoc::LayoutRaceInfo, &CTovrelDoc::HandleRaceInfo, false, 91, 0},
+        {"TIME_RUN_INFO", &CTovrelDoc::LayoutTimeRunInfo, &CTovrelDoc::HandleTimeRunInfo, true, 91, 90},
+        {"RACE_RESULTS", &CTovrelDoc::LayoutRaceResults, &CTovrelDoc::HandleRaceResults, true, 91, 0},
+        {"RACE_FINISHED", &CTovrelDoc::LayoutRaceFinished, &CTovrelDoc::HandleRaceFinished, true, 91, 0},
+        {"FIRST_RUN_FINISHED", &CTovrelDoc::LayoutFirstRunFinished, &CTovrelDoc::HandleFirstRunFinished, true, 91, 0},
+        {"WORLD_CUP_MAIN", &CTovrelDoc::LayoutWorldCupMain, &CTovrelDoc::HandleWorldCupMain, true, 91, 0},
+        {"WORLD_CUP_FINISHED", &CTovrelDoc::LayoutWorldCupFinished, &CTovrelDoc::HandleWorldCupFinished, true, 90, 0},
+        {"WORLD_CUP_INFO", &CTovrelDoc::LayoutWorldCupInfo, &CTovrelDoc::HandleWorldCupInfo, true, 91, 91},
+        {"WORLD_CUP_OVERALL", &CTovrelDoc::LayoutWorldCupOverall, &CTovrelDoc::HandleWorldCupOverall, true, 95, 95},
+        {"RACE_VICTORY", &CTovrelDoc::LayoutRaceVictory, &CTovrelDoc::HandleRaceVictory, true, 90, 0},
+        {"WORLDCUP_VICTORY", &CTovrelDoc::LayoutWorldcupVictory, &CTovrelDoc::HandleWorldcupVictory, true, 90, 0},
+    };
+    for (const Row& row : rows)
+        Add(std::make_unique<CDocScreen>(*this, row.name, row.guarded, row.layout, row.handle, row.mainAction, row.back));
+    SetRaceDispatch(std::make_unique<CDocScreen>(*this, "*RACE*", false, &CTovrelDoc::HandleRace,
+                                                 &CTovrelDoc::HandleRace, 0, 0));
+}
+
+CScreens::~CScreens() = default;
+
+void CScreens::Add(std::unique_ptr<CScreen> screen)
+{
+    m_screens.push_back(std::move(screen));
+}
+
+void CScreens::SetRaceDispatch(std::unique_ptr<CScreen> dispatch)
+{
+    m_raceDispatch = std::move(dispatch);
+}
+
+const std::string& CScreens::CurrentName() const
+{
+    return m_doc.m_screen;
+}
+
+CScreen* CScreens::Find(const std::string& name)
+{
+    for (auto& screen : m_screens) {
+        if (name == screen->Name())
+            return screen.get();
+    }
+    return nullptr;
+}
+
+bool CScreens::IsClicked(const CMessageBox& box) const
+{
+    return box.m_pressed && (!m_doc.m_mouseDown || box.m_momentary);
+}
+
+// What the screens rely on:
+// - m_screen is compared as it stands when a screen is reached, so a screen
+//   entered further down the order is laid out in the same pass, one further
+//   up in the second pass: either way in the frame that entered it;
+// - a pending layout runs instead of the logic, and logic runs on the first
+//   pass only, so a screen's logic never runs in the frame that entered it;
+// - a guarded screen is skipped while the race scene is shown, so a screen
+//   named together with the start of a run is laid out only after the run;
+// - "*RACE*", the end-of-run dispatch, has no screen: it runs after the
+//   others on both passes, whatever the layout flag holds.
+void CScreens::RunScreens()
+{
+    const int layouts = m_layoutCount;
+    for (int pass = 1; pass <= 2; ++pass) {
+        for (auto& each : m_screens) {
+            CScreen& screen = *each;
+            if (m_doc.m_screen != screen.Name())
+                continue;
+            if (screen.Guarded() && m_doc.m_race.m_raceActive)
+                continue;
+            if (m_doc.m_layoutPending) {
+                screen.Layout();
+                ++m_layoutCount;
+                CDocScreen* docScreen = dynamic_cast<CDocScreen*>(&screen);
+                m_shown = docScreen ? docScreen->DocWidgets() : screen.Widgets();
+                m_doc.m_layoutPending = false;
+            } else if (pass == 1) {
+                screen.Handle();
+            }
+        }
+        if (m_raceDispatch && m_doc.m_screen == m_raceDispatch->Name())
+            m_raceDispatch->Handle();
+    }
+    // A screen laid out anew starts on its main action; the same screen laid
+    // out again (a list paged) keeps the focus where the player left it, as
+    // long as that widget can still be pressed.
+    const bool entered = m_layoutCount != layouts && m_doc.m_screen != m_focusScreen;
+    if (entered || !Focusable(m_shown, m_focus)) {
+        const int main = MainActionWidget();
+        m_focus = Focusable(m_shown, main) ? main : FirstFocus(m_shown);
+    }
+    if (m_layoutCount != layouts)
+        m_focusScreen = m_doc.m_screen;
+    if (m_doc.m_focusWanted) {
+        m_focus = m_doc.m_focusWanted;
+        m_doc.m_focusWanted = 0;
+    }
+}
+
+int CScreens::MainActionWidget()
+{
+    CScreen* screen = Current();
+    return screen ? screen->MainAction() : 0;
+}
+
+int CScreens::BackWidget()
+{
+    CScreen* screen = Current();
+    const int back = screen ? screen->Back() : 0;
+    return Focusable(m_shown, back) ? back : 0;
+}
+
+void CScreens::MoveFocus(FocusMove move)
+{
+    m_focus = ::MoveFocus(m_shown, m_focus, move);
+}
+
+void CScreens::DrawFrame()
+{
+    CTovrelDoc& doc = m_doc;
+    // Only the main menu and the credits can do without the race pictures
+    // (the main menu's first frame does not wait for them); every other
+    // screen may start a run or show a victory picture.
+    const bool menuOnly = !doc.m_race.m_raceActive && (doc.m_screen == "MAIN" || doc.m_screen == "CREDITS");
+    if (!doc.m_texturesLoaded && !menuOnly)
+        doc.LoadTexturesOnce();
+    if (doc.m_replay.Shown()) {
+        doc.m_replay.Race()->m_camera = doc.m_race.m_camera;  // C switches it while watching too
+        doc.m_replay.Race()->DrawScene();
+        return;
+    }
+    if (doc.m_race.m_raceActive) {
+        doc.m_race.DrawScene();
+        return;
+    }
+
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glLoadIdentity();
+    glPushMatrix();
+    glTranslatef(0.0f, 0.0f, -50.0f);
+
+    RunScreens();
+
+    doc.DrawBackground();
+
+    for (int i = 0; i < kWidgetCount; ++i) {
+        if (m_shown[i].m_width > 0.0f)
+            m_shown[i].Draw();
+    }
+
+    if (CScreen* screen = Current())
+        screen->DrawOver();
+
+    // Last, over the course map too, so nothing drawn cuts the frame.
+    if (m_focusShown && Focusable(m_shown, m_focus))
+        m_shown[m_focus].DrawFocusFrame();
+
+    glPopMatrix();
+    glFlush();
+}
