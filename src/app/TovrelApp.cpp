@@ -10,6 +10,7 @@
 #include "app/MainFrm.h"
 #include "app/StartupSteps.h"
 #include "app/TovrelView.h"
+#include "screens/MainMenu.h"
 #include "ui/TovrelDoc.h"
 
 namespace {
@@ -105,7 +106,7 @@ bool CTovrelApp::InitInstance(bool enterProgramFolder)
         if (!m_view->m_hRC)
             return;
         // Sound first: the music should not wait for the pictures.
-        if (m_document->StartSoundLate())
+        if (m_document->StartSoundLate() && m_view->Screens().Get<CMainScreen>().UpdateCreditLine())
             m_view->Invalidate();
         tovrel::StartupStepDone("audio device, 13 effects, music");
         m_document->LoadTexturesOnce();

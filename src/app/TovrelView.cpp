@@ -243,7 +243,7 @@ void CTovrelView::OnKeyDown(unsigned int key)
     CTovrelDoc& doc = *m_document;
     CRace& race = doc.m_race;
 
-    if (doc.ReplayKey(key)) {
+    if (m_screens->ReplayKey(key)) {
         Invalidate();
         return;
     }
@@ -480,7 +480,6 @@ void CTovrelView::OnPadLetter(int step)
 {
     // The letters in the order a pad steps through them.
     static const std::string kLetters = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789 -'.";
-    CTovrelDoc& doc = *m_document;
     m_screens->m_focusShown = true;
     for (CMessageBox& box : ShownWidgets()) {
         if (!box.m_pressed || !box.m_textEntry || box.m_text.empty() || box.m_text.back() != '|')

@@ -65,8 +65,5 @@ bool CTovrelDoc::StartSoundLate()
     // closed; it starts now from its beginning.
     if (m_mixer.IsOpen() && m_musicOn)
         m_mixer.PlayMusic(MusicTrack(m_random).c_str());
-    if (m_screen != "MAIN" || m_boxes[90].m_text == CreditText())
-        return false;
-    m_boxes[90].m_text = CreditText();
     return true;
 }

@@ -12,25 +12,6 @@
 #include "ui/TovrelDoc.h"
 #include "ui/WidgetLayout.h"
 
-namespace {
-
-constexpr unsigned int kEscapeKey = 27;
-constexpr unsigned int kSpaceKey = 32;
-constexpr unsigned int kReplayKey = 'R';
-constexpr unsigned int kHalfSpeedKey = 'S';
-
-// "Replay" beside the buttons of the screens that follow a run.
-constexpr int kReplayButton = 93;
-
-// The screens a run ends on, where R (or the button) shows it again.
-bool FollowsRun(const std::string& screen)
-{
-    return screen == "TIME_RUN_INFO" || screen == "RACE_RESULTS" || screen == "FIRST_RUN_FINISHED" ||
-           screen == "RACE_FINISHED";
-}
-
-} // namespace
-
 std::unique_ptr<CRace> MakeReplayRace(const CRace& from)
 {
     const RunTape& tape = from.m_tape;
@@ -218,24 +199,14 @@ bool CTovrelDoc::ReplayShown() const { return m_replay.Shown(); }
 // The run is on the tape and the player is where it left him: at the start of
 // the next run (Training, the next player of a race) or on the screen that
 // followed it, with no name being typed.
-bool CTovrelDoc::ReplayOffered() const
+bool CTovrelDoc::ReplayPossible() const
 {
-    if (!m_race.m_tape.ended || m_replay.Shown())
-        return false;
-    if (m_race.m_raceActive)
-        return m_race.m_waitingForStart;
-    if (!FollowsRun(m_screen))
-        return false;
-    for (const CMessageBox& box : m_boxes) {
-        if (box.m_pressed && box.m_textEntry)
-            return false;
-    }
-    return true;
+    return m_race.m_tape.ended && !m_replay.Shown();
 }
 
 bool CTovrelDoc::StartReplay()
 {
-    if (!ReplayOffered() || !m_replay.Start(m_race))
+    if (!ReplayPossible() || !m_replay.Start(m_race))
         return false;
     StopMusic();
     m_steer = 0;
@@ -252,30 +223,9 @@ void CTovrelDoc::EndReplay()
     } else {
         glDisable(GL_LIGHTING);
         glColor3f(1.0f, 1.0f, 1.0f);
-        for (CMessageBox& box : m_boxes)
-            box.m_pressed = false;
         m_mouseDown = false;
         m_layoutPending = true;
     }
-}
-
-bool CTovrelDoc::ReplayKey(unsigned int key)
-{
-    if (!m_replay.Shown()) {
-        if (key != kReplayKey)
-            return false;
-        return StartReplay();
-    }
-    // While a replay is shown every key is its own.
-    if (key == kEscapeKey)
-        EndReplay();
-    else if (key == kSpaceKey)
-        m_replay.TogglePause();
-    else if (key == kHalfSpeedKey)
-        m_replay.ToggleHalfSpeed();
-    else if (key == kReplayKey)
-        m_replay.Restart();
-    return true;
 }
 
 bool CTovrelDoc::ReplayTimer()
@@ -297,5 +247,9 @@ void CTovrelDoc::HandleReplayButton()
     if (!IsClicked(m_boxes[kReplayButton]))
         return;
     m_boxes[kReplayButton].m_pressed = false;
+    for (const CMessageBox& box : m_boxes) {
+        if (box.m_pressed && box.m_textEntry)
+            return;
+    }
     StartReplay();
 }

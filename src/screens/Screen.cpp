@@ -85,3 +85,17 @@ void CScreen::OpenListOnOwnPage(int ownPlace)
     if (!paged && ownPlace >= 1)
         m_doc.m_listTop = 1 + (ownPlace - 1) / 10 * 10;
 }
+
+void CScreen::LayoutReplayButton()
+{
+    if (m_doc.m_race.m_tape.ended)
+        Configure(m_boxes[kReplayButton], 18, -16, 10, 4, 0.7f, 0, 0.7f, "Replay", Look::Button);
+}
+
+void CScreen::HandleReplayButton()
+{
+    if (!IsClicked(kReplayButton))
+        return;
+    m_boxes[kReplayButton].m_pressed = false;
+    m_screens.StartReplay();
+}

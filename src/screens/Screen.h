@@ -8,6 +8,8 @@ class CScreens;
 class CTovrelDoc;
 
 constexpr int kWidgetCount = 100;
+// The "Replay" button's place on every screen that has one.
+constexpr int kReplayButton = 93;
 
 // A screen's widgets, to walk with a range for.
 struct WidgetSet {
@@ -45,6 +47,9 @@ public:
     virtual int Back() const { return 0; }
     // Drawn over the widgets (a course map, a victory picture).
     virtual void DrawOver() {}
+    // A screen a run ends on, where R (or its "Replay" button) shows the
+    // run again.
+    virtual bool FollowsRun() const { return false; }
 
     CMessageBox* Widgets() { return m_boxes; }
     const CMessageBox* Widgets() const { return m_boxes; }
@@ -68,6 +73,10 @@ protected:
     // "up" and "down" of a list shown ten rows a page, `length` entries
     // long; the page is the document's m_listTop.
     void PageList(int up, int down, int length);
+    // "Replay" beside the buttons of a screen that follows a run, shown
+    // when there is a run to watch, and its click.
+    void LayoutReplayButton();
+    void HandleReplayButton();
     // Where a list screen opens: on the page of the player's own row (its
     // place in the list, 1..; 0 when he is not in it), unless the list's own
     // "up" or "down" asked for this layout.

@@ -2,10 +2,16 @@
 
 #include <SDL_opengl.h>
 
+#include "screens/MainMenu.h"
 #include "ui/Options.h"
 #include "ui/TovrelDoc.h"
 
 namespace {
+
+constexpr unsigned int kEscapeKey = 27;
+constexpr unsigned int kSpaceKey = 32;
+constexpr unsigned int kReplayKey = 'R';
+constexpr unsigned int kHalfSpeedKey = 'S';
 
 using Operation = void (CTovrelDoc::*)();
 
@@ -37,6 +43,12 @@ public:
             m_doc.DrawVictoryPicture();
     }
     CMessageBox* DocWidgets() { return m_doc.m_boxes; }
+    bool FollowsRun() const override
+    {
+        const std::string name = Name();
+        return name == "TIME_RUN_INFO" || name == "RACE_RESULTS" || name == "FIRST_RUN_FINISHED" ||
+               name == "RACE_FINISHED";
+    }
 
 private:
     Operation m_layout;
@@ -51,38 +63,29 @@ CScreens::CScreens(CTovrelDoc& doc, bool empty) : m_doc(doc), m_shown(m_nothing)
 {
     if (empty)
         return;
-    struct Row {
-        const char* name;
-        Operation layout;
-        Operation handle;
-        bool guarded;
-        int mainAction;
-        int back;
-    };
     // Tested in this order on every pass; the order decides which screens
     // get laid out in the same pass that entered them.
-    const Row rows[] = {
-        {"MAIN", &CTovrelDoc::LayoutMain, &CTovrelDoc::HandleMain, false, 10, 0},
-        {"CREDITS", &CTovrelDoc::LayoutCredits, &CTovrelDoc::HandleCredits, false, 90, 90},
-        {"OPTIONS", &CTovrelDoc::LayoutOptions, &CTovrelDoc::HandleOptions, false, 0, kOptionsBack},
-        {"TRAINING", &CTovrelDoc::LayoutTraining, &CTovrelDoc::HandleTraining, false, 80, 90},
-        {"SINGLE_RACE", &CTovrelDoc::LayoutSingleRace, &CTovrelDoc::HandleSingleRace, false, 91, 90},
-        {"WORLD_CUP", &CTovrelDoc::LayoutWorldCup, &CTovrelDoc::HandleWorldCup, false, 91, 90},
-        {"TIME_RUN", &CTovrelDoc::LayoutTimeRun, &CTovrelDoc::HandleTimeRun, false, 91, 90},
-        {"RACE_INFO", &CTovrelDoc::LayoutRaceInfo, &CTovrelDoc::HandleRaceInfo, false, 91, 0},
-        {"TIME_RUN_INFO", &CTovrelDoc::LayoutTimeRunInfo, &CTovrelDoc::HandleTimeRunInfo, true, 91, 90},
-        {"RACE_RESULTS", &CTovrelDoc::LayoutRaceResults, &CTovrelDoc::HandleRaceResults, true, 91, 0},
-        {"RACE_FINISHED", &CTovrelDoc::LayoutRaceFinished, &CTovrelDoc::HandleRaceFinished, true, 91, 0},
-        {"FIRST_RUN_FINISHED", &CTovrelDoc::LayoutFirstRunFinished, &CTovrelDoc::HandleFirstRunFinished, true, 91, 0},
-        {"WORLD_CUP_MAIN", &CTovrelDoc::LayoutWorldCupMain, &CTovrelDoc::HandleWorldCupMain, true, 91, 0},
-        {"WORLD_CUP_FINISHED", &CTovrelDoc::LayoutWorldCupFinished, &CTovrelDoc::HandleWorldCupFinished, true, 90, 0},
-        {"WORLD_CUP_INFO", &CTovrelDoc::LayoutWorldCupInfo, &CTovrelDoc::HandleWorldCupInfo, true, 91, 91},
-        {"WORLD_CUP_OVERALL", &CTovrelDoc::LayoutWorldCupOverall, &CTovrelDoc::HandleWorldCupOverall, true, 95, 95},
-        {"RACE_VICTORY", &CTovrelDoc::LayoutRaceVictory, &CTovrelDoc::HandleRaceVictory, true, 90, 0},
-        {"WORLDCUP_VICTORY", &CTovrelDoc::LayoutWorldcupVictory, &CTovrelDoc::HandleWorldcupVictory, true, 90, 0},
+    auto legacy = [this](const char* name, bool guarded, Operation layout, Operation handle, int mainAction, int back) {
+        Add(std::make_unique<CDocScreen>(*this, name, guarded, layout, handle, mainAction, back));
     };
-    for (const Row& row : rows)
-        Add(std::make_unique<CDocScreen>(*this, row.name, row.guarded, row.layout, row.handle, row.mainAction, row.back));
+    Add(std::make_unique<CMainScreen>(*this));
+    Add(std::make_unique<CCreditsScreen>(*this));
+    legacy("OPTIONS", false, &CTovrelDoc::LayoutOptions, &CTovrelDoc::HandleOptions, 0, kOptionsBack);
+    legacy("TRAINING", false, &CTovrelDoc::LayoutTraining, &CTovrelDoc::HandleTraining, 80, 90);
+    legacy("SINGLE_RACE", false, &CTovrelDoc::LayoutSingleRace, &CTovrelDoc::HandleSingleRace, 91, 90);
+    legacy("WORLD_CUP", false, &CTovrelDoc::LayoutWorldCup, &CTovrelDoc::HandleWorldCup, 91, 90);
+    legacy("TIME_RUN", false, &CTovrelDoc::LayoutTimeRun, &CTovrelDoc::HandleTimeRun, 91, 90);
+    legacy("RACE_INFO", false, &CTovrelDoc::LayoutRaceInfo, &CTovrelDoc::HandleRaceInfo, 91, 0);
+    legacy("TIME_RUN_INFO", true, &CTovrelDoc::LayoutTimeRunInfo, &CTovrelDoc::HandleTimeRunInfo, 91, 90);
+    legacy("RACE_RESULTS", true, &CTovrelDoc::LayoutRaceResults, &CTovrelDoc::HandleRaceResults, 91, 0);
+    legacy("RACE_FINISHED", true, &CTovrelDoc::LayoutRaceFinished, &CTovrelDoc::HandleRaceFinished, 91, 0);
+    legacy("FIRST_RUN_FINISHED", true, &CTovrelDoc::LayoutFirstRunFinished, &CTovrelDoc::HandleFirstRunFinished, 91, 0);
+    legacy("WORLD_CUP_MAIN", true, &CTovrelDoc::LayoutWorldCupMain, &CTovrelDoc::HandleWorldCupMain, 91, 0);
+    legacy("WORLD_CUP_FINISHED", true, &CTovrelDoc::LayoutWorldCupFinished, &CTovrelDoc::HandleWorldCupFinished, 90, 0);
+    legacy("WORLD_CUP_INFO", true, &CTovrelDoc::LayoutWorldCupInfo, &CTovrelDoc::HandleWorldCupInfo, 91, 91);
+    legacy("WORLD_CUP_OVERALL", true, &CTovrelDoc::LayoutWorldCupOverall, &CTovrelDoc::HandleWorldCupOverall, 95, 95);
+    legacy("RACE_VICTORY", true, &CTovrelDoc::LayoutRaceVictory, &CTovrelDoc::HandleRaceVictory, 90, 0);
+    legacy("WORLDCUP_VICTORY", true, &CTovrelDoc::LayoutWorldcupVictory, &CTovrelDoc::HandleWorldcupVictory, 90, 0);
     SetRaceDispatch(std::make_unique<CDocScreen>(*this, "*RACE*", false, &CTovrelDoc::HandleRace,
                                                  &CTovrelDoc::HandleRace, 0, 0));
 }
@@ -227,4 +230,54 @@ void CScreens::DrawFrame()
 
     glPopMatrix();
     glFlush();
+}
+
+bool CScreens::ReplayOffered()
+{
+    if (!m_doc.ReplayPossible())
+        return false;
+    if (m_doc.m_race.m_raceActive)
+        return m_doc.m_race.m_waitingForStart;
+    CScreen* screen = Current();
+    if (!screen || !screen->FollowsRun())
+        return false;
+    for (const CMessageBox& box : ShownSet()) {
+        if (box.m_pressed && box.m_textEntry)
+            return false;
+    }
+    return true;
+}
+
+bool CScreens::StartReplay()
+{
+    return ReplayOffered() && m_doc.StartReplay();
+}
+
+void CScreens::EndReplay()
+{
+    m_doc.EndReplay();
+    if (!m_doc.m_race.m_raceActive) {
+        for (CMessageBox& box : ShownSet())
+            box.m_pressed = false;
+    }
+}
+
+bool CScreens::ReplayKey(unsigned int key)
+{
+    CReplay& replay = m_doc.m_replay;
+    if (!replay.Shown()) {
+        if (key != kReplayKey)
+            return false;
+        return StartReplay();
+    }
+    // While a replay is shown every key is its own.
+    if (key == kEscapeKey)
+        EndReplay();
+    else if (key == kSpaceKey)
+        replay.TogglePause();
+    else if (key == kHalfSpeedKey)
+        replay.ToggleHalfSpeed();
+    else if (key == kReplayKey)
+        replay.Restart();
+    return true;
 }

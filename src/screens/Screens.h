@@ -74,6 +74,15 @@ public:
     // after every other on both passes whatever the layout flag holds.
     void SetRaceDispatch(std::unique_ptr<CScreen> dispatch);
 
+    // Watching the last run again: offered on the screens that follow a run
+    // and at the start of a waiting run, never while a name is typed.
+    bool ReplayOffered();
+    bool StartReplay();
+    void EndReplay();
+    // A key for the replay: R starts one where it is offered; while one is
+    // shown, every key is its own. False: the key is not the replay's.
+    bool ReplayKey(unsigned int key);
+
 private:
     const std::string& CurrentName() const;
 

@@ -107,3 +107,11 @@ void CTovrelDoc::OpenListOnOwnPage(int ownPlace)
         m_listTop = 1 + (ownPlace - 1) / 10 * 10;
 }
 
+std::string CTovrelDoc::CreditText() const
+{
+    // The sound device is tried only after the menu's first frame: until
+    // then the line promises nothing either way.
+    if (m_mixer.IsOpen() || !m_soundTried)
+        return "Game by the Tovrel team";
+    return "Game by the Tovrel team - no sound device, playing silently";
+}

@@ -43,11 +43,6 @@ public:
     // "up" or "down" asked for this layout.
     void OpenListOnOwnPage(int ownPlace);
 
-    // Main menu and credits (ui/MainMenu.cpp)
-    void LayoutMain();
-    void HandleMain();
-    void LayoutCredits();
-    void HandleCredits();
 
     // The Options screen (ui/Options.cpp); ApplySettings puts the volumes
     // and the display choice into effect at once, at start-up too.
@@ -163,12 +158,11 @@ public:
     // Watching the last run again (modes/Replay.cpp). The replay is drawn
     // over whatever the player was on, which stands still until Escape.
     bool ReplayShown() const;
-    bool ReplayOffered() const;
+    // A run has been kept and no replay is shown (the screens say where
+    // one is offered).
+    bool ReplayPossible() const;
     bool StartReplay();
     void EndReplay();
-    // A key for the replay: R starts one where it is offered; while one is
-    // shown, every key is its own. False: the key is not the replay's.
-    bool ReplayKey(unsigned int key);
     // The timer's tick while a replay is shown; false when none is.
     bool ReplayTimer();
     // The "Replay" button of the screens that follow a run.
@@ -192,8 +186,8 @@ public:
     void StopMusic();
     void StartMusic();
     // Opens the sound device once the window shows its first frame and plays
-    // the track chosen at start-up. True when the picture must be drawn again
-    // (the main menu's credit line now says there is no sound).
+    // the track chosen at start-up. True when it was tried just now (the
+    // main menu's credit line may have something to say).
     bool StartSoundLate();
     // The main menu's credit line, which tells a player without sound why.
     std::string CreditText() const;

@@ -23,8 +23,7 @@ void Press(Driver& game, SDL_Keycode key, Uint16 mod = KMOD_NONE)
 
 std::string Focused(Driver& game)
 {
-    const CTovrelDoc& doc = game.Doc();
-    return game.Screens().m_focus > 0 ? doc.m_boxes[game.Screens().m_focus].m_text : std::string("(none)");
+    return game.Screens().m_focus > 0 ? game.Screens().Shown()[game.Screens().m_focus].m_text : std::string("(none)");
 }
 
 // Tab until widget `index` has the focus; false after a whole round.
@@ -44,13 +43,13 @@ void TypeInto(Driver& game, int field, const std::string& name)
 {
     ASSERT_TRUE(TabTo(game, field)) << "field " << field;
     game.Key(13);
-    ASSERT_TRUE(game.Doc().m_boxes[field].m_pressed) << "Enter did not start the typing";
+    ASSERT_TRUE(game.Screens().Shown()[field].m_pressed) << "Enter did not start the typing";
     for (int i = 0; i < 26; ++i)
         game.Key(8);
     game.Type(name);
     game.Key(13);
-    EXPECT_EQ(game.Doc().m_boxes[field].m_text, name);
-    EXPECT_FALSE(game.Doc().m_boxes[field].m_pressed);
+    EXPECT_EQ(game.Screens().Shown()[field].m_text, name);
+    EXPECT_FALSE(game.Screens().Shown()[field].m_pressed);
 }
 
 // Plays the race in progress with keys only: Enter on every screen (each
@@ -94,7 +93,7 @@ TEST(KeyboardMenus, FocusFrameShowsTheFocusAndTheMouseHidesIt)
     };
     // Just left of a main menu button's left edge (x = -10), halfway down.
     const auto frameBeside = [&](int index) {
-        const CMessageBox& box = doc.m_boxes[index];
+        const CMessageBox& box = game.Screens().Shown()[index];
         return yellowAt(box.m_x - 0.2f, box.m_y - box.m_height / 2);
     };
 
@@ -158,8 +157,8 @@ TEST(KeyboardPlay, TrainingRunFromTheMainMenu)
     EXPECT_EQ(Focused(game), "Slow");
     game.Key(32);
     game.Paint();
-    EXPECT_TRUE(doc.m_boxes[31].m_pressed);
-    EXPECT_FALSE(doc.m_boxes[32].m_pressed) << "Space chose Slow instead";
+    EXPECT_TRUE(game.Screens().Shown()[31].m_pressed);
+    EXPECT_FALSE(game.Screens().Shown()[32].m_pressed) << "Space chose Slow instead";
     Press(game, SDLK_UP);
     EXPECT_EQ(Focused(game), "Gentle");
     Press(game, SDLK_UP);
@@ -215,7 +214,7 @@ TEST(KeyboardPlay, WholeTimeRunWithATypedName)
     ASSERT_TRUE(TabTo(game, 91));
     game.Key(13);
     ASSERT_EQ(doc.m_screen, "TIME_RUN_INFO");
-    EXPECT_EQ(doc.m_boxes[72].m_text, tovrel::test::VenueButton(tovrel::test::kWengen));
+    EXPECT_EQ(game.Screens().Shown()[72].m_text, tovrel::test::VenueButton(tovrel::test::kWengen));
     EXPECT_EQ(Focused(game), "Start Time Run");
 
     game.Key(13);
@@ -227,7 +226,7 @@ TEST(KeyboardPlay, WholeTimeRunWithATypedName)
     ASSERT_FALSE(race.m_disqualified);
     game.Paint();
     EXPECT_EQ(doc.m_screen, "TIME_RUN_INFO");
-    EXPECT_EQ(doc.m_boxes[6 + 5 * 3].m_text, "ANNA BERG") << "the run beat row three";
+    EXPECT_EQ(game.Screens().Shown()[6 + 5 * 3].m_text, "ANNA BERG") << "the run beat row three";
     EXPECT_NE(tovrel::test::ReadBytes(game.PlayerFile("data/wengen.rec")).find("ANNA BERG,"), std::string::npos);
 
     game.Key(27);
@@ -255,8 +254,8 @@ TEST(KeyboardPlay, SingleRaceOfTwoTypedPlayersToItsEnd)
     Press(game, SDLK_LEFT);
     ASSERT_EQ(Focused(game), "clear");
     game.Key(13);
-    EXPECT_EQ(doc.m_boxes[51].m_text, "");
-    EXPECT_FALSE(doc.m_boxes[50].m_pressed);
+    EXPECT_EQ(game.Screens().Shown()[51].m_text, "");
+    EXPECT_FALSE(game.Screens().Shown()[50].m_pressed);
     TypeInto(game, 51, "OLE VIK");
     ASSERT_TRUE(TabTo(game, 91));
     game.Key(13);
@@ -267,7 +266,7 @@ TEST(KeyboardPlay, SingleRaceOfTwoTypedPlayersToItsEnd)
     bool bothListed = false;
     const int runs = PlayRaceWithKeys(game, clock, screens, [&] {
         if (doc.m_screen == "FIRST_RUN_FINISHED" && !doc.m_race.m_raceActive) {
-            const std::vector<Row> rows = RowsOnScreen(doc);
+            const std::vector<Row> rows = RowsOnScreen(game);
             int players = 0;
             for (const Row& row : rows)
                 players += row.name == "ANNA BERG" || row.name == "OLE VIK" ? 1 : 0;

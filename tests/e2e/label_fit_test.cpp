@@ -110,7 +110,7 @@ void ExpectLabelsFit(Driver& game)
     LabelFit fit(game);
     int measured = 0;
     for (int i = 1; i < kWidgetCount; ++i) {
-        const CMessageBox& widget = doc.m_boxes[i];
+        const CMessageBox& widget = game.Screens().Shown()[i];
         if (!(widget.m_width > 0.0f) || widget.m_text.empty())
             continue;
         // A label is only ever drawn raised; what can be clicked can be
@@ -237,7 +237,7 @@ TEST(LabelFit, FocusFrameLeavesTheBoxAsItIs)
     ASSERT_EQ(doc.m_screen, "FIRST_RUN_FINISHED");
     const int down = game.FindWidget("down");
     ASSERT_GT(down, 0);
-    const CMessageBox& box = doc.m_boxes[down];
+    const CMessageBox& box = game.Screens().Shown()[down];
     int left = 0, top = 0, right = 0, bottom = 0;
     game.View().MenuToPoint(box.m_x, box.m_y, left, top);
     game.View().MenuToPoint(box.m_x + box.m_width, box.m_y - box.m_height, right, bottom);
@@ -287,7 +287,7 @@ TEST(LabelFit, FocusFrameLeavesTheBoxAsItIs)
     for (int tab = 0; tab < 30 && game.Screens().m_focus != 76; ++tab)
         game.KeySym(SDLK_TAB);
     ASSERT_EQ(game.Screens().m_focus, 76);
-    EXPECT_EQ(FrameGaps(game, doc.m_boxes[76]), 0);
+    EXPECT_EQ(FrameGaps(game, game.Screens().Shown()[76]), 0);
 }
 
 } // namespace

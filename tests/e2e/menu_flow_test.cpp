@@ -45,7 +45,7 @@ protected:
     // has the widget's own colour (raised) or that colour - 0.25 (pressed).
     Rgb CornerOf(int index)
     {
-        const CMessageBox& box = game.Doc().m_boxes[index];
+        const CMessageBox& box = game.Screens().Shown()[index];
         int x = 0, y = 0;
         game.View().MenuToPoint(box.m_x + 0.5f, box.m_y - 0.5f, x, y);
         return game.ReadPixel(x, y);
@@ -96,7 +96,7 @@ TEST_F(MainMenu, FirstFrameShowsBannerTitleButtonsAndCreditLineWithMusic)
     const Rgb background = AtMenu(-25, 5);
     EXPECT_NEAR(background.r, 40, 3);
 
-    EXPECT_EQ(game.Doc().m_boxes[90].m_text, "Game by the Tovrel team");
+    EXPECT_EQ(game.Screens().Shown()[90].m_text, "Game by the Tovrel team");
     // The credit line can be read: its letters are far darker than its bar.
     int dark = 0;
     for (float mx = -8.0f; mx < 8.0f; mx += 0.1f)
@@ -114,7 +114,7 @@ TEST_F(MainMenu, ButtonShowsPressedWhileHeldAndActsOnRelease)
     const Rgb raised = CornerOf(10);
     game.PressLeft(x, y);
     EXPECT_EQ(game.Doc().m_screen, "MAIN") << "a push button waits for the release";
-    EXPECT_TRUE(game.Doc().m_boxes[10].m_pressed);
+    EXPECT_TRUE(game.Screens().Shown()[10].m_pressed);
     const Rgb pressed = CornerOf(10);
     EXPECT_LT(pressed.r, raised.r - 50) << "sunken look while held";
 
@@ -160,7 +160,7 @@ TEST_F(MainMenu, CreditsAndBackToTheMainMenuLaidOutAfresh)
     // Real credits: the libraries the game is built with, each with its
     // licence, and no address that reaches nobody.
     std::string credits;
-    for (const CMessageBox& box : game.Doc().m_boxes)
+    for (const CMessageBox& box : game.Screens().ShownSet())
         credits += box.m_text + "\n";
     for (const char* named : {"SDL2: zlib", "SDL_mixer: zlib", "FreeType: FTL", "fontconfig: MIT",
                               "Liberation: OFL", "Mesa: MIT"})
@@ -177,7 +177,7 @@ TEST_F(MainMenu, CreditsAndBackToTheMainMenuLaidOutAfresh)
     ASSERT_TRUE(game.ClickText("Back to Main Menu"));
     EXPECT_EQ(game.Doc().m_screen, "MAIN");
     for (int index : {10, 20, 30, 35, 40})
-        EXPECT_FALSE(game.Doc().m_boxes[index].m_pressed);
+        EXPECT_FALSE(game.Screens().Shown()[index].m_pressed);
     EXPECT_GT(CornerOf(10).r, 240) << "raised, not sunken";
 }
 
@@ -247,7 +247,7 @@ TEST_F(MainMenu, CreditsButtonTakesTheFocusWithItsFrameWhole)
     }
     ASSERT_EQ(game.Screens().m_focus, credits);
 
-    const CMessageBox& box = doc.m_boxes[credits];
+    const CMessageBox& box = game.Screens().Shown()[credits];
     int left = 0, top = 0, right = 0, bottom = 0;
     game.View().MenuToPoint(box.m_x, box.m_y, left, top);
     game.View().MenuToPoint(box.m_x + box.m_width, box.m_y - box.m_height, right, bottom);
@@ -266,7 +266,7 @@ TEST_F(MainMenu, CreditsButtonTakesTheFocusWithItsFrameWhole)
     EXPECT_LT(bottom + 4, game.View().m_height);
     EXPECT_LT(right + 4, game.View().m_width);
     for (int other = 1; other < kWidgetCount; ++other) {
-        const CMessageBox& o = doc.m_boxes[other];
+        const CMessageBox& o = game.Screens().Shown()[other];
         if (other == credits || !(o.m_width > 0.0f))
             continue;
         const bool apart = o.m_x > box.m_x + box.m_width + 0.35f || o.m_x + o.m_width < box.m_x - 0.35f ||
@@ -343,8 +343,8 @@ TEST_F(MainMenu, NamesTypedThroughTheFrameKeepToNameCharacters)
     CTovrelDoc& doc = game.Doc();
     doc.m_screen = "NAME_TEST";
     doc.m_layoutPending = false;
-    doc.ResetBoxes();
-    CMessageBox& field = doc.m_boxes[50];
+    game.ClearWidgets();
+    CMessageBox& field = game.Screens().Shown()[50];
     field.SetPosition(-10, 5);
     field.SetSize(20, 2);
     field.SetColor(0, 0, 0.5f);

@@ -38,12 +38,12 @@ void OpenOptions(Driver& game)
     for (int i = 0; i < 4; ++i)
         Press(game, SDLK_DOWN);
     CTovrelDoc& doc = game.Doc();
-    ASSERT_EQ(doc.m_boxes[game.Screens().m_focus].m_text, "Options");
+    ASSERT_EQ(game.Screens().Shown()[game.Screens().m_focus].m_text, "Options");
     game.Key(13);
     ASSERT_EQ(doc.m_screen, "OPTIONS");
 }
 
-std::string Shown(Driver& game, int row) { return game.Doc().m_boxes[ValueOf(row)].m_text; }
+std::string Shown(Driver& game, int row) { return game.Screens().Shown()[ValueOf(row)].m_text; }
 
 DriverOptions WithPlayerFolder(const TempDir& player)
 {
@@ -85,7 +85,7 @@ TEST(OptionsScreen, EveryChoiceIsAppliedAtOnceAndKeptAcrossARestart)
         // Fullscreen through ">".
         Press(game, SDLK_DOWN);
         Press(game, SDLK_RIGHT);
-        ASSERT_EQ(doc.m_boxes[game.Screens().m_focus].m_text, ">");
+        ASSERT_EQ(game.Screens().Shown()[game.Screens().m_focus].m_text, ">");
         game.Key(13);
         EXPECT_EQ(Shown(game, 2), "Fullscreen");
         EXPECT_TRUE(game.Frame().Fullscreen());
@@ -101,7 +101,7 @@ TEST(OptionsScreen, EveryChoiceIsAppliedAtOnceAndKeptAcrossARestart)
         Press(game, SDLK_DOWN);
         ASSERT_EQ(game.Screens().m_focus, LessOf(4));
         Press(game, SDLK_RIGHT);
-        ASSERT_EQ(doc.m_boxes[game.Screens().m_focus].m_text, ">");
+        ASSERT_EQ(game.Screens().Shown()[game.Screens().m_focus].m_text, ">");
         game.Key(13);
         EXPECT_EQ(Shown(game, 4), "Behind");
         EXPECT_EQ(doc.m_race.m_camera, RaceCamera::Behind);

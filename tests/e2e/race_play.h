@@ -125,20 +125,20 @@ inline bool OwnRowCell(const CMessageBox& box)
 }
 
 // The rows on screen; row j uses widgets first + stride * j and the two after it.
-inline std::vector<Row> RowsOnScreen(const CTovrelDoc& doc, int first = 10, int stride = 5)
+inline std::vector<Row> RowsOnScreen(Driver& game, int first = 10, int stride = 5)
 {
     std::vector<Row> rows;
     for (int j = 0; j < 10; ++j) {
-        const CMessageBox& place = doc.m_boxes[first + stride * j];
+        const CMessageBox& place = game.Screens().Shown()[first + stride * j];
         if (!Shown(place))
             continue;
         Row row;
         row.place = place.m_text;
-        row.name = doc.m_boxes[first + 1 + stride * j].m_text;
-        row.value = doc.m_boxes[first + 2 + stride * j].m_text;
-        row.player = BlueText(doc.m_boxes[first + 1 + stride * j]);
-        row.own = OwnRowCell(place) && OwnRowCell(doc.m_boxes[first + 1 + stride * j]) &&
-                  OwnRowCell(doc.m_boxes[first + 2 + stride * j]);
+        row.name = game.Screens().Shown()[first + 1 + stride * j].m_text;
+        row.value = game.Screens().Shown()[first + 2 + stride * j].m_text;
+        row.player = BlueText(game.Screens().Shown()[first + 1 + stride * j]);
+        row.own = OwnRowCell(place) && OwnRowCell(game.Screens().Shown()[first + 1 + stride * j]) &&
+                  OwnRowCell(game.Screens().Shown()[first + 2 + stride * j]);
         rows.push_back(row);
     }
     return rows;
@@ -157,7 +157,7 @@ inline std::vector<Row> ReadAllPages(Driver& game, int up = 60, int down = 61, i
             break;
     }
     for (int page = 0; page < 25; ++page) {
-        const std::vector<Row> rows = RowsOnScreen(doc, first, stride);
+        const std::vector<Row> rows = RowsOnScreen(game, first, stride);
         all.insert(all.end(), rows.begin(), rows.end());
         const int top = doc.m_listTop;
         if (!game.ClickWidget(down))
@@ -258,11 +258,10 @@ inline void ExpectOwnRowDrawn(Driver& game, const std::string& own, const std::s
     const bool small = game.SmallViewInUse();
     if (small)
         game.UseSmallView(false);
-    const CTovrelDoc& doc = game.Doc();
     const auto nameBox = [&](const std::string& name) -> const CMessageBox* {
         for (int j = 0; j < 10; ++j) {
-            if (Shown(doc.m_boxes[11 + 5 * j]) && doc.m_boxes[11 + 5 * j].m_text == name)
-                return &doc.m_boxes[11 + 5 * j];
+            if (Shown(game.Screens().Shown()[11 + 5 * j]) && game.Screens().Shown()[11 + 5 * j].m_text == name)
+                return &game.Screens().Shown()[11 + 5 * j];
         }
         return nullptr;
     };
@@ -364,7 +363,7 @@ inline std::vector<Turn> PlayRun(Driver& game, TickClock& clock)
             // The list opens on the page that holds his row, highlighted.
             if (place >= 1) {
                 EXPECT_EQ(doc.m_listTop, 1 + (place - 1) / 10 * 10) << turn.name << " ranked " << place;
-                const std::vector<Row> rows = RowsOnScreen(doc);
+                const std::vector<Row> rows = RowsOnScreen(game);
                 const int j = place - doc.m_listTop;
                 if (j >= 0 && j < static_cast<int>(rows.size())) {
                     const Row& row = rows[j];

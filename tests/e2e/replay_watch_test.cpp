@@ -285,15 +285,15 @@ TEST(RowRunView, ARowThreeRunIsChosenAndRacedAgainst)
     enterInfo(false);
     EXPECT_EQ(race.m_timeRun.m_firstName, "ANNA");
     const int mark3 = 8 + 5 * 3;
-    ASSERT_GT(doc.m_boxes[mark3].m_width, 0.0f);
-    ASSERT_GT(doc.m_boxes[8 + 5 * 1].m_width, 0.0f);
-    EXPECT_EQ(doc.m_boxes[8 + 5 * 2].m_width, 0.0f);
-    EXPECT_TRUE(doc.m_boxes[8 + 5 * 1].m_pressed) << "row 1 by default";
+    ASSERT_GT(game.Screens().Shown()[mark3].m_width, 0.0f);
+    ASSERT_GT(game.Screens().Shown()[8 + 5 * 1].m_width, 0.0f);
+    EXPECT_EQ(game.Screens().Shown()[8 + 5 * 2].m_width, 0.0f);
+    EXPECT_TRUE(game.Screens().Shown()[8 + 5 * 1].m_pressed) << "row 1 by default";
 
     ASSERT_TRUE(game.ClickWidget(mark3));
     game.Paint();
-    EXPECT_TRUE(doc.m_boxes[mark3].m_pressed);
-    EXPECT_FALSE(doc.m_boxes[8 + 5 * 1].m_pressed);
+    EXPECT_TRUE(game.Screens().Shown()[mark3].m_pressed);
+    EXPECT_FALSE(game.Screens().Shown()[8 + 5 * 1].m_pressed);
     Shot(game, "row-runs");
     ASSERT_TRUE(game.ClickText("Start Time Run"));
     ASSERT_NE(race.m_ghost, nullptr);
@@ -372,7 +372,7 @@ TEST(SharedRunView, ARunWrittenOutIsRacedInAnotherPlayersGame)
     ASSERT_GE(imported, 0);
     ASSERT_TRUE(game.ClickWidget(imported));
     game.Paint();
-    EXPECT_TRUE(doc.m_boxes[imported].m_pressed);
+    EXPECT_TRUE(game.Screens().Shown()[imported].m_pressed);
     Shot(game, "imported-run");
     ASSERT_TRUE(game.ClickText("Start Time Run"));
     ASSERT_NE(doc.m_race.m_ghost, nullptr);

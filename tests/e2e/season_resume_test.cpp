@@ -93,7 +93,7 @@ TEST(SeasonResume, GameClosedDuringAPlayersRunGoesOnWithThatRunNotFinished)
     const CRace& race = doc.m_race;
     ASSERT_TRUE(game.ClickText("World Cup"));
     ASSERT_EQ(doc.m_screen, "RACE_INFO") << "the race under way is taken up again";
-    EXPECT_EQ(doc.m_boxes[11].m_text, firstName);
+    EXPECT_EQ(game.Screens().Shown()[11].m_text, firstName);
     EXPECT_EQ(race.m_field[playerSlot].m_time, kNoTime);
     EXPECT_EQ(race.m_field[playerSlot].m_runsDone, 1);
 
@@ -103,7 +103,7 @@ TEST(SeasonResume, GameClosedDuringAPlayersRunGoesOnWithThatRunNotFinished)
     EXPECT_TRUE(turns.empty());
     ASSERT_EQ(doc.m_screen, "FIRST_RUN_FINISHED");
     int playerRows = 0;
-    for (const Row& row : RowsOnScreen(doc)) {
+    for (const Row& row : RowsOnScreen(game)) {
         if (row.name == player) {
             playerRows += 1;
             EXPECT_EQ(row.value, "DNF");

@@ -39,21 +39,22 @@ void TypeName(Driver& game, int field, const std::string& name)
     ASSERT_TRUE(game.ClickWidget(field));
     game.Type(name);
     game.Key(13);
-    EXPECT_EQ(game.Doc().m_boxes[field].m_text, name);
-    EXPECT_FALSE(game.Doc().m_boxes[field].m_pressed);
+    EXPECT_EQ(game.Screens().Shown()[field].m_text, name);
+    EXPECT_FALSE(game.Screens().Shown()[field].m_pressed);
 }
 
 // The start list on the pre-race screen, first page: "1" ... in order, each
 // row the racer of that start position, blue for a player and white
 // otherwise. Returns the names shown.
-std::vector<std::string> CheckStartList(const CTovrelDoc& doc)
+std::vector<std::string> CheckStartList(Driver& game)
 {
+    const CTovrelDoc& doc = game.Doc();
     const CRace& race = doc.m_race;
     std::vector<std::string> names;
     for (int j = 0; j < 10; ++j) {
         const int p = doc.m_listTop + j;
-        const CMessageBox& number = doc.m_boxes[10 + 5 * j];
-        const CMessageBox& name = doc.m_boxes[11 + 5 * j];
+        const CMessageBox& number = game.Screens().Shown()[10 + 5 * j];
+        const CMessageBox& name = game.Screens().Shown()[11 + 5 * j];
         if (p > race.m_racerCount) {
             EXPECT_FALSE(Shown(number)) << "row " << j << " past the end of the field";
             continue;
@@ -84,14 +85,14 @@ TEST(SingleRacePlay, ChosenLengthAndStartGroupsLookChosen)
     // The brightness of a choice's face near its top left corner, where no
     // letter reaches, and how many dark letter pixels the box holds.
     const auto face = [&](int widget) {
-        const CMessageBox& box = doc.m_boxes[widget];
+        const CMessageBox& box = game.Screens().Shown()[widget];
         int x = 0, y = 0;
         game.View().MenuToPoint(box.m_x + 0.4f, box.m_y - 0.4f, x, y);
         const tovrel::test::Rgb c = game.ReadPixel(x, y);
         return c.r + c.g + c.b;
     };
     const auto darkLetters = [&](int widget) {
-        const CMessageBox& box = doc.m_boxes[widget];
+        const CMessageBox& box = game.Screens().Shown()[widget];
         int left = 0, top = 0, right = 0, bottom = 0;
         game.View().MenuToPoint(box.m_x + 0.3f, box.m_y - 0.3f, left, top);
         game.View().MenuToPoint(box.m_x + box.m_width - 0.3f, box.m_y - box.m_height + 0.3f, right, bottom);
@@ -109,14 +110,14 @@ TEST(SingleRacePlay, ChosenLengthAndStartGroupsLookChosen)
         for (int widget : group) {
             if (widget == chosen)
                 continue;
-            EXPECT_EQ(darkLetters(widget), 0) << doc.m_boxes[widget].m_text << " looks chosen";
+            EXPECT_EQ(darkLetters(widget), 0) << game.Screens().Shown()[widget].m_text << " looks chosen";
             if (chosen != 0) {
                 EXPECT_GT(face(chosen), face(widget) + 120)
-                    << doc.m_boxes[chosen].m_text << " is no brighter than " << doc.m_boxes[widget].m_text;
+                    << game.Screens().Shown()[chosen].m_text << " is no brighter than " << game.Screens().Shown()[widget].m_text;
             }
         }
         if (chosen != 0) {
-            EXPECT_GT(darkLetters(chosen), 30) << doc.m_boxes[chosen].m_text << " has no dark letters";
+            EXPECT_GT(darkLetters(chosen), 30) << game.Screens().Shown()[chosen].m_text << " has no dark letters";
         }
     };
 
@@ -157,7 +158,7 @@ TEST(SingleRacePlay, TwoPlayersSkiBothRunsThroughToTheFinalResults)
     // The start list: the eight roster racers and both players, drawn over
     // one start group, each once.
     ASSERT_EQ(race.m_racerCount, 10);
-    const std::vector<std::string> firstOrder = CheckStartList(doc);
+    const std::vector<std::string> firstOrder = CheckStartList(game);
     ASSERT_EQ(firstOrder.size(), 10u);
     std::set<std::string> expected = {"ANNA BERG", "OLE VIK"};
     for (int i = 0; i < 8; ++i)
@@ -166,8 +167,8 @@ TEST(SingleRacePlay, TwoPlayersSkiBothRunsThroughToTheFinalResults)
     const int gates = race.m_gateCount;
     EXPECT_GE(gates, 10);
     EXPECT_LE(gates, 15);
-    EXPECT_EQ(doc.m_boxes[71].m_text, "Number of gates:  " + std::to_string(gates));
-    EXPECT_EQ(doc.m_boxes[90].m_text, "Quit Single Race");
+    EXPECT_EQ(game.Screens().Shown()[71].m_text, "Number of gates:  " + std::to_string(gates));
+    EXPECT_EQ(game.Screens().Shown()[90].m_text, "Quit Single Race");
     ExpectPreviewDrawn(game);
 
     // First run: each player takes the start at the place the list showed.
@@ -183,7 +184,7 @@ TEST(SingleRacePlay, TwoPlayersSkiBothRunsThroughToTheFinalResults)
     EXPECT_EQ(game.FindWidget("Quit Race"), 90);
     EXPECT_EQ(game.FindWidget("Second Run"), 91);
 
-    const std::vector<Row> firstResults = RowsOnScreen(doc);
+    const std::vector<Row> firstResults = RowsOnScreen(game);
     ASSERT_EQ(firstResults.size(), 10u);
     ExpectRankedList(firstResults, "first run");
     for (const Turn& turn : first) {
@@ -210,8 +211,8 @@ TEST(SingleRacePlay, TwoPlayersSkiBothRunsThroughToTheFinalResults)
     ASSERT_EQ(doc.m_screen, "RACE_INFO");
     EXPECT_EQ(race.m_runNumber, 2);
     EXPECT_EQ(race.m_gateCount, gates);
-    EXPECT_EQ(doc.m_boxes[71].m_text, "Number of gates:  " + std::to_string(gates));
-    const std::vector<std::string> secondOrder = CheckStartList(doc);
+    EXPECT_EQ(game.Screens().Shown()[71].m_text, "Number of gates:  " + std::to_string(gates));
+    const std::vector<std::string> secondOrder = CheckStartList(game);
     EXPECT_EQ(secondOrder, std::vector<std::string>(finishers.rbegin(), finishers.rend()));
     ExpectPreviewDrawn(game);
 
@@ -236,8 +237,8 @@ TEST(SingleRacePlay, TwoPlayersSkiBothRunsThroughToTheFinalResults)
     if (victory) {
         winner = NameOf(doc.m_ranking[1]);
         EXPECT_TRUE(winner == "ANNA BERG" || winner == "OLE VIK") << winner;
-        EXPECT_EQ(doc.m_boxes[10].m_text, "CONGRATULATIONS " + winner + " !");
-        EXPECT_EQ(doc.m_boxes[11].m_text, "YOU HAVE WON THE GOLD MEDAL!");
+        EXPECT_EQ(game.Screens().Shown()[10].m_text, "CONGRATULATIONS " + winner + " !");
+        EXPECT_EQ(game.Screens().Shown()[11].m_text, "YOU HAVE WON THE GOLD MEDAL!");
         EXPECT_GE(doc.m_victoryPicture, 58);
         EXPECT_LE(doc.m_victoryPicture, 61);
         game.UseSmallView(false);
@@ -249,7 +250,7 @@ TEST(SingleRacePlay, TwoPlayersSkiBothRunsThroughToTheFinalResults)
         ASSERT_TRUE(game.ClickText("Continue"));
     }
     ASSERT_EQ(doc.m_screen, "RACE_FINISHED");
-    const std::vector<Row> finalResults = RowsOnScreen(doc);
+    const std::vector<Row> finalResults = RowsOnScreen(game);
     ASSERT_EQ(finalResults.size(), finishers.size());
     ExpectRankedList(finalResults, "final");
     ASSERT_FALSE(finalResults.empty());
@@ -322,9 +323,9 @@ TEST(SingleRacePlay, RaceWithoutPlayersRunsEachRunInOneGoAndPagesItsLists)
     for (int top : pages) {
         ASSERT_TRUE(game.ClickText("down"));
         EXPECT_EQ(doc.m_listTop, top);
-        EXPECT_EQ(doc.m_boxes[10].m_text, std::to_string(top));
+        EXPECT_EQ(game.Screens().Shown()[10].m_text, std::to_string(top));
     }
-    EXPECT_EQ(RowsOnScreen(doc).size(), 10u);
+    EXPECT_EQ(RowsOnScreen(game).size(), 10u);
     const int back[] = {21, 11, 1, 1};
     for (int top : back) {
         ASSERT_TRUE(game.ClickText("up"));
@@ -402,7 +403,7 @@ TEST(SingleRacePlay, QuitButtonsAbandonTheRaceAndLeadToTheMainMenu)
     ASSERT_EQ(race.m_racerCount, 12);
     for (int s = 1; s <= 12; ++s)
         EXPECT_EQ(race.m_field[s].m_runsDone, 0) << s;
-    EXPECT_EQ(CheckStartList(doc).size(), 10u);
+    EXPECT_EQ(CheckStartList(game).size(), 10u);
 }
 
 TEST(SingleRacePlay, EscapeAtTheStartGivesTheSamePlayerTheStartAgain)
@@ -431,7 +432,7 @@ TEST(SingleRacePlay, EscapeAtTheStartGivesTheSamePlayerTheStartAgain)
     EXPECT_FALSE(race.m_raceActive);
     ASSERT_EQ(doc.m_screen, "RACE_RESULTS");
     EXPECT_EQ(race.m_field[slot].m_runsDone, 0);
-    const std::vector<Row> before = RowsOnScreen(doc);
+    const std::vector<Row> before = RowsOnScreen(game);
     EXPECT_EQ(static_cast<int>(before.size()), std::min(slot - 1, 10));
     for (const Row& row : before)
         EXPECT_NE(row.name, "EVA NORD");
@@ -450,7 +451,7 @@ TEST(SingleRacePlay, EscapeAtTheStartGivesTheSamePlayerTheStartAgain)
     game.Paint();
     EXPECT_EQ(doc.m_screen, "RACE_RESULTS");
     EXPECT_EQ(race.m_field[slot].m_runsDone, 1);
-    const std::vector<Row> after = RowsOnScreen(doc);
+    const std::vector<Row> after = RowsOnScreen(game);
     EXPECT_EQ(static_cast<int>(after.size()), std::min(slot, 10));
     EXPECT_EQ(std::count_if(after.begin(), after.end(), [](const Row& r) { return r.name == "EVA NORD"; }), 1);
     ASSERT_TRUE(game.ClickText("Continue Race"));
@@ -468,14 +469,14 @@ TEST(SingleRacePlay, MissingRosterWithoutPlayersReachesTheEndScreens)
     StartWithoutPlayers(game);
     ASSERT_EQ(doc.m_screen, "RACE_INFO");
     EXPECT_EQ(doc.m_race.m_racerCount, 0);
-    EXPECT_EQ(RowsOnScreen(doc).size(), 1u) << "row 0 is always laid out";
-    EXPECT_EQ(doc.m_boxes[11].m_text, "");
+    EXPECT_EQ(RowsOnScreen(game).size(), 1u) << "row 0 is always laid out";
+    EXPECT_EQ(game.Screens().Shown()[11].m_text, "");
     ASSERT_TRUE(game.ClickText("Start Race"));
     ASSERT_EQ(doc.m_screen, "FIRST_RUN_FINISHED");
-    EXPECT_TRUE(RowsOnScreen(doc).empty());
+    EXPECT_TRUE(RowsOnScreen(game).empty());
     ASSERT_TRUE(game.ClickText("Second Run"));
     ASSERT_EQ(doc.m_screen, "RACE_FINISHED");
-    EXPECT_TRUE(RowsOnScreen(doc).empty());
+    EXPECT_TRUE(RowsOnScreen(game).empty());
     ASSERT_TRUE(game.ClickText("Back to Main Menu"));
     EXPECT_EQ(doc.m_screen, "MAIN");
 }

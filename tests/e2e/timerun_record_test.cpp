@@ -49,9 +49,9 @@ TEST(TimeRunPlay, FinishedRunFasterThanRowThreeEntersAtRowThree)
     ASSERT_TRUE(game.ClickText(VenueButton(kWengen)));
     ASSERT_TRUE(game.ClickText("Start Race"));
     ASSERT_EQ(doc.m_screen, "TIME_RUN_INFO");
-    EXPECT_EQ(doc.m_boxes[6 + 5 * 3].m_text, "Slow Three");
-    EXPECT_EQ(doc.m_boxes[71].m_text, "Number of gates:  7");
-    EXPECT_EQ(doc.m_boxes[72].m_text, VenueButton(kWengen));
+    EXPECT_EQ(game.Screens().Shown()[6 + 5 * 3].m_text, "Slow Three");
+    EXPECT_EQ(game.Screens().Shown()[71].m_text, "Number of gates:  7");
+    EXPECT_EQ(game.Screens().Shown()[72].m_text, VenueButton(kWengen));
 
     // The course preview is on screen: gate 1's left pole, a blue dot.
     {
@@ -83,10 +83,10 @@ TEST(TimeRunPlay, FinishedRunFasterThanRowThreeEntersAtRowThree)
     // The first menu frame after the run lays the info screen out afresh.
     game.Paint();
     EXPECT_EQ(doc.m_screen, "TIME_RUN_INFO");
-    EXPECT_EQ(doc.m_boxes[6 + 5 * 3].m_text, "ANNA BERG");
-    EXPECT_EQ(doc.m_boxes[7 + 5 * 3].m_text, CRace::FormatTime(time));
-    EXPECT_EQ(doc.m_boxes[6 + 5 * 4].m_text, "Slow Three");
-    EXPECT_EQ(doc.m_boxes[6 + 5 * 10].m_text, "Slow Nine");
+    EXPECT_EQ(game.Screens().Shown()[6 + 5 * 3].m_text, "ANNA BERG");
+    EXPECT_EQ(game.Screens().Shown()[7 + 5 * 3].m_text, CRace::FormatTime(time));
+    EXPECT_EQ(game.Screens().Shown()[6 + 5 * 4].m_text, "Slow Three");
+    EXPECT_EQ(game.Screens().Shown()[6 + 5 * 10].m_text, "Slow Nine");
 
     const std::string expected = "900\r\nFast One,1000\r\nFast Two,2000\r\nANNA BERG," +
                                  std::to_string(time) +
@@ -116,13 +116,13 @@ TEST(TimeRunPlay, NoteAskingForANameGoesWithTheFirstLetter)
     CTovrelDoc& doc = game.Doc();
     ASSERT_TRUE(game.ClickText("Time Run"));
     ASSERT_TRUE(game.ClickWidget(23));  // a venue
-    ASSERT_EQ(doc.m_boxes[41].m_text, "") << "no name kept from an earlier visit";
+    ASSERT_EQ(game.Screens().Shown()[41].m_text, "") << "no name kept from an earlier visit";
     ASSERT_TRUE(game.ClickText("Start Race"));
     ASSERT_EQ(doc.m_screen, "TIME_RUN");
     const int note = game.FindWidget("Type a name");
     ASSERT_GT(note, 0);
     // Where the note's red shows on the frame.
-    const CMessageBox box = doc.m_boxes[note];
+    const CMessageBox box = game.Screens().Shown()[note];
     int x = 0, y = 0;
     game.View().MenuToPoint(box.m_x + 0.4f, box.m_y - 0.4f, x, y);
     const auto red = [&] {
@@ -134,14 +134,14 @@ TEST(TimeRunPlay, NoteAskingForANameGoesWithTheFirstLetter)
     ASSERT_TRUE(game.ClickWidget(41));
     EXPECT_EQ(game.FindWidget("Type a name"), note) << "an empty field is no name yet";
     game.Type("A");
-    EXPECT_TRUE(doc.m_boxes[41].m_pressed) << "still being typed";
+    EXPECT_TRUE(game.Screens().Shown()[41].m_pressed) << "still being typed";
     EXPECT_EQ(game.FindWidget("Type a name"), -1);
     EXPECT_FALSE(red());
 
     // The refusal laid the screen out afresh, without the venue: that note
     // is about the venue, and stays while a name is typed.
     game.Key(13);
-    ASSERT_FALSE(doc.m_boxes[23].m_pressed);
+    ASSERT_FALSE(game.Screens().Shown()[23].m_pressed);
     ASSERT_TRUE(game.ClickText("Start Race"));
     ASSERT_GT(game.FindWidget("Choose a venue"), 0);
     ASSERT_TRUE(game.ClickWidget(41));

@@ -24,13 +24,13 @@ const int kCupVenues[11] = {0, 2, 6, 10, 12, 14, 15, 16, 18, 19, 20};
 
 // Race buttons 70..79 and the two "Overall" buttons open once their race
 // has been run.
-void ExpectSeasonButtons(const CTovrelDoc& doc, int currentRace)
+void ExpectSeasonButtons(Driver& game, int currentRace)
 {
     SCOPED_TRACE("season buttons before race " + std::to_string(currentRace));
     for (int r = 1; r <= 10; ++r)
-        EXPECT_EQ(doc.m_boxes[69 + r].m_clickable, currentRace > r) << "race button " << r;
-    EXPECT_EQ(doc.m_boxes[80].m_clickable, currentRace > 1);
-    EXPECT_EQ(doc.m_boxes[81].m_clickable, currentRace > 6);
+        EXPECT_EQ(game.Screens().Shown()[69 + r].m_clickable, currentRace > r) << "race button " << r;
+    EXPECT_EQ(game.Screens().Shown()[80].m_clickable, currentRace > 1);
+    EXPECT_EQ(game.Screens().Shown()[81].m_clickable, currentRace > 6);
 }
 
 // What the test keeps of a season: the final list of every race as shown
@@ -90,9 +90,9 @@ void CheckOverall(Driver& game, const Season& season, int half, int fieldSize)
     ASSERT_EQ(doc.m_screen, "WORLD_CUP_OVERALL");
     ASSERT_EQ(doc.m_overallHalf, half);
     const int firstRace = half == 1 ? 1 : 6;
-    EXPECT_EQ(doc.m_boxes[4].m_text, "Pos");
+    EXPECT_EQ(game.Screens().Shown()[4].m_text, "Pos");
     for (int c = 0; c < 5; ++c)
-        EXPECT_EQ(doc.m_boxes[6 + c].m_text, "R" + std::to_string(firstRace + c));
+        EXPECT_EQ(game.Screens().Shown()[6 + c].m_text, "R" + std::to_string(firstRace + c));
 
     // A change of half keeps the page; start from the first.
     while (doc.m_listTop > 1) {
@@ -103,13 +103,13 @@ void CheckOverall(Driver& game, const Season& season, int half, int fieldSize)
     int rows = 0;
     for (int page = 0; page < 25; ++page) {
         for (int j = 0; j < 10; ++j) {
-            if (!Shown(doc.m_boxes[12 + 8 * j]))
+            if (!Shown(game.Screens().Shown()[12 + 8 * j]))
                 continue;
             ++rows;
-            EXPECT_EQ(doc.m_boxes[12 + 8 * j].m_text, std::to_string(doc.m_listTop + j));
-            const std::string name = doc.m_boxes[13 + 8 * j].m_text;
+            EXPECT_EQ(game.Screens().Shown()[12 + 8 * j].m_text, std::to_string(doc.m_listTop + j));
+            const std::string name = game.Screens().Shown()[13 + 8 * j].m_text;
             for (int c = 0; c < 5; ++c)
-                EXPECT_EQ(doc.m_boxes[14 + 8 * j + c].m_text, season.Place(name, firstRace + c))
+                EXPECT_EQ(game.Screens().Shown()[14 + 8 * j + c].m_text, season.Place(name, firstRace + c))
                     << name << " in race " << firstRace + c;
         }
         const int top = doc.m_listTop;
@@ -126,11 +126,11 @@ void FinishRace(Driver& game, Season& season, int k)
 {
     CTovrelDoc& doc = game.Doc();
     if (doc.m_screen == "RACE_VICTORY") {
-        EXPECT_EQ(doc.m_boxes[11].m_text, "YOU HAVE WON THE GOLD MEDAL!");
+        EXPECT_EQ(game.Screens().Shown()[11].m_text, "YOU HAVE WON THE GOLD MEDAL!");
         ASSERT_TRUE(game.ClickText("Continue"));
     }
     ASSERT_EQ(doc.m_screen, "RACE_FINISHED");
-    EXPECT_EQ(doc.m_boxes[91].m_text, "Continue World Cup");
+    EXPECT_EQ(game.Screens().Shown()[91].m_text, "Continue World Cup");
     const std::vector<Row> finals = ReadAllPages(game);
     ExpectRankedList(finals, "race " + std::to_string(k));
     EXPECT_LE(finals.size(), 30u);
@@ -158,15 +158,15 @@ TEST(WorldCupSeason, TenRacesWithoutPlayersClickedThroughEveryScreen)
     for (int k = 1; k <= 10; ++k) {
         SCOPED_TRACE("race " + std::to_string(k));
         ASSERT_EQ(doc.m_screen, "WORLD_CUP_MAIN");
-        ExpectSeasonButtons(doc, k);
+        ExpectSeasonButtons(game, k);
         const std::vector<Row> standings = CheckStandings(game, season, fieldSize, "standings");
 
         // The start groups are drawn over the standings: the first fifteen
         // of the standings start first.
         ASSERT_TRUE(game.ClickText("Start Next Race"));
         ASSERT_EQ(doc.m_screen, "RACE_INFO");
-        EXPECT_EQ(doc.m_boxes[72].m_text, VenueByNumber(kCupVenues[k])->Shown());
-        EXPECT_EQ(doc.m_boxes[90].m_text, "Quit World Cup");
+        EXPECT_EQ(game.Screens().Shown()[72].m_text, VenueByNumber(kCupVenues[k])->Shown());
+        EXPECT_EQ(game.Screens().Shown()[90].m_text, "Quit World Cup");
         EXPECT_GE(race.m_gateCount, 10);
         EXPECT_LE(race.m_gateCount, 15);
         const std::vector<Row> startList = ReadAllPages(game);
@@ -183,7 +183,7 @@ TEST(WorldCupSeason, TenRacesWithoutPlayersClickedThroughEveryScreen)
         ASSERT_EQ(doc.m_screen, "FIRST_RUN_FINISHED");
         ASSERT_TRUE(game.ClickText("Second Run"));
         ASSERT_EQ(doc.m_screen, "RACE_INFO");
-        EXPECT_EQ(doc.m_boxes[72].m_text, VenueByNumber(kCupVenues[k])->Shown());
+        EXPECT_EQ(game.Screens().Shown()[72].m_text, VenueByNumber(kCupVenues[k])->Shown());
         const std::vector<Turn> secondRun = PlayRun(game, clock);
         EXPECT_TRUE(secondRun.empty());
         FinishRace(game, season, k);
@@ -216,12 +216,12 @@ TEST(WorldCupSeason, TenRacesWithoutPlayersClickedThroughEveryScreen)
             ASSERT_TRUE(game.ClickText("Back to World Cup"));
             ASSERT_EQ(doc.m_screen, "WORLD_CUP_MAIN");
             EXPECT_EQ(doc.m_listTop, 21);
-            EXPECT_EQ(doc.m_boxes[10].m_text, "21");
+            EXPECT_EQ(game.Screens().Shown()[10].m_text, "21");
 
             ASSERT_TRUE(game.ClickWidget(80));
             CheckOverall(game, season, 1, fieldSize);
-            EXPECT_FALSE(doc.m_boxes[94].m_clickable) << "\"Last 5 Races\" before the sixth race is run";
-            EXPECT_FALSE(doc.m_boxes[93].m_clickable);
+            EXPECT_FALSE(game.Screens().Shown()[94].m_clickable) << "\"Last 5 Races\" before the sixth race is run";
+            EXPECT_FALSE(game.Screens().Shown()[93].m_clickable);
             ASSERT_TRUE(game.ClickText("Back to World Cup"));
             ASSERT_EQ(doc.m_screen, "WORLD_CUP_MAIN");
             EXPECT_EQ(doc.m_listTop, 1);
@@ -231,7 +231,7 @@ TEST(WorldCupSeason, TenRacesWithoutPlayersClickedThroughEveryScreen)
             CheckOverall(game, season, 2, fieldSize);
             ASSERT_TRUE(game.ClickText("First 5 Races"));
             CheckOverall(game, season, 1, fieldSize);
-            ASSERT_TRUE(doc.m_boxes[94].m_clickable);
+            ASSERT_TRUE(game.Screens().Shown()[94].m_clickable);
             ASSERT_TRUE(game.ClickText("Last 5 Races"));
             CheckOverall(game, season, 2, fieldSize);
             ASSERT_TRUE(game.ClickText("Back to World Cup"));
@@ -243,7 +243,7 @@ TEST(WorldCupSeason, TenRacesWithoutPlayersClickedThroughEveryScreen)
     ASSERT_EQ(doc.m_screen, "WORLD_CUP_FINISHED");
     EXPECT_EQ(doc.m_worldCup.m_currentRace, 11);
     EXPECT_EQ(game.FindWidget("Start Next Race"), -1);
-    ExpectSeasonButtons(doc, 11);
+    ExpectSeasonButtons(game, 11);
     const std::vector<Row> finalStandings = CheckStandings(game, season, fieldSize, "final standings");
     ASSERT_FALSE(finalStandings.empty());
     int most = 0;
@@ -251,23 +251,23 @@ TEST(WorldCupSeason, TenRacesWithoutPlayersClickedThroughEveryScreen)
         most = std::max(most, entry.second);
     EXPECT_EQ(std::atoi(finalStandings[0].value.c_str()), most);
     for (int w = 10; w <= 12; ++w) {
-        EXPECT_EQ(doc.m_boxes[w].m_y, 13.0f);
-        EXPECT_EQ(doc.m_boxes[w].m_height, 3.0f);
-        EXPECT_TRUE(doc.m_boxes[w].m_shadow);
-        EXPECT_FALSE(doc.m_boxes[w + 5].m_shadow);
+        EXPECT_EQ(game.Screens().Shown()[w].m_y, 13.0f);
+        EXPECT_EQ(game.Screens().Shown()[w].m_height, 3.0f);
+        EXPECT_TRUE(game.Screens().Shown()[w].m_shadow);
+        EXPECT_FALSE(game.Screens().Shown()[w + 5].m_shadow);
     }
-    EXPECT_EQ(doc.m_boxes[10].m_text, "1");
-    EXPECT_EQ(doc.m_boxes[11].m_text, finalStandings[0].name);
-    EXPECT_FALSE(BlueText(doc.m_boxes[11]));
+    EXPECT_EQ(game.Screens().Shown()[10].m_text, "1");
+    EXPECT_EQ(game.Screens().Shown()[11].m_text, finalStandings[0].name);
+    EXPECT_FALSE(BlueText(game.Screens().Shown()[11]));
     // Only on the first page.
     ASSERT_TRUE(game.ClickText("down"));
-    EXPECT_FALSE(doc.m_boxes[10].m_shadow);
-    EXPECT_EQ(doc.m_boxes[10].m_height, 2.0f);
+    EXPECT_FALSE(game.Screens().Shown()[10].m_shadow);
+    EXPECT_EQ(game.Screens().Shown()[10].m_height, 2.0f);
 
     // Every way back from the season's tables leads to the final standings.
     ASSERT_TRUE(game.ClickText("10th Race"));
     ASSERT_EQ(doc.m_screen, "WORLD_CUP_INFO");
-    const std::vector<Row> lastRace = RowsOnScreen(doc);
+    const std::vector<Row> lastRace = RowsOnScreen(game);
     ASSERT_FALSE(lastRace.empty());
     ASSERT_FALSE(season.results[10].empty());
     EXPECT_EQ(lastRace[0].name, season.results[10][0].name);
@@ -334,7 +334,7 @@ TEST(WorldCupSeason, PlayerSkisEveryRunAndTheStandingsDecideTheEndScreen)
         }
         const bool raceVictory = doc.m_screen == "RACE_VICTORY";
         if (raceVictory) {
-            EXPECT_EQ(doc.m_boxes[10].m_text, "CONGRATULATIONS " + player + " !");
+            EXPECT_EQ(game.Screens().Shown()[10].m_text, "CONGRATULATIONS " + player + " !");
         }
         FinishRace(game, season, k);
         ASSERT_FALSE(HasFatalFailure());
@@ -369,8 +369,8 @@ TEST(WorldCupSeason, PlayerSkisEveryRunAndTheStandingsDecideTheEndScreen)
 
     if (playerIsChampion) {
         ASSERT_EQ(doc.m_screen, "WORLDCUP_VICTORY");
-        EXPECT_EQ(doc.m_boxes[10].m_text, "CONGRATULATIONS " + player + " !");
-        EXPECT_EQ(doc.m_boxes[11].m_text, "YOU ARE WORLD CHAMPION!");
+        EXPECT_EQ(game.Screens().Shown()[10].m_text, "CONGRATULATIONS " + player + " !");
+        EXPECT_EQ(game.Screens().Shown()[11].m_text, "YOU ARE WORLD CHAMPION!");
         EXPECT_EQ(doc.m_victoryPicture, 57);
         ASSERT_TRUE(game.ClickText("Continue"));
     }
@@ -378,7 +378,7 @@ TEST(WorldCupSeason, PlayerSkisEveryRunAndTheStandingsDecideTheEndScreen)
     const std::vector<Row> finalStandings = CheckStandings(game, season, rosterSize + 1, "final standings");
     ASSERT_FALSE(finalStandings.empty());
     EXPECT_EQ(finalStandings[0].name, champion);
-    EXPECT_EQ(BlueText(doc.m_boxes[11]), playerIsChampion);
+    EXPECT_EQ(BlueText(game.Screens().Shown()[11]), playerIsChampion);
     ASSERT_TRUE(game.ClickText("Back to Main Menu"));
     EXPECT_EQ(doc.m_screen, "MAIN");
 }
@@ -395,7 +395,7 @@ TEST(WorldCupSeason, MissingRosterWithoutPlayersReachesTheFinalStandings)
     for (int k = 1; k <= 10; ++k) {
         SCOPED_TRACE("race " + std::to_string(k));
         ASSERT_EQ(doc.m_screen, "WORLD_CUP_MAIN");
-        EXPECT_TRUE(RowsOnScreen(doc).empty());
+        EXPECT_TRUE(RowsOnScreen(game).empty());
         ASSERT_TRUE(game.ClickText("Start Next Race"));
         ASSERT_EQ(doc.m_screen, "RACE_INFO");
         ASSERT_TRUE(game.ClickText("Start Race"));
@@ -406,7 +406,7 @@ TEST(WorldCupSeason, MissingRosterWithoutPlayersReachesTheFinalStandings)
     }
     ASSERT_EQ(doc.m_screen, "WORLD_CUP_FINISHED");
     EXPECT_EQ(doc.m_worldCup.m_currentRace, 11);
-    EXPECT_TRUE(RowsOnScreen(doc).empty());
+    EXPECT_TRUE(RowsOnScreen(game).empty());
     ASSERT_TRUE(game.ClickText("1st Race"));
     ASSERT_EQ(doc.m_screen, "WORLD_CUP_INFO");
     ASSERT_TRUE(game.ClickText("Back to World Cup"));

@@ -31,7 +31,7 @@ TEST(AudioChild, DISABLED_OpenTheGameWithoutAudio)
     std::string firstCredit;
     game.View().SetBeforeSwap([&] {
         if (game.View().PaintCount() == 0)
-            firstCredit = game.Doc().m_boxes[90].m_text;
+            firstCredit = game.Screens().Shown()[90].m_text;
     });
     game.Pump();
     std::printf("GAME CREATED, %d FRAMES DRAWN\n", game.Paints());
@@ -40,7 +40,7 @@ TEST(AudioChild, DISABLED_OpenTheGameWithoutAudio)
     // The device is tried after the first frame; the menu is drawn again
     // with the line that says it was not found.
     game.Pump();
-    std::printf("CREDIT LINE: %s, %d FRAMES DRAWN\n", game.Doc().m_boxes[90].m_text.c_str(), game.Paints());
+    std::printf("CREDIT LINE: %s, %d FRAMES DRAWN\n", game.Screens().Shown()[90].m_text.c_str(), game.Paints());
     ASSERT_TRUE(game.ClickText("Training"));
     ASSERT_TRUE(game.ClickText("Start Training"));
     game.Key(13);
@@ -240,28 +240,28 @@ TEST_F(Music, EveryWidgetUnderAClickPlaysOneClick)
     game.PressLeft(x, y);
     EXPECT_EQ(Mix_Playing(-1), 1);
     Mix_HaltChannel(-1);
-    game.Doc().m_boxes[10].m_pressed = false;
+    game.Screens().Shown()[10].m_pressed = false;
     game.Doc().m_mouseDown = false;
 
     // Three clickable widgets stacked under one point, one of them flat.
     CTovrelDoc& doc = game.Doc();
     doc.m_screen = "CLICK_TEST";
     doc.m_layoutPending = false;
-    doc.ResetBoxes();
+    game.ClearWidgets();
     for (int i : {3, 4, 5}) {
-        doc.m_boxes[i].SetPosition(-5, 5);
-        doc.m_boxes[i].SetSize(10, 10);
-        doc.m_boxes[i].m_clickable = true;
-        doc.m_boxes[i].SetDepth(i);
+        game.Screens().Shown()[i].SetPosition(-5, 5);
+        game.Screens().Shown()[i].SetSize(10, 10);
+        game.Screens().Shown()[i].m_clickable = true;
+        game.Screens().Shown()[i].SetDepth(i);
     }
-    doc.m_boxes[4].m_flat = true;
-    doc.m_boxes[6] = doc.m_boxes[5];
-    doc.m_boxes[6].m_clickable = false;  // under the pointer too, but a label
+    game.Screens().Shown()[4].m_flat = true;
+    game.Screens().Shown()[6] = game.Screens().Shown()[5];
+    game.Screens().Shown()[6].m_clickable = false;  // under the pointer too, but a label
     game.View().MenuToPoint(0, 0, x, y);
     game.PressLeft(x, y);
     EXPECT_EQ(Mix_Playing(-1), 3);
-    EXPECT_TRUE(doc.m_boxes[5].m_pressed);
-    EXPECT_FALSE(doc.m_boxes[3].m_pressed || doc.m_boxes[4].m_pressed);
+    EXPECT_TRUE(game.Screens().Shown()[5].m_pressed);
+    EXPECT_FALSE(game.Screens().Shown()[3].m_pressed || game.Screens().Shown()[4].m_pressed);
     game.ReleaseLeft(x, y);
 }
 

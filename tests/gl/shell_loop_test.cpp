@@ -95,7 +95,7 @@ TEST(MessageLoop, FirstFrameLaysOutTheMainMenuWithoutRunningItsLogic)
     EXPECT_EQ(game.Paints(), 1);
     EXPECT_EQ(game.Doc().m_screen, "MAIN");
     EXPECT_FALSE(game.Doc().m_layoutPending);
-    EXPECT_EQ(game.Doc().m_boxes[10].m_text, "Training");
+    EXPECT_EQ(game.Screens().Shown()[10].m_text, "Training");
 }
 
 TEST(MessageLoop, ClosingTheWindowEndsTheLoopWithStatusZero)

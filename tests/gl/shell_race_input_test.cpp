@@ -105,7 +105,7 @@ TEST_F(RaceInput, EnterStartsTheRunWithItsSounds)
 TEST_F(RaceInput, EscapeBeforeTheStartLeavesTheRaceScene)
 {
     CRace& race = Race(true);
-    for (CMessageBox& box : Doc().m_boxes)
+    for (CMessageBox& box : game.Screens().ShownSet())
         box.m_pressed = true;
     glEnable(GL_LIGHTING);
     glColor3f(0.2f, 0.3f, 0.4f);
@@ -115,7 +115,7 @@ TEST_F(RaceInput, EscapeBeforeTheStartLeavesTheRaceScene)
     GLfloat colour[4];
     glGetFloatv(GL_CURRENT_COLOR, colour);
     EXPECT_FLOAT_EQ(colour[0] + colour[1] + colour[2], 3.0f);
-    for (const CMessageBox& box : Doc().m_boxes)
+    for (const CMessageBox& box : game.Screens().ShownSet())
         EXPECT_FALSE(box.m_pressed);
     EXPECT_TRUE(View().RepaintWanted());
 }
@@ -231,7 +231,7 @@ TEST_F(RaceInput, ClicksInTheRaceDoNotPressWidgets)
     int x = 0, y = 0;
     ASSERT_TRUE(game.WidgetPoint(10, x, y));
     View().OnLButtonDown(x, y);
-    EXPECT_FALSE(Doc().m_boxes[10].m_pressed);
+    EXPECT_FALSE(game.Screens().Shown()[10].m_pressed);
     View().OnLButtonUp(x, y);
     race.m_raceActive = false;
 }
@@ -316,7 +316,7 @@ TEST_F(RaceInput, OnTheMenusLettersTypeAndArrowsDoNothing)
     // A name field being edited on the main menu's place: letters go in,
     // arrows and a lone release of A steer nothing and type nothing (an
     // arrow moves the focus, which ends the typing as Enter does).
-    CMessageBox& field = Doc().m_boxes[50];
+    CMessageBox& field = game.Screens().Shown()[50];
     field.m_textEntry = true;
     field.m_pressed = true;
     field.m_text = "|";

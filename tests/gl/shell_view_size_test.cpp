@@ -38,7 +38,7 @@ struct TextPlace {
 
 TextPlace MeasureText(Driver& game, int index)
 {
-    const CMessageBox& box = game.Doc().m_boxes[index];
+    const CMessageBox& box = game.Screens().Shown()[index];
     int left = 0, top = 0, right = 0, bottom = 0;
     game.View().MenuToPoint(box.m_x, box.m_y, left, top);
     game.View().MenuToPoint(box.m_x + box.m_width, box.m_y - box.m_height, right, bottom);

@@ -34,12 +34,12 @@ protected:
         // A state name no row knows: widgets stay as the test sets them.
         game.Doc().m_screen = "WIDGET_TEST";
         game.Doc().m_layoutPending = false;
-        game.Doc().ResetBoxes();
+        game.ClearWidgets();
     }
 
     CMessageBox& Box(float x, float y, float width, float height, float r, float g, float b)
     {
-        CMessageBox& box = game.Doc().m_boxes[5];
+        CMessageBox& box = game.Screens().Shown()[5];
         box.SetPosition(x, y);
         box.SetSize(width, height);
         box.SetColor(r, g, b);
@@ -52,7 +52,7 @@ protected:
     // the white of the backdrop.
     void Backing()
     {
-        CMessageBox& backing = game.Doc().m_boxes[4];
+        CMessageBox& backing = game.Screens().Shown()[4];
         backing.SetPosition(-25, 8);
         backing.SetSize(50, 12);
         backing.SetColor(0, 0, 0);
@@ -374,7 +374,7 @@ TEST(VenueButtons, EveryVenueNameStaysInsideItsButton)
     ASSERT_EQ(game.Doc().m_screen, "TIME_RUN");
     // Black behind the list, where the backdrop is white: text that runs
     // out of a button shows.
-    CMessageBox& backing = game.Doc().m_boxes[2];
+    CMessageBox& backing = game.Screens().Shown()[2];
     backing.SetPosition(-29, 11);
     backing.SetSize(58, 26);
     backing.SetColor(0, 0, 0);
@@ -383,7 +383,7 @@ TEST(VenueButtons, EveryVenueNameStaysInsideItsButton)
     game.Paint();
 
     for (int v = 1; v <= kVenueCount; ++v) {
-        const CMessageBox& box = game.Doc().m_boxes[9 + v];
+        const CMessageBox& box = game.Screens().Shown()[9 + v];
         SCOPED_TRACE(box.m_text);
         EXPECT_EQ(box.m_text, VenueByNumber(v)->Shown());
         int left = 0, top = 0, right = 0, bottom = 0;

@@ -162,7 +162,7 @@ protected:
             const double slack = 2.0 * std::max(1.0, static_cast<double>(drawn.Height()) / kDesignHeight);
             const std::vector<unsigned char> before = game.ReadFrame();
             for (int i = 1; i < kWidgetCount; ++i) {
-                CMessageBox& box = doc.m_boxes[i];
+                CMessageBox& box = game.Screens().Shown()[i];
                 if (!(box.m_width > 0.0f))
                     continue;
                 SCOPED_TRACE("widget " + std::to_string(i) + " \"" + box.m_text + "\"");
@@ -253,7 +253,7 @@ TEST_F(WindowShapes, MainMenuTimeRunAndBestTimesShowWholeAndTakeClicks)
     ASSERT_EQ(doc.m_screen, "TIME_RUN_INFO");
     // The best-time list with its place numbers at the left edge, and the
     // course map's up and down buttons at the right.
-    ASSERT_EQ(doc.m_boxes[75].m_text, "up");
+    ASSERT_EQ(game.Screens().Shown()[75].m_text, "up");
     CheckScreen("TIME_RUN_INFO", 75);
 }
 

@@ -48,14 +48,14 @@ protected:
         ASSERT_TRUE(game.ClickText(VenueButton(kSolden)));
         ASSERT_TRUE(game.ClickText("Start Race"));
         ASSERT_EQ(game.Doc().m_screen, "TIME_RUN_INFO");
-        ASSERT_EQ(game.Doc().m_boxes[72].m_text, VenueButton(kSolden)) << "the shipped course was found";
+        ASSERT_EQ(game.Screens().Shown()[72].m_text, VenueButton(kSolden)) << "the shipped course was found";
     }
 
     // The table row holding the probe's name, 0 when there is none.
-    int ProbeRow() const
+    int ProbeRow()
     {
         for (int k = 1; k <= 10; ++k) {
-            if (m_game->Doc().m_boxes[6 + 5 * k].m_text == kName)
+            if (m_game->Screens().Shown()[6 + 5 * k].m_text == kName)
                 return k;
         }
         return 0;

@@ -1,5 +1,6 @@
 // A kept World Cup season seen from the main menu, and the venues of a
 // season as the screens show them.
+#include "screens/MainMenu.h"
 #include "modes_race_support.h"
 
 #include "modes/SeasonFile.h"
@@ -18,17 +19,20 @@ protected:
     std::string SeasonPath() const { return m_folder + "/player/worldcup-season.txt"; }
     // The main menu of the game started afresh, as a player who left a
     // season sees it; the document playing the season goes on untouched.
-    const CTovrelDoc& NextStartsMenu()
+    CMainScreen& NextStartsMenu()
     {
+        m_menuScreens.reset();
         m_menu = std::make_unique<CTovrelDoc>();
         m_menu->m_musicOn = true;
-        m_menu->m_screen = "MAIN";
-        m_menu->LayoutMain();
-        return *m_menu;
+        m_menuScreens = std::make_unique<CScreens>(*m_menu);
+        CMainScreen& menu = m_menuScreens->Get<CMainScreen>();
+        menu.Layout();
+        return menu;
     }
-    const CMessageBox& SeasonLabel() { return NextStartsMenu().m_boxes[31]; }
+    const CMessageBox& SeasonLabel() { return NextStartsMenu().Widget(CMainScreen::kSeasonNote); }
 
     std::unique_ptr<CTovrelDoc> m_menu;
+    std::unique_ptr<CScreens> m_menuScreens;
 };
 
 bool Overlap(const CMessageBox& a, const CMessageBox& b)
@@ -46,18 +50,18 @@ TEST_F(KeptSeason, MainMenuSaysWhichRaceAKeptSeasonGoesOnWith)
     EXPECT_EQ(SeasonLabel().m_text, "Season: race 1 of 10");
     PlayCupRace({30000, 29000});
     ASSERT_EQ(Doc().m_worldCup.m_currentRace, 2);
-    const CTovrelDoc& menu = NextStartsMenu();
-    const CMessageBox& label = menu.m_boxes[31];
+    const CMainScreen& menu = NextStartsMenu();
+    const CMessageBox& label = menu.Widget(CMainScreen::kSeasonNote);
     EXPECT_EQ(label.m_text, "Season: race 2 of 10");
     EXPECT_FALSE(label.m_clickable);
     for (int k = 0; k < kWidgetCount; ++k) {
-        const CMessageBox& other = menu.m_boxes[k];
-        if (k != 31 && other.m_width > 0) {
+        const CMessageBox& other = menu.Widget(k);
+        if (k != CMainScreen::kSeasonNote && other.m_width > 0) {
             EXPECT_FALSE(Overlap(label, other)) << "covers widget " << k << " " << other.m_text;
         }
     }
     // It sits beside "World Cup", at its height.
-    const CMessageBox& worldCup = menu.m_boxes[30];
+    const CMessageBox& worldCup = menu.Widget(CMainScreen::kWorldCup);
     EXPECT_GT(label.m_x, worldCup.m_x + worldCup.m_width);
     EXPECT_LE(label.m_y, worldCup.m_y);
     EXPECT_GE(label.m_y - label.m_height, worldCup.m_y - worldCup.m_height);
@@ -139,13 +143,11 @@ TEST_F(KeptSeason, SeasonWithAnOldVenueSpellingGoesOn)
     ASSERT_NE(modes_test::Slurp(SeasonPath()).find("=Yongpjong,%20Korea"), std::string::npos)
         << "the season file holds the venue as earlier versions wrote it";
 
-    m_doc = std::make_unique<CTovrelDoc>();
-    m_doc->m_musicOn = true;
+    NewGame();
     tovrel::SeedRandom(99);
-    Doc().m_screen = "MAIN";
-    Doc().LayoutMain();
+    Screen<CMainScreen>().Layout();
     Doc().m_layoutPending = false;
-    Click(30, &CTovrelDoc::HandleMain);
+    ClickOn(Screen<CMainScreen>(), CMainScreen::kWorldCup);
     ASSERT_EQ(Doc().m_screen, "WORLD_CUP_MAIN");
     EXPECT_EQ(Doc().m_worldCup.m_currentRace, 8);
     Enter(&CTovrelDoc::LayoutWorldCupMain);

@@ -19,6 +19,7 @@
 
 #include "race/GameRandom.h"
 #include "files/PlayerFiles.h"
+#include "screens/Screens.h"
 #include "ui/TovrelDoc.h"
 
 namespace modes_test {
@@ -76,13 +77,22 @@ protected:
         // The player's files go to player/, made by the first save.
         tovrel::SetPlayerFolder(m_folder + "/player");
         tovrel::SeedRandom(4711);
+        NewGame();
+    }
+
+    // The game started anew: a fresh document and its screens. As if the
+    // music were playing, so layouts do not start a track.
+    void NewGame()
+    {
+        m_screens.reset();
         m_doc = std::make_unique<CTovrelDoc>();
-        // As if the music were playing, so layouts do not start a track.
         m_doc->m_musicOn = true;
+        m_screens = std::make_unique<CScreens>(*m_doc);
     }
 
     void TearDown() override
     {
+        m_screens.reset();
         m_doc.reset();
         tovrel::SetPlayerFolder("");
         if (!m_oldFolder.empty()) {
@@ -93,6 +103,68 @@ protected:
             std::filesystem::remove_all(m_folder, ignored);
         }
     }
+
+    // Enters a screen as a click that names it does: the next frame lays it out.
+    void EnterScreen(const char* screen)
+    {
+        m_doc->m_screen = screen;
+        m_doc->m_layoutPending = true;
+        Frame();
+    }
+
+    // One repaint's screen machine (no drawing).
+    void Frame() { m_screens->RunScreens(); }
+
+    // The left button pressed and released on widget k of the screen shown
+    // (a name of its screen's enum), with the repaint the view asks for
+    // after each.
+    void Click(int k)
+    {
+        CMessageBox& box = m_screens->Widget(k);
+        if (!box.m_pressed) {
+            box.m_pressed = true;
+            if (box.m_textEntry)
+                box.m_text += "|";
+        } else {
+            box.m_pressed = false;
+            if (box.m_textEntry && !box.m_text.empty())
+                box.m_text.pop_back();
+        }
+        m_doc->m_mouseDown = true;
+        Frame();
+        m_doc->m_mouseDown = false;
+        for (CMessageBox& each : m_screens->ShownSet()) {
+            if (each.m_momentary)
+                each.m_pressed = false;
+        }
+        Frame();
+    }
+
+    // The left button pressed and released on widget k of `screen`, with
+    // the screen's logic run after each as the view's repaints would, but
+    // no layout: the screen it names is left pending, for the test to look
+    // at first.
+    void ClickOn(CScreen& screen, int k)
+    {
+        CMessageBox& box = screen.Widget(k);
+        box.m_pressed = !box.m_pressed;
+        m_doc->m_mouseDown = true;
+        if (!m_doc->m_layoutPending && !m_doc->m_race.m_raceActive)
+            screen.Handle();
+        m_doc->m_mouseDown = false;
+        for (CMessageBox& each : WidgetSet{screen.Widgets()}) {
+            if (each.m_momentary)
+                each.m_pressed = false;
+        }
+        if (!m_doc->m_layoutPending && !m_doc->m_race.m_raceActive)
+            screen.Handle();
+    }
+
+    CScreens& Screens() { return *m_screens; }
+    template <class T>
+    T& Screen() { return m_screens->Get<T>(); }
+    // A widget of the screen shown.
+    CMessageBox& Widget(int k) { return m_screens->Widget(k); }
 
     // The left button pressed and released on widget k, with the repaint the
     // view asks for after each; handle is the screen's logic operation.
@@ -136,6 +208,7 @@ protected:
     std::string m_folder;
     std::string m_oldFolder;
     std::unique_ptr<CTovrelDoc> m_doc;
+    std::unique_ptr<CScreens> m_screens;
 };
 
 } // namespace modes_test

@@ -1,6 +1,7 @@
 // The World Cup season kept in the player's folder: written at every point a
 // season can stand at, taken up again by "World Cup" on the main menu of a
 // new document, refused whole when damaged, and gone once abandoned or over.
+#include "screens/MainMenu.h"
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -43,12 +44,11 @@ protected:
     // "World Cup".
     void Restart()
     {
-        m_doc = std::make_unique<CTovrelDoc>();
-        m_doc->m_musicOn = true;
+        NewGame();
         tovrel::SeedRandom(99);
-        Doc().LayoutMain();
+        Screen<CMainScreen>().Layout();
         Doc().m_layoutPending = false;
-        Click(30, &CTovrelDoc::HandleMain);
+        ClickOn(Screen<CMainScreen>(), CMainScreen::kWorldCup);
     }
 
     // "Start Race" on the start list, then every "Continue Race" until a

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "screens/MainMenu.h"
+#include "screens/Screens.h"
 #include "ui/TovrelDoc.h"
 
 namespace {
@@ -14,23 +16,28 @@ protected:
         // Music counts as running, so the layouts never reach for the mixer.
         doc.m_musicOn = true;
         doc.m_race.m_mode = 3;
-        doc.LayoutMain();
+        menu.Layout();
     }
 
     CTovrelDoc doc;
+    CScreens screens{doc};
+    CMainScreen& menu = screens.Get<CMainScreen>();
+    CCreditsScreen& credits = screens.Get<CCreditsScreen>();
 };
 
 TEST_F(MainMenuLogic, LayoutLeavesNoModeInPlay)
 {
     EXPECT_EQ(doc.m_race.m_mode, 0);
-    // The credit line is a label; "Credits" (46) opens the credits.
-    const int clickable[] = {10, 20, 30, 35, 40, 45, 46};
+    // The credit line is a label; "Credits" opens the credits.
+    const int clickable[] = {CMainScreen::kTraining, CMainScreen::kSingleRace, CMainScreen::kWorldCup,
+                             CMainScreen::kTimeRun,  CMainScreen::kQuit,       CMainScreen::kOptions,
+                             CMainScreen::kCredits};
     for (int i = 0; i < kWidgetCount; ++i) {
         bool expected = false;
         for (int c : clickable)
             expected = expected || c == i;
-        EXPECT_EQ(doc.m_boxes[i].m_clickable, expected) << "widget " << i;
-        EXPECT_FALSE(doc.m_boxes[i].m_pressed) << "widget " << i;
+        EXPECT_EQ(menu.Widget(i).m_clickable, expected) << "widget " << i;
+        EXPECT_FALSE(menu.Widget(i).m_pressed) << "widget " << i;
     }
 }
 
@@ -41,22 +48,22 @@ TEST_F(MainMenuLogic, ModeButtonsEnterTheirScreensWithTheChoicesCleared)
         const char* screen;
         bool clearsOption, clearsOption2, clearsCourse;
     } cases[] = {
-        {10, "TRAINING", true, true, false},
-        {20, "SINGLE_RACE", true, false, false},
-        {30, "WORLD_CUP", true, false, false},
-        {35, "TIME_RUN", false, false, true},
-        {46, "CREDITS", false, false, false},
+        {CMainScreen::kTraining, "TRAINING", true, true, false},
+        {CMainScreen::kSingleRace, "SINGLE_RACE", true, false, false},
+        {CMainScreen::kWorldCup, "WORLD_CUP", true, false, false},
+        {CMainScreen::kTimeRun, "TIME_RUN", false, false, true},
+        {CMainScreen::kCredits, "CREDITS", false, false, false},
     };
     for (const Case& c : cases) {
         doc.m_screen = "MAIN";
         doc.m_layoutPending = false;
-        doc.LayoutMain();
+        menu.Layout();
         doc.m_option = 4;
         doc.m_option2 = 5;
         doc.m_courseChoice = 6;
-        doc.m_boxes[c.widget].m_pressed = true;
+        menu.Widget(c.widget).m_pressed = true;
         doc.m_mouseDown = false;
-        doc.HandleMain();
+        menu.Handle();
         EXPECT_EQ(doc.m_screen, c.screen);
         EXPECT_TRUE(doc.m_layoutPending) << c.screen;
         EXPECT_EQ(doc.m_option, c.clearsOption ? 0 : 4) << c.screen;
@@ -67,10 +74,10 @@ TEST_F(MainMenuLogic, ModeButtonsEnterTheirScreensWithTheChoicesCleared)
 
 TEST_F(MainMenuLogic, ButtonHeldDownDoesNotActYet)
 {
-    doc.m_boxes[10].m_pressed = true;
+    menu.Widget(CMainScreen::kTraining).m_pressed = true;
     doc.m_mouseDown = true;
     doc.m_layoutPending = false;
-    doc.HandleMain();
+    menu.Handle();
     EXPECT_EQ(doc.m_screen, "MAIN");
     EXPECT_FALSE(doc.m_layoutPending);
 }
@@ -81,32 +88,38 @@ TEST_F(MainMenuLogic, LayoutKeepsTheRunningTrackAndStartsOneWhenNoneRuns)
     // that the running track was left alone.
     doc.m_musicOn = true;
     doc.m_random = -1.0f;
-    doc.LayoutMain();
-    doc.LayoutCredits();
+    menu.Layout();
+    credits.Layout();
     EXPECT_EQ(doc.m_random, -1.0f);
     EXPECT_TRUE(doc.m_musicOn);
 
     doc.m_musicOn = false;
-    doc.LayoutMain();
+    menu.Layout();
     EXPECT_GE(doc.m_random, 0.0f);
     EXPECT_TRUE(doc.m_musicOn);
 }
 
 TEST_F(MainMenuLogic, CreditsShowOurEntriesAndLeadBack)
 {
-    doc.LayoutCredits();
-    for (int entry : {12, 19, 14, 16, 21, 22}) {
-        EXPECT_FALSE(doc.m_boxes[entry].m_text.empty()) << "credit entry " << entry;
-        EXPECT_FALSE(doc.m_boxes[entry].m_clickable) << "credit entry " << entry;
+    credits.Layout();
+    int entries = 0;
+    for (int i = 2; i < CCreditsScreen::kBack; ++i) {
+        const CMessageBox& entry = credits.Widget(i);
+        if (entry.m_width > 0.0f) {
+            ++entries;
+            EXPECT_FALSE(entry.m_text.empty()) << "credit entry " << i;
+            EXPECT_FALSE(entry.m_clickable) << "credit entry " << i;
+        }
     }
-    EXPECT_EQ(doc.m_boxes[90].m_text, "Back to Main Menu");
+    EXPECT_GE(entries, 20);
+    EXPECT_EQ(credits.Widget(CCreditsScreen::kBack).m_text, "Back to Main Menu");
 
     doc.m_screen = "CREDITS";
     doc.m_layoutPending = false;
-    doc.HandleCredits();
+    credits.Handle();
     EXPECT_EQ(doc.m_screen, "CREDITS") << "nothing clicked yet";
-    doc.m_boxes[90].m_pressed = true;
-    doc.HandleCredits();
+    credits.Widget(CCreditsScreen::kBack).m_pressed = true;
+    credits.Handle();
     EXPECT_EQ(doc.m_screen, "MAIN");
     EXPECT_TRUE(doc.m_layoutPending);
 }

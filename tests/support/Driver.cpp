@@ -294,6 +294,12 @@ bool Driver::WidgetPoint(int index, int& x, int& y) const
     return true;
 }
 
+void Driver::ClearWidgets()
+{
+    for (CMessageBox& box : Screens().ShownSet())
+        box.Reset(Doc().m_fontBase, Doc().m_fontDC);
+}
+
 bool Driver::ClickWidget(int index)
 {
     int x = 0, y = 0;

@@ -109,6 +109,8 @@ public:
     CScreens& Screens() { return m_app.View()->Screens(); }
     // A widget of the screen shown, by the name its screen gives it.
     CMessageBox& Widget(int id) { return Screens().Widget(id); }
+    // Every widget on screen back to nothing, for a test that sets its own.
+    void ClearWidgets();
     CMainFrame& Frame() { return *m_app.Frame(); }
     const std::string& Folder() const { return m_folder.Path(); }
     // The player's folder this game uses (empty when it has none).

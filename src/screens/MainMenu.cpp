@@ -1,13 +1,13 @@
 #include <cstdlib>
 #include <string>
 
+#include "screens/MainMenu.h"
+
 #include "modes/SeasonFile.h"
 #include "ui/TovrelDoc.h"
 #include "ui/WidgetLayout.h"
 
 namespace {
-
-constexpr int kCreditsButton = 46;
 
 // The credits are a column of labels: green headings, bluer entries.
 void CreditLine(CMessageBox& box, float y, bool heading, const char* text)
@@ -54,105 +54,98 @@ const SideCredit kBuiltWith[] = {
 
 } // namespace
 
-void CTovrelDoc::LayoutMain()
+void CMainScreen::Layout()
 {
-    m_race.m_mode = 0;
+    m_doc.m_race.m_mode = 0;
     ResetBoxes();
-    if (!m_musicOn)
-        StartMusic();
+    if (!m_doc.m_musicOn)
+        m_doc.StartMusic();
 
-    ConfigureBanner(m_boxes[1]);
-    Configure(m_boxes[10], -10.0f, 13.0f, 20.0f, 4.0f, 1.0f, 0.0f, 1.0f, "Training", Look::Button);
-    Configure(m_boxes[20], -10.0f, 8.0f, 20.0f, 4.0f, 0.9f, 0.0f, 0.9f, "Single Race", Look::Button);
-    Configure(m_boxes[30], -10.0f, 3.0f, 20.0f, 4.0f, 0.8f, 0.0f, 0.8f, "World Cup", Look::Button);
-    Configure(m_boxes[35], -10.0f, -2.0f, 20.0f, 4.0f, 0.7f, 0.0f, 0.7f, "Time Run", Look::Button);
+    ConfigureBanner(m_boxes[kBanner]);
+    Configure(m_boxes[kTraining], -10.0f, 13.0f, 20.0f, 4.0f, 1.0f, 0.0f, 1.0f, "Training", Look::Button);
+    Configure(m_boxes[kSingleRace], -10.0f, 8.0f, 20.0f, 4.0f, 0.9f, 0.0f, 0.9f, "Single Race", Look::Button);
+    Configure(m_boxes[kWorldCup], -10.0f, 3.0f, 20.0f, 4.0f, 0.8f, 0.0f, 0.8f, "World Cup", Look::Button);
+    Configure(m_boxes[kTimeRun], -10.0f, -2.0f, 20.0f, 4.0f, 0.7f, 0.0f, 0.7f, "Time Run", Look::Button);
     // In the gap above "Quit", where the menu showed only the backdrop.
-    Configure(m_boxes[45], -10.0f, -7.5f, 20.0f, 4.0f, 0.65f, 0.0f, 0.65f, "Options", Look::Button);
-    Configure(m_boxes[40], -10.0f, -13.0f, 20.0f, 4.0f, 0.6f, 0.0f, 0.6f, "Quit", Look::Button);
+    Configure(m_boxes[kOptions], -10.0f, -7.5f, 20.0f, 4.0f, 0.65f, 0.0f, 0.65f, "Options", Look::Button);
+    Configure(m_boxes[kQuit], -10.0f, -13.0f, 20.0f, 4.0f, 0.6f, 0.0f, 0.6f, "Quit", Look::Button);
     // The credits have a button of their own beside "Quit", which the keys
     // reach like any other: the credit line along the bottom edge could not
     // show the focus frame whole.
-    Configure(m_boxes[kCreditsButton], 12.0f, -13.0f, 10.0f, 4.0f, 0.55f, 0.0f, 0.55f, "Credits", Look::Button);
+    Configure(m_boxes[kCredits], 12.0f, -13.0f, 10.0f, 4.0f, 0.55f, 0.0f, 0.55f, "Credits", Look::Button);
     // Beside "World Cup" (below it the next button follows at once): a kept
     // season goes on where it stood when that button is clicked.
     const int keptRace = KeptSeasonRace();
     if (keptRace > 0) {
-        Configure(m_boxes[31], 11.0f, 2.5f, 17.0f, 3.0f, 0.8f, 0.0f, 0.8f,
+        Configure(m_boxes[kSeasonNote], 11.0f, 2.5f, 17.0f, 3.0f, 0.8f, 0.0f, 0.8f,
                   "Season: race " + std::to_string(keptRace) + " of " + std::to_string(kCupRaces), Look::Label);
     }
 
     // The credit line is a label now that "Credits" opens the credits. A
     // game that found no sound device says so here, where a desktop player
     // looks.
-    Configure(m_boxes[90], -35.0f, -19.0f, 70.0f, 2.0f, 0.99f, 0.99f, 1.0f, CreditText(), Look::Label);
+    Configure(m_boxes[kCreditLine], -35.0f, -19.0f, 70.0f, 2.0f, 0.99f, 0.99f, 1.0f, m_doc.CreditText(), Look::Label);
     // White on the near-white bar could not be read: the line is printed in
     // the deep blue of the backdrop instead.
-    m_boxes[90].m_textRed = 0.05f;
-    m_boxes[90].m_textGreen = 0.15f;
-    m_boxes[90].m_textBlue = 0.45f;
+    m_boxes[kCreditLine].m_textRed = 0.05f;
+    m_boxes[kCreditLine].m_textGreen = 0.15f;
+    m_boxes[kCreditLine].m_textBlue = 0.45f;
 }
 
-std::string CTovrelDoc::CreditText() const
-{
-    // The sound device is tried only after the menu's first frame: until
-    // then the line promises nothing either way.
-    if (m_mixer.IsOpen() || !m_soundTried)
-        return "Game by the Tovrel team";
-    return "Game by the Tovrel team - no sound device, playing silently";
-}
-
-void CTovrelDoc::HandleMain()
+void CMainScreen::Handle()
 {
     // Every button is tested, even after one was found clicked.
-    if (IsClicked(m_boxes[10])) {
-        m_screen = "TRAINING";
-        m_option = 0;
-        m_option2 = 0;
-        m_layoutPending = true;
+    if (IsClicked(kTraining)) {
+        m_doc.m_option = 0;
+        m_doc.m_option2 = 0;
+        Go("TRAINING");
     }
-    if (IsClicked(m_boxes[20])) {
-        m_screen = "SINGLE_RACE";
-        m_option = 0;
-        m_layoutPending = true;
+    if (IsClicked(kSingleRace)) {
+        m_doc.m_option = 0;
+        Go("SINGLE_RACE");
     }
-    if (IsClicked(m_boxes[30])) {
-        m_option = 0;
+    if (IsClicked(kWorldCup)) {
+        m_doc.m_option = 0;
         // A season kept from an earlier start goes on where it stood.
-        if (!ResumeSeason()) {
-            m_screen = "WORLD_CUP";
-            m_layoutPending = true;
-        }
+        if (!m_doc.ResumeSeason())
+            Go("WORLD_CUP");
     }
-    if (IsClicked(m_boxes[35])) {
-        m_courseChoice = 0;
-        m_screen = "TIME_RUN";
-        m_layoutPending = true;
+    if (IsClicked(kTimeRun)) {
+        m_doc.m_courseChoice = 0;
+        Go("TIME_RUN");
     }
-    if (IsClicked(m_boxes[45])) {
-        m_screen = "OPTIONS";
-        m_layoutPending = true;
+    if (IsClicked(kOptions)) {
+        Go("OPTIONS");
     }
-    if (IsClicked(m_boxes[40])) {
+    if (IsClicked(kQuit)) {
         // Ends at once: no window to close first, only the window's place
         // to keep if it moved a moment ago.
-        if (m_beforeQuit)
-            m_beforeQuit();
+        if (m_doc.m_beforeQuit)
+            m_doc.m_beforeQuit();
         std::exit(0);
     }
-    if (IsClicked(m_boxes[kCreditsButton])) {
-        m_screen = "CREDITS";
-        m_layoutPending = true;
+    if (IsClicked(kCredits)) {
+        Go("CREDITS");
     }
 }
 
-void CTovrelDoc::LayoutCredits()
+bool CMainScreen::UpdateCreditLine()
+{
+    CMessageBox& line = m_boxes[kCreditLine];
+    if (m_doc.m_screen != Name() || line.m_text == m_doc.CreditText())
+        return false;
+    line.m_text = m_doc.CreditText();
+    return true;
+}
+
+void CCreditsScreen::Layout()
 {
     ResetBoxes();
-    if (!m_musicOn)
-        StartMusic();
+    if (!m_doc.m_musicOn)
+        m_doc.StartMusic();
 
-    ConfigureBanner(m_boxes[1]);
-    CreditLine(m_boxes[10], 15.0f, true, "World Cup Tovrel");
+    ConfigureBanner(m_boxes[kBanner]);
+    CreditLine(m_boxes[kTitle], 15.0f, true, "World Cup Tovrel");
     CreditLine(m_boxes[12], 13.0f, false, "Game by the Tovrel team");
     CreditLine(m_boxes[18], 9.0f, true, "Game design by");
     CreditLine(m_boxes[19], 7.0f, false, "The Tovrel team, 2026");
@@ -165,19 +158,18 @@ void CTovrelDoc::LayoutCredits()
     CreditLine(m_boxes[20], -9.0f, true, "E-Mail");
     CreditLine(m_boxes[21], -11.0f, false, "No address yet:");
     CreditLine(m_boxes[22], -13.0f, false, "see the README for reports");
-    int index = 50;
+    int index = kMadeByFirst;
     for (const SideCredit& line : kMadeBy)
         SideCreditLine(m_boxes[index++], true, line.y, line.heading, line.text);
-    index = 60;
+    index = kBuiltWithFirst;
     for (const SideCredit& line : kBuiltWith)
         SideCreditLine(m_boxes[index++], false, line.y, line.heading, line.text);
-    Configure(m_boxes[90], -10.0f, -16.0f, 20.0f, 4.0f, 0.7f, 0.0f, 0.7f, "Back to Main Menu", Look::Button);
+    Configure(m_boxes[kBack], -10.0f, -16.0f, 20.0f, 4.0f, 0.7f, 0.0f, 0.7f, "Back to Main Menu", Look::Button);
 }
 
-void CTovrelDoc::HandleCredits()
+void CCreditsScreen::Handle()
 {
-    if (IsClicked(m_boxes[90])) {
-        m_screen = "MAIN";
-        m_layoutPending = true;
+    if (IsClicked(kBack)) {
+        Go("MAIN");
     }
 }
