@@ -146,7 +146,7 @@ int main(int argc, char** argv)
             doc->RandomizeLook(racer);
             race.m_field[1] = racer;
             race.m_racerCount = 1;
-            race.PrepareRace(static_cast<int>(fontBase));
+            race.PrepareRace();
             race.m_boardLines[0] = "1. SOMEONE ELSE  45.67";
             race.m_currentRacer = 1;
             race.BeginRun(racer);

@@ -17,7 +17,7 @@ void StartRun(CRace& race)
     racer.m_isPlayer = true;
     racer.m_firstName = "TRAINING";
     race.BeginRun(racer);
-    race.PrepareRace(0);
+    race.PrepareRace();
     race.m_raceActive = true;
 }
 

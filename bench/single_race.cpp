@@ -66,7 +66,7 @@ void FirstRunOfFullField()
             race.m_field[s].m_time = 0;
         }
         race.m_runNumber = 1;
-        race.PrepareRace(0);
+        race.PrepareRace();
         doc.m_screen = "*RACE*";
         const auto begin = Clock::now();
         doc.HandleRace();

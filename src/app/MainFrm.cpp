@@ -293,11 +293,11 @@ void CMainFrame::SetFullscreen(bool on, bool remember)
 void CMainFrame::SwitchCamera()
 {
     CTovrelDoc& doc = *m_view->GetDocument();
-    CRace& race = doc.m_race;
-    race.m_camera = race.m_camera == RaceCamera::Classic ? RaceCamera::Behind : RaceCamera::Classic;
-    doc.m_options.camera = race.m_camera;  // as the Options screen will show it
+    RaceCamera& shown = doc.m_look.m_camera;
+    shown = shown == RaceCamera::Classic ? RaceCamera::Behind : RaceCamera::Classic;
+    doc.m_options.camera = shown;  // as the Options screen will show it
     m_view->Invalidate();
-    const RaceCamera camera = race.m_camera;
+    const RaceCamera camera = shown;
     UpdatePlayerSetting([camera](GameSettings& kept) { kept.camera = camera; });
 }
 

@@ -88,7 +88,7 @@ int CTovrelView::OnCreate(SDL_Window* window)
         return 0;  // the window stays up but nothing is drawn and nothing ticks
     tovrel::StartupStepDone("GL context");
     m_timerRunning = true;
-    m_document->m_race.m_sceneTarget = &m_sceneTarget;
+    m_document->m_look.m_sceneTarget = &m_sceneTarget;
     CreateFontLists();
     tovrel::StartupStepDone("font");
     // The race pictures and the sound device come after the first frame
@@ -111,8 +111,8 @@ void CTovrelView::OnDestroy()
         SDL_GL_MakeCurrent(m_hDC, m_hRC);
         DeleteFontLists();
         m_sceneTarget.Release();
-        if (m_document->m_race.m_sceneTarget == &m_sceneTarget)
-            m_document->m_race.m_sceneTarget = nullptr;
+        if (m_document->m_look.m_sceneTarget == &m_sceneTarget)
+            m_document->m_look.m_sceneTarget = nullptr;
         SDL_GL_MakeCurrent(m_hDC, nullptr);
         SDL_GL_DeleteContext(m_hRC);
         m_hRC = nullptr;
@@ -233,7 +233,7 @@ void CTovrelView::OnTimer(int /*timerId*/)
     // The held control names a side of the screen; the camera of this very
     // tick says which way that is on the course, so C under a held key turns
     // the skier with the picture.
-    race.Step(CourseSteer(m_document->m_steer, race.m_camera), m_spacePressed);
+    race.Step(CourseSteer(m_document->m_steer, m_document->m_look.m_camera), m_spacePressed);
     m_spacePressed = false;
     Invalidate();
 }

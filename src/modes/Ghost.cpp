@@ -213,7 +213,6 @@ void CGhost::Prepare(const CRace& race, const GhostRun& best)
     ghost->m_gateCount = race.m_gateCount;
     std::copy(std::begin(race.m_segments), std::end(race.m_segments), ghost->m_segments);
     std::copy(std::begin(race.m_gates), std::end(race.m_gates), ghost->m_gates);
-    std::copy(std::begin(race.m_textures), std::end(race.m_textures), ghost->m_textures);
     ghost->BeginRun(race.m_racer);
     ghost->m_raceActive = true;
     m_race = std::move(ghost);

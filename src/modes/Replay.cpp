@@ -38,9 +38,6 @@ std::unique_ptr<CRace> MakeReplayRace(const CRace& from)
     std::copy(std::begin(tape.segments), std::end(tape.segments), r.m_segments);
     std::copy(std::begin(tape.gates), std::end(tape.gates), r.m_gates);
     std::copy(std::begin(tape.trees), std::end(tape.trees), r.m_trees);
-    std::copy(std::begin(from.m_textures), std::end(from.m_textures), r.m_textures);
-    r.m_fontBase = from.m_fontBase;
-    r.m_sceneTarget = from.m_sceneTarget;
     r.m_sound = from.m_sound;
     r.BeginRun(tape.racer);
     if (!tape.ghostInputs.empty()) {

@@ -285,7 +285,7 @@ void CTovrelDoc::StartSecondRun()
     race.GenerateGates();
     race.GenerateTrees();
     race.m_runNumber = 2;
-    race.PrepareRace(m_fontBase);
+    race.PrepareRace();
     m_listTop = 1;
     SaveSeason(SeasonPoint::InRace);
 }

@@ -393,7 +393,7 @@ bool ParseSeason(const std::string& text, CTovrelDoc& doc, bool& inRace, std::st
     for (int i = 0; i < kTreeCount; ++i)
         race.m_trees[i] = s.trees[i];
     race.m_venue = s.venue;
-    race.PrepareRace(doc.m_fontBase);
+    race.PrepareRace();
     race.m_bestTime = s.bestTime;
     race.m_bestSplit = s.bestSplit;
     race.m_leaderFirstRun = s.leaderFirstRun;

@@ -236,7 +236,7 @@ void CTovrelDoc::StartRace()
     }
 
     race.m_runNumber = 1;
-    race.PrepareRace(m_fontBase);
+    race.PrepareRace();
     m_listTop = 1;
     m_ownStart = 0;  // nobody has skied this race yet
     SetStartOrder();

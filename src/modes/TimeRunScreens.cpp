@@ -327,7 +327,7 @@ void CTovrelDoc::StartTimeRun()
     RandomizeLook(racer);
     race.BeginRun(CRacer(racer));
 
-    race.PrepareRace(m_fontBase);
+    race.PrepareRace();
 
     // The split and finish differences are taken against the record.
     race.m_bestTime = table.m_entries[1].m_time;

@@ -127,7 +127,7 @@ void CTovrelDoc::StartTraining()
     RandomizeLook(racer);
     m_race.BeginRun(CRacer(racer));
 
-    m_race.PrepareRace(m_fontBase);
+    m_race.PrepareRace();
 
     m_race.m_raceActive = true;
     StopMusic();

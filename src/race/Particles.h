@@ -22,7 +22,6 @@ public:
     void Emit(float x, float y, float z, int drift);
     void Step();
     // Drawn thicker the faster the skier goes; drawing lives in render/.
-    void Render(float speed);
     int Count() const;
     const Particle* First() const { return m_head; }
 

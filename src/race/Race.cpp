@@ -1,8 +1,8 @@
 #include "race/Race.h"
 
-#include <GL/gl.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <iterator>
 #include <string>
@@ -16,9 +16,9 @@ constexpr int kDefaultBoardTexture = 34;
 } // namespace
 
 CRace::CRace()
-    : m_waitingForStart(false), m_racerCount(0), m_gateCount(0), m_phase(0), m_phaseStep(1), m_fontBase(0),
+    : m_waitingForStart(false), m_racerCount(0), m_gateCount(0), m_phase(0), m_phaseStep(1),
       m_mode(0), m_raceActive(false), m_currentRacer(1), m_runNumber(1), m_leaderFirstRun(kNoTime),
-      m_bestTime(kNoTime), m_bestSplit(kNoTime), m_textures{}, m_racerColors{}, m_trainingSlope(2),
+      m_bestTime(kNoTime), m_bestSplit(kNoTime), m_racerColors{}, m_trainingSlope(2),
       m_trainingTurns(2), m_finishCrowdStarted(false), m_splitAhead(false),
       m_splitSoundPlayed(false), m_stopSoundPlayed(false), m_sidePush(0), m_turnBoost(0), m_brake(1),
       m_heading(0), m_currentGate(1), m_posX(0), m_posY(0), m_velX(0), m_speed(0), m_slopeAngle(40),
@@ -41,9 +41,8 @@ CRace::CRace()
 
 CRace::~CRace() = default;
 
-void CRace::PrepareRace(int fontBase)
+void CRace::PrepareRace()
 {
-    m_fontBase = fontBase;
     // A run of an earlier course is not watched again from this one.
     m_tape.ended = false;
     // A ghost belongs to the Time Run that set it up after this call.
@@ -106,7 +105,6 @@ void CRace::BeginRun(const CRacer& racer)
     m_finishCrowdStarted = m_splitAhead = m_splitSoundPlayed = m_stopSoundPlayed = false;
     m_paused = false;
     m_pauseLines.clear();
-    glEnable(GL_LIGHTING);
     m_waitingForStart = true;
     m_bodyPitch = 20;
     m_armSwingL = m_armSwingR = -30;
@@ -245,8 +243,6 @@ void CRace::EndRun()
         m_field[m_currentRacer].m_time = m_finishTime;
         m_field[m_currentRacer].m_runsDone += 1;
     }
-    glDisable(GL_LIGHTING);
-    glColor3f(1, 1, 1);
     m_raceActive = false;
 }
 
@@ -371,4 +367,18 @@ void CRace::Tick(int steer)
         EmitSpray(steer);
         PlayRunSounds();
     }
+}
+
+std::string CRace::GateCountText() const
+{
+    const int gate = std::clamp(static_cast<int>(m_currentGate), 1, std::max(1, static_cast<int>(m_gateCount)));
+    return "Gate " + std::to_string(gate) + " / " + std::to_string(m_gateCount);
+}
+
+std::string CRace::SpeedText() const
+{
+    // One course unit is one metre (the skier stands about two units tall)
+    // and the speed is units per 41 ms tick.
+    const double kmh = static_cast<double>(m_speed) / 0.041 * 3.6;
+    return std::to_string(static_cast<int>(std::lround(std::max(0.0, kmh)))) + " km/h";
 }

@@ -11,7 +11,6 @@
 #include "race/Particles.h"
 #include "race/Racer.h"
 #include "race/Venues.h"
-#include "render/RaceCamera.h"
 
 // Times are whole milliseconds; this value means "no time".
 constexpr int32_t kNoTime = 999999;
@@ -46,7 +45,6 @@ struct Tree {
 
 
 class CGhost;
-class CSceneTarget;
 
 // The player's last run as he skied it, from Enter to its end, so that it can
 // be watched again (modes/Replay.h): the course and the standings it was
@@ -86,7 +84,7 @@ public:
     virtual ~CRace();
 
     // Run lifecycle
-    void PrepareRace(int fontBase);
+    void PrepareRace();
     void BeginRun(const CRacer& racer);
     void StartClock();
     void EndRun();
@@ -140,7 +138,6 @@ public:
 
     // Snow spray
     void EmitSpray(int side);
-    void DrawParticles();
 
 private:
     void Tick(int steer);
@@ -148,27 +145,16 @@ private:
     void TapeTick(int steer, bool space);
 
 public:
-    // Drawing (render/)
-    void DrawScene();
-    void DrawSlope();
-    void DrawGates();
-    void DrawTrees();
-    void DrawSkier(bool withShadow = true);
-    void DrawBackdrop();             // the sky, the ridges and the valley (Behind camera)
-    void BeginHaze();                // the fog the far course fades into (Behind camera)
-    void DrawWoods();                // the woods beyond the course out to the horizon (Behind camera)
-    void DrawHud();
+    // What the display shows (race/DisplayText.cpp).
     std::string NoticeText() const;  // the display's line over the course; empty: none
     std::string GateCountText() const;  // "Gate 7 / 24": the gate to pass of the course's
     std::string SpeedText() const;      // "54 km/h"
-    void Print(const char* text);    // in-race twin of the widget's Print
 
     bool m_waitingForStart;
     int32_t m_racerCount;
     int32_t m_gateCount;
     int32_t m_phase;
     int32_t m_phaseStep;
-    int32_t m_fontBase;
     int32_t m_mode;                  // 1 Training, 2 Single Race, 3 World Cup, 4 Time Run
     CRacer m_field[kFieldSize];
     ProfileSegment m_segments[kSegmentCount];
@@ -183,7 +169,6 @@ public:
     std::string m_boardLines[5];
     CTimeRun m_timeRun;
     int32_t m_enteredRow = 0;        // the table row the last InsertRecord filled; 0: none
-    uint32_t m_textures[64];
     float m_racerColors[8][4];
     CParticles m_particles;
     int32_t m_trainingSlope;         // 1 Gentle, 2 Normal, 3 Steep
@@ -231,17 +216,6 @@ public:
     // folder, a full disk), by venue name: they stand in for the files until
     // the game ends, so a best time is never lost while the game runs.
     std::map<std::string, CTimeRun> m_unsavedTables;
-
-    // Where the 3D scene is drawn first (render/SceneTarget.h); owned by
-    // whoever owns the GL context. Null: straight into the view.
-    CSceneTarget* m_sceneTarget = nullptr;
-
-    // How the run is looked at (render/RaceCamera.h), where the camera of
-    // the frame being drawn stands, and the Behind camera's swing. Drawing
-    // only: nothing of the run reads them.
-    RaceCamera m_camera = RaceCamera::Classic;
-    CameraPose m_pose = ClassicPose();
-    float m_cameraYaw = 0.0f;
 
     // A Time Run's ghost (modes/Ghost.h): it records the player's steering
     // tick by tick and moves the venue's best run beside him. Null outside a

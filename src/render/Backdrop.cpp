@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "race/Race.h"
+#include "render/RaceScene.h"
 
 namespace {
 
@@ -174,11 +175,11 @@ const std::vector<WoodsVertex>& Woods()
 
 } // namespace
 
-void CRace::DrawWoods()
+void CRaceScene::DrawWoods()
 {
     // In the course frame, like the course's own trees; the haze is on.
     glPushMatrix();
-    glTranslatef(m_posX / 80.0f, m_posY + m_viewOffsetY, m_viewOffsetZ);
+    glTranslatef(m_race.m_posX / 80.0f, m_race.m_posY + m_race.m_viewOffsetY, m_race.m_viewOffsetZ);
     glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT);
     glDisable(GL_LIGHTING);
     glDisable(GL_TEXTURE_2D);
@@ -190,9 +191,9 @@ void CRace::DrawWoods()
     glColorPointer(3, GL_FLOAT, sizeof(WoodsVertex), woods[0].colour);
     // The stretches from just behind the skier to the far plane: stretch k
     // runs from k - 1 to k lengths down the y axis; two at most.
-    const float skierY = -m_posY;
+    const float skierY = -m_race.m_posY;
     const int first = static_cast<int>(std::ceil((skierY + 20.0f) / kWoodsLength));
-    const int last = static_cast<int>(std::floor((skierY - m_pose.farPlane) / kWoodsLength)) + 1;
+    const int last = static_cast<int>(std::floor((skierY - m_look.m_pose.farPlane) / kWoodsLength)) + 1;
     for (int k = first; k >= last; --k) {
         glPushMatrix();
         glTranslatef(0.0f, kWoodsLength * static_cast<float>(k), 0.0f);
@@ -205,7 +206,7 @@ void CRace::DrawWoods()
     glPopMatrix();
 }
 
-void CRace::DrawBackdrop()
+void CRaceScene::DrawBackdrop()
 {
     glPushAttrib(GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_LIGHTING_BIT);
     glDisable(GL_LIGHTING);
@@ -215,7 +216,7 @@ void CRace::DrawBackdrop()
     glDepthMask(GL_FALSE);
     glShadeModel(GL_SMOOTH);
     glPushMatrix();
-    LookAround(m_pose);
+    LookAround(m_look.m_pose);
 
     // The sky as bands round the horizon, closed by a cap above.
     const int bands = static_cast<int>(sizeof(kSky) / sizeof(kSky[0]));
@@ -260,13 +261,13 @@ void CRace::DrawBackdrop()
     glPopAttrib();
 }
 
-void CRace::BeginHaze()
+void CRaceScene::BeginHaze()
 {
     // Linear in the eye's depth: the near course stays clear, the last
     // stretch before the far plane is the horizon's colour.
     glEnable(GL_FOG);
     glFogi(GL_FOG_MODE, GL_LINEAR);
-    glFogf(GL_FOG_START, 0.25f * m_pose.farPlane);
-    glFogf(GL_FOG_END, 0.92f * m_pose.farPlane);
+    glFogf(GL_FOG_START, 0.25f * m_look.m_pose.farPlane);
+    glFogf(GL_FOG_END, 0.92f * m_look.m_pose.farPlane);
     glFogfv(GL_FOG_COLOR, kHaze);
 }

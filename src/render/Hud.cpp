@@ -9,6 +9,7 @@
 
 #include "app/BitmapFont.h"
 #include "race/Race.h"
+#include "render/RaceScene.h"
 
 namespace {
 
@@ -58,25 +59,11 @@ float UnitsPerPixel()
 
 } // namespace
 
-std::string CRace::GateCountText() const
-{
-    const int gate = std::clamp(static_cast<int>(m_currentGate), 1, std::max(1, static_cast<int>(m_gateCount)));
-    return "Gate " + std::to_string(gate) + " / " + std::to_string(m_gateCount);
-}
-
-std::string CRace::SpeedText() const
-{
-    // One course unit is one metre (the skier stands about two units tall)
-    // and the speed is units per 41 ms tick.
-    const double kmh = static_cast<double>(m_speed) / 0.041 * 3.6;
-    return std::to_string(static_cast<int>(std::lround(std::max(0.0, kmh)))) + " km/h";
-}
-
 // The text goes to the font verbatim (no format pass, so a "%" in a name
 // stays a "%").
-void CRace::Print(const char* text) { PrintBitmapText(m_fontBase, text); }
+void CRaceScene::Print(const char* text) { PrintBitmapText(m_look.m_fontBase, text); }
 
-void CRace::DrawHud()
+void CRaceScene::DrawHud()
 {
     auto text = [this](const std::string& line, float x, float y) {
         glPushMatrix();
@@ -93,25 +80,25 @@ void CRace::DrawHud()
     Panel(-9.4f, -5.2f, 9.5f, -5.75f);
 
     SetMaterial(kTextWhite);
-    text(m_racerLine, -5.5f, -5.5f);
-    text(m_timeText, 4.2f, -5.5f);
+    text(m_race.m_racerLine, -5.5f, -5.5f);
+    text(m_race.m_timeText, 4.2f, -5.5f);
 
     SetMaterial(kTextBlack);
-    if (!m_splitText.empty())
-        text(m_splitText, 4.3f, -5.0f);
-    if (!m_firstRunText.empty())
-        text(m_firstRunText, -5.5f, -5.0f);
+    if (!m_race.m_splitText.empty())
+        text(m_race.m_splitText, 4.3f, -5.0f);
+    if (!m_race.m_firstRunText.empty())
+        text(m_race.m_firstRunText, -5.5f, -5.0f);
 
     // How wide a line of text is drawn, in display units (0: unknown).
     const float unitsPerPixel = UnitsPerPixel();
     auto textWidth = [&](const std::string& line) {
-        return BitmapTextWidth(m_fontBase, line.c_str()) * unitsPerPixel;
+        return BitmapTextWidth(m_look.m_fontBase, line.c_str()) * unitsPerPixel;
     };
 
     // The notice sits where the board's first row would on the right, so it
     // never covers the board nor the bottom bar; a longer one grows to the
     // left, towards the middle.
-    const std::string notice = NoticeText();
+    const std::string notice = m_race.NoticeText();
     if (!notice.empty()) {
         const float right = std::max(5.8f, std::min(9.3f, 0.6f + textWidth(notice) + 0.4f));
         const float left = std::min(0.6f, right - textWidth(notice) - 0.4f);
@@ -130,40 +117,40 @@ void CRace::DrawHud()
         SetMaterial(lit ? kTextBlack : kTextWhite);
         text(line, -textWidth(line) / 2, top - 0.3f);
     };
-    const std::string prompt = StartPromptText();
+    const std::string prompt = m_race.StartPromptText();
     if (!prompt.empty())
         centred(prompt, -4.3f, false);
-    if (m_paused && !m_pauseLines.empty()) {
-        for (size_t i = 0; i < m_pauseLines.size(); ++i) {
+    if (m_race.m_paused && !m_race.m_pauseLines.empty()) {
+        for (size_t i = 0; i < m_race.m_pauseLines.size(); ++i) {
             const float top = 0.6f - 0.5f * static_cast<float>(i) - (i > 0 ? 0.2f : 0.0f);
-            centred(m_pauseLines[i], top, i > 0 && static_cast<int>(i) - 1 == m_pauseSelected);
+            centred(m_race.m_pauseLines[i], top, i > 0 && static_cast<int>(i) - 1 == m_race.m_pauseSelected);
         }
     }
 
     // Under way, the board's place is free: the gate to pass and the speed,
     // in the board's blue rows.
-    if (!m_waitingForStart && m_gateCount > 0) {
+    if (!m_race.m_waitingForStart && m_race.m_gateCount > 0) {
         SetMaterial(kPanelBlue);
         Panel(-5.9f, 2.1f, -3.4f, 1.7f);
         Panel(-5.9f, 1.7f, -4.2f, 1.4f);
         SetMaterial(kTextWhite);
-        text(GateCountText(), -5.7f, 1.8f);
-        text(SpeedText(), -5.7f, 1.5f);
+        text(m_race.GateCountText(), -5.7f, 1.8f);
+        text(m_race.SpeedText(), -5.7f, 1.5f);
     }
 
-    if (m_waitingForStart) {
+    if (m_race.m_waitingForStart) {
         static const float kRowTop[5] = {2.1f, 1.7f, 1.4f, 1.1f, 0.8f};
         static const float kRowBottom[5] = {1.7f, 1.4f, 1.1f, 0.8f, 0.5f};
         static const float kTextY[5] = {1.8f, 1.5f, 1.2f, 0.9f, 0.6f};
         static const float kSeparatorY[5] = {0.0f, 1.73f, 1.43f, 1.13f, 0.83f};
         // Rows are independent: an empty line leaves a gap in the board.
         for (int k = 0; k < 5; ++k) {
-            if (m_boardLines[k].empty())
+            if (m_race.m_boardLines[k].empty())
                 continue;
             SetMaterial(kPanelBlue);
             Panel(-5.9f, kRowTop[k], -1.0f, kRowBottom[k]);
             SetMaterial(kTextWhite);
-            text(m_boardLines[k], -5.7f, kTextY[k]);
+            text(m_race.m_boardLines[k], -5.7f, kTextY[k]);
             if (k > 0) {
                 SetMaterial(kTextBlack);
                 glBegin(GL_LINES);

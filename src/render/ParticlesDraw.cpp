@@ -10,6 +10,7 @@
 
 #include "race/Particles.h"
 #include "race/Race.h"
+#include "render/RaceScene.h"
 
 namespace {
 
@@ -51,7 +52,8 @@ int SprayFlakesPerGrain(float speed)
 
 float SprayFlakeSize(float speed) { return 0.1f + 0.1f * std::clamp(speed, 0.0f, 0.6f); }
 
-void CParticles::Render(float speed)
+// The spray as it stands, flakes trailing behind each grain at speed.
+void DrawSpray(const CParticles& particles, float speed)
 {
     const int flakes = SprayFlakesPerGrain(speed);
     const float size = SprayFlakeSize(speed);
@@ -59,7 +61,7 @@ void CParticles::Render(float speed)
     glColor3f(1.0f, 1.0f, 1.0f);
     glBegin(GL_QUADS);
     glNormal3f(0.0f, -1.0f, 1.0f);
-    for (const Particle* p = m_head; p != nullptr; p = p->next) {
+    for (const Particle* p = particles.First(); p != nullptr; p = p->next) {
         Square(p->x, p->y, p->z, size);
         for (int k = 1; k < flakes; ++k) {
             const uint32_t h = Scatter(*p, static_cast<uint32_t>(k));
@@ -71,10 +73,10 @@ void CParticles::Render(float speed)
     glEnd();
 }
 
-void CRace::DrawParticles()
+void CRaceScene::DrawParticles()
 {
     glPushMatrix();
-    glTranslatef(m_posX / 80.0f, m_posY + m_viewOffsetY, m_viewOffsetZ);
-    m_particles.Render(m_speed);
+    glTranslatef(m_race.m_posX / 80.0f, m_race.m_posY + m_race.m_viewOffsetY, m_race.m_viewOffsetZ);
+    DrawSpray(m_race.m_particles, m_race.m_speed);
     glPopMatrix();
 }

@@ -4,6 +4,7 @@
 
 #include "modes/Ghost.h"
 #include "race/Race.h"
+#include "render/RaceScene.h"
 #include "render/SceneTarget.h"
 
 namespace {
@@ -11,7 +12,7 @@ namespace {
 // The best run's skier, where its run has taken it on the player's course:
 // see-through, with no shadow, and drawn before the player without touching
 // the depth buffer, so it never hides him.
-void DrawGhost(const CRace& race)
+void DrawGhost(const CRace& race, SceneLook& look)
 {
     CRace* ghost = race.m_ghost ? race.m_ghost->Shown() : nullptr;
     if (!ghost)
@@ -31,14 +32,14 @@ void DrawGhost(const CRace& race)
     glTranslatef((race.m_posX - ghost->m_posX) / 80.0f - ghost->m_skierOffsetX,
                  race.m_posY + race.m_viewOffsetY - ghost->m_posY - ghost->m_viewOffsetY,
                  race.m_viewOffsetZ - ghost->m_viewOffsetZ);
-    ghost->DrawSkier(false);
+    CRaceScene(*ghost, look).DrawSkier(false);
     glPopMatrix();
     glPopAttrib();
 }
 
 } // namespace
 
-void CRace::DrawScene()
+void CRaceScene::DrawScene()
 {
     // The skier was moved by the tick (Step); a frame only draws where he is,
     // so a repaint nobody ticked for (an uncovered window) never moves him.
@@ -46,29 +47,32 @@ void CRace::DrawScene()
     // into the view before the display is drawn at the view's own size.
     // The scene fills the whole view, whatever its shape; the display over
     // it keeps the designed shape, as the menus do.
-    const bool behind = m_camera == RaceCamera::Behind;
+    // The scene is lit; what follows it (a menu frame) is not.
+    glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT);
+    glEnable(GL_LIGHTING);
+    const bool behind = m_look.m_camera == RaceCamera::Behind;
     if (behind) {
-        m_cameraYaw = FollowYaw(m_cameraYaw, m_heading, m_waitingForStart);
-        m_pose = BehindPose(m_skierOffsetX, m_viewOffsetY, m_viewOffsetZ, m_cameraYaw);
+        m_look.m_cameraYaw = FollowYaw(m_look.m_cameraYaw, m_race.m_heading, m_race.m_waitingForStart);
+        m_look.m_pose = BehindPose(m_race.m_skierOffsetX, m_race.m_viewOffsetY, m_race.m_viewOffsetZ, m_look.m_cameraYaw);
     } else {
-        m_pose = ClassicPose();
+        m_look.m_pose = ClassicPose();
     }
-    const bool shaped = m_sceneTarget != nullptr && m_sceneTarget->HasView();
+    const bool shaped = m_look.m_sceneTarget != nullptr && m_look.m_sceneTarget->HasView();
     // Without a view of its own the scene takes the projection it finds,
     // which only the classic camera's depth suits: the Behind camera puts
     // its own in place for the scene and gives the old one back after.
     const bool ownProjection = !shaped && behind;
     if (shaped) {
-        ApplySceneView(m_sceneTarget->View(), m_pose.farPlane, m_pose.fieldOfView);
+        ApplySceneView(m_look.m_sceneTarget->View(), m_look.m_pose.farPlane, m_look.m_pose.fieldOfView);
     } else if (ownProjection) {
         GLint viewport[4];
         glGetIntegerv(GL_VIEWPORT, viewport);
         glMatrixMode(GL_PROJECTION);
         glPushMatrix();
         glMatrixMode(GL_MODELVIEW);
-        ApplySceneView({viewport[0], viewport[1], viewport[2], viewport[3]}, m_pose.farPlane, m_pose.fieldOfView);
+        ApplySceneView({viewport[0], viewport[1], viewport[2], viewport[3]}, m_look.m_pose.farPlane, m_look.m_pose.fieldOfView);
     }
-    const bool offscreen = m_sceneTarget != nullptr && m_sceneTarget->Begin();
+    const bool offscreen = m_look.m_sceneTarget != nullptr && m_look.m_sceneTarget->Begin();
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
     // Diffuse above 1 is intended: lit surfaces saturate, and the materials
@@ -92,7 +96,7 @@ void CRace::DrawScene()
         BeginHaze();
     }
     glPushMatrix();
-    LookThrough(m_pose, !behind);
+    LookThrough(m_look.m_pose, !behind);
 
     // The slope writes no depth, so it must come first; the skier goes
     // before the trees.
@@ -100,7 +104,7 @@ void CRace::DrawScene()
     if (behind)
         DrawWoods();
     DrawGates();
-    DrawGhost(*this);
+    DrawGhost(m_race, m_look);
     DrawSkier();
     DrawTrees();
     DrawParticles();
@@ -109,7 +113,7 @@ void CRace::DrawScene()
     if (behind)
         glDisable(GL_FOG);
     if (offscreen)
-        m_sceneTarget->End();
+        m_look.m_sceneTarget->End();
     if (ownProjection) {
         glMatrixMode(GL_PROJECTION);
         glPopMatrix();
@@ -118,7 +122,8 @@ void CRace::DrawScene()
 
     // Back to the designed part, which the next menu frame expects as well.
     if (shaped)
-        ApplyDesignedView(m_sceneTarget->View());
+        ApplyDesignedView(m_look.m_sceneTarget->View());
     DrawHud();
+    glPopAttrib();
     glFlush();
 }

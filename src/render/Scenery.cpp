@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "race/Race.h"
+#include "render/RaceScene.h"
 
 namespace {
 
@@ -23,10 +24,10 @@ void SetMaterial(const GLfloat* colour)
 
 // A texture number outside the table binds the default texture instead of
 // reading past the end of it.
-void BindRaceTexture(const CRace& race, int number)
+void BindRaceTexture(const CRaceScene& scene, int number)
 {
-    const int size = static_cast<int>(sizeof(race.m_textures) / sizeof(race.m_textures[0]));
-    glBindTexture(GL_TEXTURE_2D, (number >= 0 && number < size) ? race.m_textures[number] : 0);
+    const int size = static_cast<int>(sizeof(scene.Look().m_textures) / sizeof(scene.Look().m_textures[0]));
+    glBindTexture(GL_TEXTURE_2D, (number >= 0 && number < size) ? scene.Look().m_textures[number] : 0);
 }
 
 void TextureEnv(GLint mode)
@@ -34,8 +35,9 @@ void TextureEnv(GLint mode)
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, mode);
 }
 
-void EnterCourseFrame(const CRace& race, float dropZ)
+void EnterCourseFrame(const CRaceScene& scene, float dropZ)
 {
+    CRace& race = scene.Race();
     glPushMatrix();
     glTranslatef(race.m_posX / 80.0f, race.m_posY + race.m_viewOffsetY,
                  race.m_viewOffsetZ + dropZ);
@@ -87,11 +89,11 @@ void UprightQuad(float x0, float x1, float y, float z0, float z1,
 // own side only (the other is culled), so from downhill the picture is the
 // one it always was. The boards' picture repeats along them (`tiles` times,
 // wrapping); the others keep the wrap they were loaded with.
-void Sign(const CRace& race, int front, int back, float x0, float x1, float y, float z0, float z1,
+void Sign(const CRaceScene& scene, int front, int back, float x0, float x1, float y, float z0, float z1,
           float tiles = 1.0f, bool repeated = false)
 {
-    const auto bind = [&race, repeated](int number) {
-        BindRaceTexture(race, number);
+    const auto bind = [&scene, repeated](int number) {
+        BindRaceTexture(scene, number);
         if (repeated) {
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
@@ -133,9 +135,10 @@ void EndTrackMarks()
 }
 
 // How far in front of the eye of the frame's camera a course point lies.
-float EyeDepth(const CRace& race, float x, float y, float z)
+float EyeDepth(const CRaceScene& scene, float x, float y, float z)
 {
-    return race.m_pose.Depth(x + race.m_posX / 80.0f, y + race.m_posY + race.m_viewOffsetY,
+    CRace& race = scene.Race();
+    return scene.Look().m_pose.Depth(x + race.m_posX / 80.0f, y + race.m_posY + race.m_viewOffsetY,
                              z + race.m_viewOffsetZ);
 }
 
@@ -145,11 +148,11 @@ float EyeDepth(const CRace& race, float x, float y, float z)
 // pixels are those of the designed view: its 45 degree projection puts 552
 // rows across 2 tan 22.5 units of height at depth 1. A taller view shows the
 // same width with proportionally more pixels.
-float PoleWidthAt(const CRace& race, float x, float y, float z)
+float PoleWidthAt(const CRaceScene& scene, float x, float y, float z)
 {
     static const float kRowsPerUnitAtDepth1 =
         552.0f / static_cast<float>(2.0 * std::tan(22.5 * 3.14159265358979323846 / 180.0));
-    const float depth = std::max(1.0f, EyeDepth(race, x, y, z));
+    const float depth = std::max(1.0f, EyeDepth(scene, x, y, z));
     return std::max(0.035f, 2.2f * depth / kRowsPerUnitAtDepth1);
 }
 
@@ -168,31 +171,32 @@ void Strip(const float a[3], const float b[3], const float across[3], float widt
     glEnd();
 }
 
-void DrawStart(CRace& race)
+void DrawStart(const CRaceScene& scene)
 {
+    CRace& race = scene.Race();
     glEnable(GL_TEXTURE_2D);
     SetMaterial(kWhite);
     TextureEnv(GL_MODULATE);
     // From behind, the right post stands on the left: it carries the left
     // post's picture (the clock, its stripe on the inner edge), and the left
     // post the right one's.
-    Sign(race, 2, 4, -2.5f, -1.0f, -0.5f, 0.0f, 4.0f);
-    Sign(race, 4, 2, 1.0f, 2.5f, -0.5f, 0.0f, 4.0f);
-    Sign(race, 5, 5, -1.0f, 1.0f, -0.5f, 3.0f, 4.0f);
+    Sign(scene, 2, 4, -2.5f, -1.0f, -0.5f, 0.0f, 4.0f);
+    Sign(scene, 4, 2, 1.0f, 2.5f, -0.5f, 0.0f, 4.0f);
+    Sign(scene, 5, 5, -1.0f, 1.0f, -0.5f, 3.0f, 4.0f);
 
     // The track leaving the start runs halfway down to the first gate.
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_COLOR, GL_ONE_MINUS_SRC_COLOR);
     glDepthMask(GL_FALSE);
-    BindRaceTexture(race, 28);
+    BindRaceTexture(scene, 28);
     SetMaterial(kWhite);
     const Gate& first = race.m_gates[1];
     TrackQuad(-1.5f, 0.0f, 1.0f, first.x / 2.0f, first.y / 2.0f, 0.0f);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
 
-    Sign(race, race.m_boardTexture, race.m_boardTexture, -10.0f, -4.2f, 0.0f, 0.0f, 1.5f, 3.0f, true);
-    Sign(race, race.m_boardTexture, race.m_boardTexture, 4.2f, 10.0f, 0.0f, 0.0f, 1.5f, 3.0f, true);
+    Sign(scene, race.m_boardTexture, race.m_boardTexture, -10.0f, -4.2f, 0.0f, 0.0f, 1.5f, 3.0f, true);
+    Sign(scene, race.m_boardTexture, race.m_boardTexture, 4.2f, 10.0f, 0.0f, 0.0f, 1.5f, 3.0f, true);
 
     TextureEnv(GL_BLEND);
     glDisable(GL_TEXTURE_2D);
@@ -218,12 +222,13 @@ void DrawStart(CRace& race)
     const float closed[3] = {0.8f, -0.5f, 0.5f};
     const float open[3] = {-0.8f, -2.0f, 0.6f};
     const float* end = race.m_waitingForStart ? closed : open;
-    Strip(hinge, end, race.m_waitingForStart ? across : along, PoleWidthAt(race, hinge[0], hinge[1], hinge[2]),
-          PoleWidthAt(race, end[0], end[1], end[2]));
+    Strip(hinge, end, race.m_waitingForStart ? across : along, PoleWidthAt(scene, hinge[0], hinge[1], hinge[2]),
+          PoleWidthAt(scene, end[0], end[1], end[2]));
 }
 
-void DrawFinish(CRace& race, int index)
+void DrawFinish(const CRaceScene& scene, int index)
 {
+    CRace& race = scene.Race();
     const Gate& g = race.m_gates[index];
     const Gate& last = race.m_gates[index - 1];
     const float x = g.x;
@@ -232,14 +237,14 @@ void DrawFinish(CRace& race, int index)
     glEnable(GL_TEXTURE_2D);
     SetMaterial(kWhite);
     TextureEnv(GL_MODULATE);
-    Sign(race, 1, 1, x - 2.0f, x + 5.0f, y, 3.1f, 4.0f);
-    Sign(race, 6, 6, -12.0f, x - 2.2f, y, 0.0f, 1.5f, std::fabs(-12.0f - x) / 3.0f, true);
-    Sign(race, 6, 6, x + 5.2f, 12.0f, y, 0.0f, 1.5f, std::fabs(12.0f - x) / 3.0f, true);
+    Sign(scene, 1, 1, x - 2.0f, x + 5.0f, y, 3.1f, 4.0f);
+    Sign(scene, 6, 6, -12.0f, x - 2.2f, y, 0.0f, 1.5f, std::fabs(-12.0f - x) / 3.0f, true);
+    Sign(scene, 6, 6, x + 5.2f, 12.0f, y, 0.0f, 1.5f, std::fabs(12.0f - x) / 3.0f, true);
 
     BeginTrackMarks();
-    BindRaceTexture(race, 31);
+    BindRaceTexture(scene, 31);
     TrackQuad(x, y, 0.0f, x, y - 5.0f, 1.0f);
-    BindRaceTexture(race, 28);
+    BindRaceTexture(scene, 28);
     TrackQuad(x, y, 1.0f, (x + last.x) / 2.0f, (y + last.y) / 2.0f, 0.0f);
     EndTrackMarks();
 
@@ -272,7 +277,7 @@ void SwayPole(float& sway, float& direction)
         direction = -direction;
 }
 
-void DrawPole(const CRace& race, float x, float y, float sway, bool tilted, float tilt)
+void DrawPole(const CRaceScene& scene, float x, float y, float sway, bool tilted, float tilt)
 {
     glPushMatrix();
     if (tilted) {
@@ -294,12 +299,12 @@ void DrawPole(const CRace& race, float x, float y, float sway, bool tilted, floa
     const float top[3] = {x + sway, y, 2.0f};
     const float length = std::sqrt(sway * sway + 4.0f);
     const float across[3] = {2.0f / length, 0.0f, -sway / length};
-    Strip(foot, top, across, PoleWidthAt(race, x, y, 0.0f),
-          PoleWidthAt(race, x + sway, y - 2.0f * std::sin(tiltRad), 2.0f * std::cos(tiltRad)));
+    Strip(foot, top, across, PoleWidthAt(scene, x, y, 0.0f),
+          PoleWidthAt(scene, x + sway, y - 2.0f * std::sin(tiltRad), 2.0f * std::cos(tiltRad)));
     glPopMatrix();
 }
 
-void DrawPoleShadow(const CRace& race, float x, float y, float sway)
+void DrawPoleShadow(const CRaceScene& scene, float x, float y, float sway)
 {
     glNormal3f(0.0f, 0.0f, 1.0f);
     const float foot[3] = {x, y, 0.0f};
@@ -307,7 +312,7 @@ void DrawPoleShadow(const CRace& race, float x, float y, float sway)
     const float dx = tip[0] - foot[0];
     const float length = std::sqrt(dx * dx + 1.0f);
     const float across[3] = {1.0f / length, -dx / length, 0.0f};
-    Strip(foot, tip, across, PoleWidthAt(race, x, y, 0.0f), PoleWidthAt(race, tip[0], y + 1.0f, 0.0f));
+    Strip(foot, tip, across, PoleWidthAt(scene, x, y, 0.0f), PoleWidthAt(scene, tip[0], y + 1.0f, 0.0f));
     glBegin(GL_TRIANGLES);
     glVertex3f(x - 0.4f + sway, y + 1.0f, 0.0f);
     glVertex3f(x - 0.3f + sway, y + 0.8f, 0.0f);
@@ -318,8 +323,9 @@ void DrawPoleShadow(const CRace& race, float x, float y, float sway)
 // The snow's shade at course height y, as the slope's strips shade it: each
 // strip from its own record's shade at the top to the next one's at the
 // bottom.
-void SnowShadeAt(const CRace& race, float y, float shade[3])
+void SnowShadeAt(const CRaceScene& scene, float y, float shade[3])
 {
+    CRace& race = scene.Race();
     int i = 0;
     while (i + 1 < kSegmentCount && -race.m_segments[i].start - race.m_segments[i].length > y)
         ++i;
@@ -426,8 +432,9 @@ void DrawMound(float px, float y, float dPrev, float dNext, float divisor, float
     glEnd();
 }
 
-void DrawGate(CRace& race, int index)
+void DrawGate(const CRaceScene& scene, int index)
 {
+    CRace& race = scene.Race();
     Gate& g = race.m_gates[index];
     const Gate& p = race.m_gates[index - 1];
     const Gate& n = race.m_gates[index + 1];
@@ -438,19 +445,19 @@ void DrawGate(CRace& race, int index)
     SwayPole(g.swayR, g.swayDirR);
 
     const bool current = index == race.m_currentGate;
-    DrawPole(race, x, y, g.swayL, current, race.m_poleTiltL);
-    DrawPole(race, x + 3.0f, y, g.swayR, current, race.m_poleTiltR);
+    DrawPole(scene, x, y, g.swayL, current, race.m_poleTiltL);
+    DrawPole(scene, x + 3.0f, y, g.swayR, current, race.m_poleTiltR);
 
     // A knocked pole lies in the snow; the shadows of every pole on that side
     // go with it.
     SetMaterial(kShadow);
     if (race.m_poleTiltL == 0.0f)
-        DrawPoleShadow(race, x, y, g.swayL);
+        DrawPoleShadow(scene, x, y, g.swayL);
     if (race.m_poleTiltR == 0.0f)
-        DrawPoleShadow(race, x + 3.0f, y, g.swayR);
+        DrawPoleShadow(scene, x + 3.0f, y, g.swayR);
 
     float shade[3];
-    SnowShadeAt(race, y, shade);
+    SnowShadeAt(scene, y, shade);
     const float dPrev = x - p.x;
     const float dNext = n.x - x;
 
@@ -478,7 +485,7 @@ void DrawGate(CRace& race, int index)
         static const GLfloat kAlong[4] = {0.0f, 1.0f / 8.0f, 0.0f, 0.0f};
         glDisable(GL_LIGHTING);
         glEnable(GL_TEXTURE_2D);
-        BindRaceTexture(race, 3);
+        BindRaceTexture(scene, 3);
         TextureEnv(GL_BLEND);
         glTexGeni(GL_S, GL_TEXTURE_GEN_MODE, GL_OBJECT_LINEAR);
         glTexGeni(GL_T, GL_TEXTURE_GEN_MODE, GL_OBJECT_LINEAR);
@@ -498,16 +505,16 @@ void DrawGate(CRace& race, int index)
     }
 
     BeginTrackMarks();
-    BindRaceTexture(race, outgoing);
+    BindRaceTexture(scene, outgoing);
     TrackQuad(x, y, 0.0f, (x + n.x) / 2.0f, (y + n.y) / 2.0f, 1.0f);
-    BindRaceTexture(race, incoming);
+    BindRaceTexture(scene, incoming);
     TrackQuad(x, y, 1.0f, (x + p.x) / 2.0f, (y + p.y) / 2.0f, 0.0f);
     EndTrackMarks();
 }
 
 } // namespace
 
-void CRace::DrawSlope()
+void CRaceScene::DrawSlope()
 {
     EnterCourseFrame(*this, -0.2f);   // the snow lies just below feet and gate bases
 
@@ -528,20 +535,20 @@ void CRace::DrawSlope()
 
     // The classic camera sees a few segments either side of the skier; the
     // Behind camera from a little behind him to its far plane.
-    const bool behind = m_camera == RaceCamera::Behind;
-    const float skierY = -m_posY;
-    int first = std::clamp(m_currentSegment - 7, 0, kSegmentCount - 1);
-    int last = std::clamp(m_currentSegment + 9, 0, kSegmentCount - 1);
+    const bool behind = m_look.m_camera == RaceCamera::Behind;
+    const float skierY = -m_race.m_posY;
+    int first = std::clamp(m_race.m_currentSegment - 7, 0, kSegmentCount - 1);
+    int last = std::clamp(m_race.m_currentSegment + 9, 0, kSegmentCount - 1);
     if (behind) {
-        while (first > 0 && -m_segments[first].start < skierY + 20.0f)
+        while (first > 0 && -m_race.m_segments[first].start < skierY + 20.0f)
             --first;
-        while (last + 1 < kSegmentCount && -m_segments[last].start - m_segments[last].length > skierY - m_pose.farPlane)
+        while (last + 1 < kSegmentCount && -m_race.m_segments[last].start - m_race.m_segments[last].length > skierY - m_look.m_pose.farPlane)
             ++last;
         // The snow beyond the course to the horizon on either side of the
         // course's strips (which reach 40 units across), in the shade of the
         // skier's segment and the same picture; every pixel is drawn once.
-        const ProfileSegment& here = m_segments[std::clamp(m_currentSegment, 0, kSegmentCount - 1)];
-        const float reach = m_pose.farPlane;
+        const ProfileSegment& here = m_race.m_segments[std::clamp(m_race.m_currentSegment, 0, kSegmentCount - 1)];
+        const float reach = m_look.m_pose.farPlane;
         const float y0 = skierY + reach;
         const float y1 = skierY - reach;
         glEnable(GL_BLEND);
@@ -552,7 +559,7 @@ void CRace::DrawSlope()
         glNormal3f(0.0f, 0.0f, 1.0f);
         for (const float side : {-1.0f, 1.0f}) {
             const float x0 = 40.0f * side;
-            const float x1 = (reach + std::fabs(m_posX / 80.0f)) * side;
+            const float x1 = (reach + std::fabs(m_race.m_posX / 80.0f)) * side;
             glTexCoord2f(x1 / 8.0f, y0 / 8.0f); glVertex3f(x1, y0, 0.0f);
             glTexCoord2f(x0 / 8.0f, y0 / 8.0f); glVertex3f(x0, y0, 0.0f);
             glTexCoord2f(x0 / 8.0f, y1 / 8.0f); glVertex3f(x0, y1, 0.0f);
@@ -564,10 +571,10 @@ void CRace::DrawSlope()
     }
 
     for (int i = first; i <= last; ++i) {
-        const ProfileSegment& s = m_segments[i];
+        const ProfileSegment& s = m_race.m_segments[i];
         // The far edge of the very last segment has no next record; it keeps
         // its own shade.
-        const ProfileSegment& n = (i + 1 < kSegmentCount) ? m_segments[i + 1] : s;
+        const ProfileSegment& n = (i + 1 < kSegmentCount) ? m_race.m_segments[i + 1] : s;
         const float top = -s.start;
         const float bottom = -s.start - s.length;
 
@@ -616,17 +623,17 @@ void CRace::DrawSlope()
     glPopMatrix();
 }
 
-void CRace::DrawGates()
+void CRaceScene::DrawGates()
 {
     EnterCourseFrame(*this, 0.0f);
 
     // The window never leaves the table.
-    const int lastRecord = std::clamp(m_gateCount, 0, kGateRecords - 1);
+    const int lastRecord = std::clamp(m_race.m_gateCount, 0, kGateRecords - 1);
     // Only the records near the skier: a few up and down the slope from
     // the classic camera, the next seven ahead from the Behind camera.
-    const bool behind = m_camera == RaceCamera::Behind;
-    const int first = std::clamp(m_currentGate - (behind ? 1 : 4), 0, lastRecord);
-    const int last = std::clamp(m_currentGate + (behind ? 7 : 2), 0, lastRecord);
+    const bool behind = m_look.m_camera == RaceCamera::Behind;
+    const int first = std::clamp(m_race.m_currentGate - (behind ? 1 : 4), 0, lastRecord);
+    const int last = std::clamp(m_race.m_currentGate + (behind ? 7 : 2), 0, lastRecord);
     for (int i = first; i <= last; ++i) {
         SetMaterial(i % 2 == 0 ? kRed : kBlue);
         if (i == 0)
@@ -693,16 +700,16 @@ int TierCount(const Tree& t)
 // Every point of a tree lies within 1.7 across and its tier count up from
 // its foot, so within 2 + tiers of the foot however it leans. A tree in the
 // depth range but outside the view to the side is left to the clipper.
-bool TreeInDepthRange(const CRace& race, const Tree& t, int tiers)
+bool TreeInDepthRange(const CRaceScene& scene, const Tree& t, int tiers)
 {
     const float reach = 2.0f + static_cast<float>(tiers);
-    const float depth = EyeDepth(race, t.x, t.y, 0.0f);
-    return depth + reach >= 1.0f && depth - reach <= race.m_pose.farPlane;
+    const float depth = EyeDepth(scene, t.x, t.y, 0.0f);
+    return depth + reach >= 1.0f && depth - reach <= scene.Look().m_pose.farPlane;
 }
 
 } // namespace
 
-void CRace::DrawTrees()
+void CRaceScene::DrawTrees()
 {
     EnterCourseFrame(*this, 0.0f);
 
@@ -721,7 +728,7 @@ void CRace::DrawTrees()
     // is off).
     int variants[kTreeCount];
     int variantCount = 0;
-    for (const Tree& t : m_trees) {
+    for (const Tree& t : m_race.m_trees) {
         bool seen = false;
         for (int v = 0; v < variantCount; ++v)
             seen = seen || variants[v] == t.variant;
@@ -732,7 +739,7 @@ void CRace::DrawTrees()
     for (int v = 0; v < variantCount; ++v) {
         BindRaceTexture(*this, 53 + variants[v]);
         glBegin(GL_TRIANGLES);
-        for (const Tree& t : m_trees) {
+        for (const Tree& t : m_race.m_trees) {
             if (t.variant != variants[v])
                 continue;
             const int tiers = TierCount(t);

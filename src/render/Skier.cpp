@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "race/Race.h"
+#include "render/RaceScene.h"
 
 namespace {
 
@@ -116,7 +117,7 @@ Ring Outline(const Section& s, float scale, float z, float latitude)
 // face. Flush before the matrix changes for the next piece.
 class SkierPainter {
 public:
-    explicit SkierPainter(const CRace& race) : m_race(race)
+    explicit SkierPainter(const CRaceScene& scene) : m_race(scene.Race()), m_scene(scene)
     {
         // Under the race's light, brighter than white, an outfit colour with
         // all three channels up burns out to the white of the snow and the
@@ -298,8 +299,8 @@ public:
             }
             if (look.texture != m_texture) {
                 const int size =
-                    static_cast<int>(sizeof(m_race.m_textures) / sizeof(m_race.m_textures[0]));
-                glBindTexture(GL_TEXTURE_2D, look.texture < size ? m_race.m_textures[look.texture] : 0);
+                    static_cast<int>(sizeof(m_scene.Look().m_textures) / sizeof(m_scene.Look().m_textures[0]));
+                glBindTexture(GL_TEXTURE_2D, look.texture < size ? m_scene.Look().m_textures[look.texture] : 0);
                 m_texture = look.texture;
             }
         } else if (m_texturing) {
@@ -488,6 +489,7 @@ private:
     };
 
     const CRace& m_race;
+    const CRaceScene& m_scene;
     GLfloat m_colours[8][4];
     std::vector<Pending> m_faces;
     const GLfloat* m_colour = nullptr;
@@ -505,21 +507,21 @@ void RotateAbout(float angle, float ax, float ay, float az, float px, float py, 
 
 } // namespace
 
-void CRace::DrawSkier(bool withShadow)
+void CRaceScene::DrawSkier(bool withShadow)
 {
     SkierPainter paint(*this);
-    const float h = m_heading;
+    const float h = m_race.m_heading;
     const float crouch = std::fabs(0.4f * h) / 90.0f;
 
     glPushMatrix();   // root: where the skier always stands in front of the camera
-    glTranslatef(m_skierOffsetX, m_viewOffsetY, m_viewOffsetZ);
+    glTranslatef(m_race.m_skierOffsetX, m_race.m_viewOffsetY, m_race.m_viewOffsetZ);
     glRotatef(h, 0.0f, 0.0f, 1.0f);
 
     glPushMatrix();   // body
     glTranslatef(0.0f, 0.0f, -crouch);
     glRotatef(-0.2f * h, 0.0f, 0.0f, 1.0f);
-    glRotatef(m_bodyPitch, 1.0f, 0.0f, 0.0f);
-    glRotatef(m_bodyRoll, 0.0f, 1.0f, 0.0f);
+    glRotatef(m_race.m_bodyPitch, 1.0f, 0.0f, 0.0f);
+    glRotatef(m_race.m_bodyRoll, 0.0f, 1.0f, 0.0f);
 
     // The upper body twists back against the turn step by step, so the head
     // keeps looking almost straight down the fall line.
@@ -531,8 +533,8 @@ void CRace::DrawSkier(bool withShadow)
 
     glPushMatrix();   // head
     glRotatef(-0.25f * h, 0.0f, 0.0f, 1.0f);
-    RotateAbout(m_headPitch, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.8f);
-    RotateAbout(m_headYaw, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f, 1.8f);
+    RotateAbout(m_race.m_headPitch, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.8f);
+    RotateAbout(m_race.m_headYaw, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f, 1.8f);
     paint.Head();
     glPopMatrix();
 
@@ -543,7 +545,7 @@ void CRace::DrawSkier(bool withShadow)
 
     glPushMatrix();   // left arm
     RotateAbout(h / 2.0f + 20.0f, -1.0f, 1.0f, 0.0f, -0.3f, 0.0f, 1.6f);
-    RotateAbout(m_armSwingL, 1.0f, 0.0f, 0.0f, -0.3f, 0.0f, 1.6f);
+    RotateAbout(m_race.m_armSwingL, 1.0f, 0.0f, 0.0f, -0.3f, 0.0f, 1.6f);
     paint.UpperArm(-1.0f);
     glPushMatrix();
     RotateAbout(-90.0f, 1.0f, 0.0f, 0.0f, -0.4f, 0.0f, 1.3f);
@@ -553,7 +555,7 @@ void CRace::DrawSkier(bool withShadow)
 
     glPushMatrix();   // right arm
     RotateAbout(h / 2.0f - 20.0f, 1.0f, 1.0f, 0.0f, 0.3f, 0.0f, 1.6f);
-    RotateAbout(m_armSwingR, 1.0f, 0.0f, 0.0f, 0.3f, 0.0f, 1.6f);
+    RotateAbout(m_race.m_armSwingR, 1.0f, 0.0f, 0.0f, 0.3f, 0.0f, 1.6f);
     paint.UpperArm(1.0f);
     glPushMatrix();
     RotateAbout(-90.0f, 1.0f, 0.0f, 0.0f, 0.4f, 0.0f, 1.3f);
@@ -570,7 +572,7 @@ void CRace::DrawSkier(bool withShadow)
     // flat on the snow while the knees bend.
     for (float side : {-1.0f, 1.0f}) {
         const float x = 0.25f * side;
-        const float roll = side < 0 ? m_legRollL : m_legRollR;
+        const float roll = side < 0 ? m_race.m_legRollL : m_race.m_legRollR;
         glPushMatrix();
         RotateAbout(std::fabs(h / 2.0f), -1.0f, 0.0f, 0.0f, x, 0.0f, 1.1f - crouch);
         RotateAbout(roll, 0.0f, 1.0f, 0.0f, x, 0.0f, 1.1f - crouch);

@@ -198,12 +198,11 @@ void CScreens::DrawFrame()
     if (!doc.m_texturesLoaded && !menuOnly)
         doc.LoadTexturesOnce();
     if (doc.m_replay.Shown()) {
-        doc.m_replay.Race()->m_camera = doc.m_race.m_camera;  // C switches it while watching too
-        doc.m_replay.Race()->DrawScene();
+        CRaceScene(*doc.m_replay.Race(), doc.m_look).DrawScene();
         return;
     }
     if (doc.m_race.m_raceActive) {
-        doc.m_race.DrawScene();
+        CRaceScene(doc.m_race, doc.m_look).DrawScene();
         return;
     }
 

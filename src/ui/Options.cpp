@@ -122,7 +122,7 @@ void CTovrelDoc::OnFullscreenChanged(bool on)
 void CTovrelDoc::ApplySettings(const GameSettings& settings)
 {
     m_mixer.SetVolumes(settings.musicVolume, settings.effectsVolume);
-    m_race.m_camera = settings.camera;
+    m_look.m_camera = settings.camera;
     if (m_switchFullscreen)
         m_switchFullscreen(settings.fullscreen);
 }

@@ -156,9 +156,9 @@ bool CTovrelDoc::LoadTextures()
         Image* image = LoadImageFile(path.c_str());
         if (!image)
             continue;
-        unsigned int slot = m_race.m_textures[n];
+        unsigned int slot = m_look.m_textures[n];
         ReplaceTexture(slot, image);
-        m_race.m_textures[n] = slot;
+        m_look.m_textures[n] = slot;
         any = true;
     }
     return any;

@@ -5,6 +5,7 @@
 #include "audio/Mixer.h"
 #include "files/Settings.h"
 #include "race/Race.h"
+#include "render/RaceScene.h"
 #include "race/Racer.h"
 #include "modes/Replay.h"
 #include "modes/RunPause.h"
@@ -201,6 +202,9 @@ public:
     bool m_mouseDown;
     CMixer m_mixer;                  // declared before the race, which plays through it
     CRace m_race;
+    // What the race scene is drawn with (the pictures, the font, the
+    // camera): the player's run, a ghost and a replay are all drawn with it.
+    SceneLook m_look;
     CReplay m_replay;
     CRunPause m_pause;
     // "Start Race" with no name typed asks whether to watch the field alone

@@ -74,7 +74,7 @@ void CTovrelDoc::DrawVictoryPicture()
     glEnable(GL_TEXTURE_2D);
     glColor3f(1, 1, 1);
     const int picture = m_victoryPicture >= 0 && m_victoryPicture < kTextureCount ? m_victoryPicture : 0;
-    glBindTexture(GL_TEXTURE_2D, m_race.m_textures[picture]);
+    glBindTexture(GL_TEXTURE_2D, m_look.m_textures[picture]);
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
     glBegin(GL_QUADS);
     glTexCoord2f(0, 0);

@@ -38,7 +38,7 @@ RunResult SkiTraining(int presses, RaceCamera expected)
     EXPECT_TRUE(race_play::WaitAtTrainingStart(game));
     for (int i = 0; i < presses; ++i)
         game.KeySym(SDLK_c);
-    EXPECT_EQ(race.m_camera, expected);
+    EXPECT_EQ(doc.m_look.m_camera, expected);
     EXPECT_TRUE(race.m_waitingForStart) << "C is no start key";
     GameSettings kept;
     EXPECT_TRUE(ReadSettings(game.PlayerFile("settings.ini"), kept) || presses == 0);
@@ -84,9 +84,9 @@ Drift HoldArrow(SDL_Keycode arrow, RaceCamera camera, int switches)
     EXPECT_TRUE(game.Ok());
     const CRace& race = game.Doc().m_race;
     EXPECT_TRUE(race_play::WaitAtTrainingStart(game));
-    if (race.m_camera != camera)
+    if (game.Doc().m_look.m_camera != camera)
         game.KeySym(SDLK_c);
-    EXPECT_EQ(race.m_camera, camera);
+    EXPECT_EQ(game.Doc().m_look.m_camera, camera);
     game.Key(13);
     const float start = race.m_posX;
     game.KeySym(arrow);
@@ -153,7 +153,7 @@ TEST(CameraRun, NextStartTakesTheKeptCameraAndADamagedFileTheClassic)
         options.playerFolder = folder.Path();
         Driver game(options);
         ASSERT_TRUE(game.Ok());
-        EXPECT_EQ(game.Doc().m_race.m_camera, c.camera);
+        EXPECT_EQ(game.Doc().m_look.m_camera, c.camera);
         EXPECT_EQ(tovrel::test::ReadBytes(folder.File("settings.ini")), c.file) << "starting up rewrites nothing";
     }
 }

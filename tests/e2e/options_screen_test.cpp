@@ -104,7 +104,7 @@ TEST(OptionsScreen, EveryChoiceIsAppliedAtOnceAndKeptAcrossARestart)
         ASSERT_EQ(game.Screens().Shown()[game.Screens().m_focus].m_text, ">");
         game.Key(13);
         EXPECT_EQ(Shown(game, 4), "Behind");
-        EXPECT_EQ(doc.m_race.m_camera, RaceCamera::Behind);
+        EXPECT_EQ(doc.m_look.m_camera, RaceCamera::Behind);
 
         game.Key(27);
         EXPECT_EQ(doc.m_screen, "MAIN");
@@ -125,7 +125,7 @@ TEST(OptionsScreen, EveryChoiceIsAppliedAtOnceAndKeptAcrossARestart)
     EXPECT_EQ(Shown(again, 2), "Fullscreen");
     EXPECT_EQ(Shown(again, 3), "Off");
     EXPECT_EQ(Shown(again, 4), "Behind");
-    EXPECT_EQ(again.Doc().m_race.m_camera, RaceCamera::Behind);
+    EXPECT_EQ(again.Doc().m_look.m_camera, RaceCamera::Behind);
     // Back with the pointer as ever.
     ASSERT_TRUE(again.ClickText("Back"));
     EXPECT_EQ(again.Doc().m_screen, "MAIN");

@@ -18,7 +18,7 @@ protected:
     void StartBehind(int gates)
     {
         StartTraining(gates);
-        race->m_camera = RaceCamera::Behind;
+        look.m_camera = RaceCamera::Behind;
     }
 
 
@@ -40,7 +40,7 @@ TEST_F(BehindTest, NextGatesStayInViewAndTheSwingGlides)
     CAutopilot pilot;
     int frames = 0;
     int checkedGates = 0;
-    float yaw = race->m_cameraYaw;
+    float yaw = look.m_cameraYaw;
     float widest = 0.0f;
     while (race->m_raceActive && !race->m_waitingForStart && frames < 3000) {
         race->Step(pilot.ChooseSteer(*race), pilot.WantsSpace(*race));
@@ -48,9 +48,9 @@ TEST_F(BehindTest, NextGatesStayInViewAndTheSwingGlides)
         ++frames;
         // (Back at the start for the next run, the camera is set straight.)
         if (!race->m_waitingForStart) {
-            EXPECT_LT(std::fabs(race->m_cameraYaw - yaw), 2.0f) << "frame " << frames;
+            EXPECT_LT(std::fabs(look.m_cameraYaw - yaw), 2.0f) << "frame " << frames;
         }
-        yaw = race->m_cameraYaw;
+        yaw = look.m_cameraYaw;
         widest = std::max(widest, std::fabs(yaw));
         if (race->m_phase != 0 && race->m_phase != 10)
             continue;   // the end of the run: the gates are behind him
@@ -94,7 +94,7 @@ TEST_F(BehindTest, SkyAndRidgesStayPutAndTheFarSnowFadesToTheHaze)
         t.tiers = 0.0f;
     Frame();
     // The horizon's row: a point far ahead at the eye's height.
-    const CameraPose pose = race->m_pose;
+    const CameraPose pose = look.m_pose;
     const ScreenPoint horizon = ThroughPose(pose, pose.eye[0], pose.eye[1] - 120.0f, pose.eye[2]);
     ASSERT_TRUE(horizon.visible);
     const int h = static_cast<int>(horizon.y);
@@ -155,13 +155,13 @@ TEST_F(BehindTest, WoodsStandBesideTheCourseAndFadeIntoTheHaze)
         t.tiers = 0.0f;
     const auto isWood = [](const Rgb& c) { return c.g > c.b + 3 && c.g > c.r + 8; };
 
-    race->m_camera = RaceCamera::Classic;
+    look.m_camera = RaceCamera::Classic;
     Frame();
     EXPECT_EQ(Find(isWood).count, 0);
 
-    race->m_camera = RaceCamera::Behind;
+    look.m_camera = RaceCamera::Behind;
     Frame();
-    const CameraPose pose = race->m_pose;
+    const CameraPose pose = look.m_pose;
     const ScreenPoint horizon = ThroughPose(pose, pose.eye[0], pose.eye[1] - 120.0f, pose.eye[2]);
     ASSERT_TRUE(horizon.visible);
     const int h = static_cast<int>(horizon.y);
@@ -222,7 +222,7 @@ TEST_F(BehindTest, EndsOfARunPlayInView)
             ASSERT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR)) << "tick " << tick;
             const Blob suit = Find(IsSuitGreen);
             const ScreenPoint middle =
-                ThroughPose(race->m_pose, race->m_skierOffsetX, race->m_viewOffsetY, race->m_viewOffsetZ + 1.0);
+                ThroughPose(look.m_pose, race->m_skierOffsetX, race->m_viewOffsetY, race->m_viewOffsetZ + 1.0);
             ASSERT_GT(suit.count, 150) << "tick " << tick;
             EXPECT_NEAR(suit.cx, middle.x, 25.0) << "tick " << tick;
             EXPECT_NEAR(suit.cy, middle.y, 25.0) << "tick " << tick;

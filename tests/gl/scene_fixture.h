@@ -14,6 +14,7 @@
 #include "GlSuite.h"
 #include "race/GameRandom.h"
 #include "race/Race.h"
+#include "render/RaceScene.h"
 
 namespace scene_test {
 
@@ -73,6 +74,7 @@ protected:
         while (glGetError() != GL_NO_ERROR) {
         }
         race = std::make_unique<CRace>();
+        look = SceneLook();
     }
 
     void TearDown() override
@@ -104,7 +106,7 @@ protected:
         }
         racer.m_skiTexture = 50;
         race->BeginRun(racer);
-        race->PrepareRace(0);
+        race->PrepareRace();
         race->m_raceActive = true;
     }
 
@@ -112,7 +114,7 @@ protected:
     void Frame()
     {
         glMatrixMode(GL_MODELVIEW);
-        race->DrawScene();
+        CRaceScene(*race, look).DrawScene();
         s_gl->Capture();
         s_gl->Swap();
     }
@@ -139,7 +141,7 @@ protected:
     // camera's pose).
     tovrel::test::ScreenPoint BehindToScreen(double x, double y, double z) const
     {
-        return ThroughPose(race->m_pose, x + race->m_posX / 80.0, y + race->m_posY + race->m_viewOffsetY,
+        return ThroughPose(look.m_pose, x + race->m_posX / 80.0, y + race->m_posY + race->m_viewOffsetY,
                            z + race->m_viewOffsetZ);
     }
 
@@ -178,6 +180,7 @@ protected:
         return b;
     }
     std::unique_ptr<CRace> race;
+    SceneLook look;  // the pictures, font and camera the race is drawn with
 };
 
 inline bool IsBlack(const Rgb& c) { return c.r < 8 && c.g < 8 && c.b < 8; }

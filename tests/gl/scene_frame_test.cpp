@@ -154,7 +154,7 @@ protected:
             glEndList();
         }
         StartTraining(10);
-        race->PrepareRace(static_cast<int>(m_lists) + 32);
+        look.m_fontBase = static_cast<int>(m_lists) + 32;
     }
 
     void TearDown() override

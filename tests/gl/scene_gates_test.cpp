@@ -217,11 +217,11 @@ TEST_F(GateTest, PoleFootMoundsAreNeverBrighterThanTheSnowBesideThem)
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     glBindTexture(GL_TEXTURE_2D, 0);
     for (int t = 28; t <= 33; ++t)
-        race->m_textures[t] = black;
+        look.m_textures[t] = black;
 
     for (const RaceCamera camera : {RaceCamera::Classic, RaceCamera::Behind}) {
         SCOPED_TRACE(camera == RaceCamera::Classic ? "classic" : "behind");
-        race->m_camera = camera;
+        look.m_camera = camera;
         // From behind, the skier past the start, whose boards would stand
         // before the first gates.
         race->m_posY = camera == RaceCamera::Classic ? 5.0f : 12.0f;

@@ -117,7 +117,7 @@ TEST_F(GhostSceneTest, GhostIsBlendedOverTheSnowWhereItsRunTookIt)
 TEST_F(GhostSceneTest, GhostShowsWhereItsRunTookItFromBehind)
 {
     StartWithGhost(8);
-    race->m_camera = RaceCamera::Behind;
+    look.m_camera = RaceCamera::Behind;
     race->StartClock();
     for (int tick = 0; tick < 45; ++tick)
         TickFrame(0);
@@ -127,7 +127,7 @@ TEST_F(GhostSceneTest, GhostShowsWhereItsRunTookItFromBehind)
 
     // The camera held still, so the frames differ by the ghost alone.
     race->m_heading = 0.0f;
-    race->m_cameraYaw = 0.0f;
+    look.m_cameraYaw = 0.0f;
     std::vector<uint8_t> with, without;
     FramesWithAndWithout(with, without);
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));

@@ -69,11 +69,11 @@ protected:
         m_redBlue = MakePicture({'R', 'B'});
         m_greenYellow = MakePicture({'G', 'Y'});
         for (const int t : {1, 2, 5, 6})
-            race->m_textures[t] = m_redBlue;
-        race->m_textures[4] = m_greenYellow;
+            look.m_textures[t] = m_redBlue;
+        look.m_textures[4] = m_greenYellow;
         ASSERT_GE(race->m_boardTexture, 8);
         ASSERT_LE(race->m_boardTexture, 34);
-        race->m_textures[race->m_boardTexture] = m_redBlue;
+        look.m_textures[race->m_boardTexture] = m_redBlue;
     }
 
     void TearDown() override
@@ -131,7 +131,7 @@ TEST_F(SignTest, EachSignReadsTheRightWayRoundFromBelowAndFromBehind)
     for (const auto& view : views) {
         const bool classic = view.camera == RaceCamera::Classic;
         SCOPED_TRACE(classic ? "classic" : "behind");
-        race->m_camera = view.camera;
+        look.m_camera = view.camera;
         race->m_posY = view.posY;
         Frame();
         for (const auto& sign : signs) {

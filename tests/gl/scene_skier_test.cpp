@@ -149,7 +149,7 @@ TEST_F(SceneTest, SuitIsShadedRoundWithManyShadesOfItsColour)
     } cameras[] = {{RaceCamera::Classic, 30}, {RaceCamera::Behind, 12}};
     for (const auto& view : cameras) {
         SCOPED_TRACE(view.camera == RaceCamera::Classic ? "classic" : "behind");
-        race->m_camera = view.camera;
+        look.m_camera = view.camera;
         Frame();
         std::set<int> shades;
         for (int y = 0; y < GlContext::kHeight; ++y)
@@ -186,11 +186,11 @@ TEST_F(SceneTest, BootsGlovesPolesAndGogglesShowFromBothCameras)
     } cameras[] = {{RaceCamera::Classic, 60, 60, 4}, {RaceCamera::Behind, 100, 140, 0}};
     for (const auto& view : cameras) {
         SCOPED_TRACE(view.camera == RaceCamera::Classic ? "classic" : "behind");
-        race->m_camera = view.camera;
+        look.m_camera = view.camera;
         Frame();
         const bool behind = view.camera == RaceCamera::Behind;
         const auto place = [&](double z) {
-            return behind ? ThroughPose(race->m_pose, race->m_skierOffsetX, race->m_viewOffsetY, race->m_viewOffsetZ + z)
+            return behind ? ThroughPose(look.m_pose, race->m_skierOffsetX, race->m_viewOffsetY, race->m_viewOffsetZ + z)
                           : ProjectCamera(race->m_skierOffsetX, race->m_viewOffsetY, race->m_viewOffsetZ + z);
         };
         const ScreenPoint feet = place(0.0), middle = place(1.0), head = place(2.1);

@@ -40,7 +40,7 @@ protected:
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glBindTexture(GL_TEXTURE_2D, 0);
-        race->m_textures[3] = snow;
+        look.m_textures[3] = snow;
     }
 
     void TearDown() override
@@ -68,7 +68,7 @@ TEST_F(SnowSeamTest, NoStepInTheSnowWhereSegmentsMeet)
 {
     for (const RaceCamera camera : {RaceCamera::Classic, RaceCamera::Behind}) {
         SCOPED_TRACE(camera == RaceCamera::Classic ? "classic" : "behind");
-        race->m_camera = camera;
+        look.m_camera = camera;
         Frame();
         // From the top of the view (the classic camera) or from thirty units
         // ahead of the skier (the Behind camera, where the picture's waves

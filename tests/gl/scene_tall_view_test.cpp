@@ -18,6 +18,7 @@
 #include "app/TovrelView.h"
 #include "race/GameRandom.h"
 #include "race/Race.h"
+#include "render/RaceScene.h"
 #include "render/SceneTarget.h"
 
 namespace {
@@ -130,8 +131,8 @@ protected:
         BuildBitmapFont("Arial:bold", CTovrelView::FontCellFor(height), fontBase);
         glDisable(GL_TEXTURE_2D);
         glDisable(GL_BLEND);
-        glEnable(GL_LIGHTING);   // as the run's start switches it on
-        race.DrawScene();
+        look.m_fontBase = static_cast<int>(fontBase);
+        CRaceScene(race, look).DrawScene();
         Picture p = ReadView(width, height);
         gl.Swap();
         return p;
@@ -140,6 +141,7 @@ protected:
     tovrel::test::GlContext gl{kTallWidth, kTallHeight};
     GLuint fontBase = 0;
     CSceneTarget target;
+    SceneLook look;
 };
 
 // Part-way down a small course, in the run's camera place, with gates and
@@ -165,7 +167,7 @@ void SetUpRace(CRace& race, GLuint fontBase)
         colour[2] = 0.0f;
     }
     race.BeginRun(racer);
-    race.PrepareRace(static_cast<int>(fontBase));
+    race.PrepareRace();
     race.m_racerLine = "1 TRAINING";
     race.m_timeText = "0:00.00";
     race.m_raceActive = true;
@@ -205,7 +207,7 @@ TEST_F(TallView, AGraphicsCardDrawsFourSamplesAndTheGatesHaveSmoothEdges)
     CRace race;
     SetUpRace(race, fontBase);
     const Picture unsmoothed = Frame(race, kDesignWidth, kDesignHeight);
-    race.m_sceneTarget = &target;
+    look.m_sceneTarget = &target;
     // The graphics card's way, which llvmpipe can take too.
     target.SetSoftware(false);
     const Picture designed = Frame(race, kDesignWidth, kDesignHeight);
@@ -222,7 +224,7 @@ TEST_F(TallView, ASoftwareGlSmoothsOnlyTheEdgesOfOneSample)
     CRace race;
     SetUpRace(race, fontBase);
     const Picture unsmoothed = Frame(race, kDesignWidth, kDesignHeight);
-    race.m_sceneTarget = &target;
+    look.m_sceneTarget = &target;
     const Picture smoothed = Frame(race, kDesignWidth, kDesignHeight);
     ASSERT_TRUE(target.Usable()) << "llvmpipe has framebuffer objects";
     ASSERT_TRUE(target.Smoothed()) << "llvmpipe runs the smoothing pass";
@@ -277,7 +279,7 @@ TEST_F(TallView, SceneIsTheDesignedFrameStretchedAndTheDisplayIsDrawnAtFullSize)
 {
     CRace race;
     SetUpRace(race, fontBase);
-    race.m_sceneTarget = &target;
+    look.m_sceneTarget = &target;
     // A budget of the designed view's pixels: that view goes straight in,
     // one twice as large is drawn at the designed lines and stretched, as a
     // view far larger than full HD is on a software GL.

@@ -11,7 +11,7 @@ namespace {
 
 // Trees as the matrix stack draws them: each tree turned about its foot,
 // each fin turned about the vertical, every triangle sent on its own.
-void DrawTreesFinByFin(const CRace& race)
+void DrawTreesFinByFin(const CRace& race, const SceneLook& look)
 {
     glPushMatrix();
     glTranslatef(race.m_posX / 80.0f, race.m_posY + race.m_viewOffsetY, race.m_viewOffsetZ);
@@ -20,7 +20,7 @@ void DrawTreesFinByFin(const CRace& race)
     glColor3f(1.0f, 1.0f, 1.0f);
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
     for (const Tree& t : race.m_trees) {
-        glBindTexture(GL_TEXTURE_2D, race.m_textures[53 + t.variant]);
+        glBindTexture(GL_TEXTURE_2D, look.m_textures[53 + t.variant]);
         glPushMatrix();
         glTranslatef(t.x, t.y, 0.0f);
         glRotatef(t.rotZ, 0.0f, 0.0f, 1.0f);
@@ -91,8 +91,8 @@ TEST_F(TreesTest, BatchedForestLooksLikeTheFinByFinForestAllAlongTheCourse)
     for (float posY : {0.0f, 37.0f, 120.0f, 255.0f, 390.0f}) {
         race->m_posY = posY;
         race->m_posX = posY > 200.0f ? 600.0f : -300.0f;
-        const std::vector<uint8_t> reference = Forest([this] { DrawTreesFinByFin(*race); });
-        const std::vector<uint8_t> batched = Forest([this] { race->DrawTrees(); });
+        const std::vector<uint8_t> reference = Forest([this] { DrawTreesFinByFin(*race, look); });
+        const std::vector<uint8_t> batched = Forest([this] { CRaceScene(*race, look).DrawTrees(); });
         int treePixels = 0, differing = 0;
         for (size_t i = 0; i < reference.size(); i += 3) {
             const bool tree = reference[i] | reference[i + 1] | reference[i + 2];

@@ -24,7 +24,7 @@ int LiveRaceTextures(const CTovrelDoc& doc)
 {
     int live = 0;
     for (int n = 0; n < kRacePictures; ++n)
-        live += doc.m_race.m_textures[n] != 0 && glIsTexture(doc.m_race.m_textures[n]);
+        live += doc.m_look.m_textures[n] != 0 && glIsTexture(doc.m_look.m_textures[n]);
     return live;
 }
 
@@ -67,10 +67,10 @@ TEST(StartUp, FirstMenuFrameIsDrawnBeforeTheRacePicturesAndTheyFollowBeforeAnyIn
     EXPECT_EQ(Mix_PlayingMusic(), 1) << "the track chosen with the menu plays once the device is open";
     EXPECT_NE(doc.m_mixer.m_sounds[kClickSound], nullptr) << "the effects are loaded with the device";
     EXPECT_EQ(game.Paints(), 1) << "a device found changes nothing on the menu";
-    const GLuint snow = doc.m_race.m_textures[3];
+    const GLuint snow = doc.m_look.m_textures[3];
     game.Pump();
     game.Paint();
-    EXPECT_EQ(doc.m_race.m_textures[3], snow) << "loaded once, not again every turn";
+    EXPECT_EQ(doc.m_look.m_textures[3], snow) << "loaded once, not again every turn";
 }
 
 TEST(StartUp, TrainingRunStartedAfterTheFirstFrameDrawsWithEveryRacePicture)
@@ -92,8 +92,8 @@ TEST(StartUp, TrainingRunStartedAfterTheFirstFrameDrawsWithEveryRacePicture)
     // The menu slots are refilled, never added to; the race pictures stay
     // the same. The one texture more is the scene's own picture, which the
     // edge smoothing pass reads on a software GL.
-    ASSERT_NE(doc.m_race.m_sceneTarget, nullptr);
-    const int sceneTexture = doc.m_race.m_sceneTarget->Smoothed() ? 1 : 0;
+    ASSERT_NE(doc.m_look.m_sceneTarget, nullptr);
+    const int sceneTexture = doc.m_look.m_sceneTarget->Smoothed() ? 1 : 0;
     EXPECT_EQ(tovrel::test::CountTextures(), texturesBefore + sceneTexture);
 }
 
@@ -152,8 +152,8 @@ TEST(StartUp, DamagedAndMissingPicturesStayEmptyWhenLoadedLate)
     game.Pump();
     CTovrelDoc& doc = game.Doc();
     EXPECT_EQ(LiveRaceTextures(doc), kRacePictures - 2);
-    EXPECT_EQ(doc.m_race.m_textures[40], 0u);
-    EXPECT_EQ(doc.m_race.m_textures[61], 0u);
+    EXPECT_EQ(doc.m_look.m_textures[40], 0u);
+    EXPECT_EQ(doc.m_look.m_textures[61], 0u);
     EXPECT_EQ(doc.m_screen, "MAIN") << "the game goes on quietly";
 }
 

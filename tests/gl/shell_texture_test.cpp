@@ -64,7 +64,7 @@ TEST(RaceTextures, MissingAndDamagedPicturesLeaveTheirEntryEmpty)
     };
     Driver game(options);
     ASSERT_TRUE(game.Ok());
-    const uint32_t* textures = game.Doc().m_race.m_textures;
+    const uint32_t* textures = game.Doc().m_look.m_textures;
     std::map<uint32_t, int> seen;
     for (int n = 0; n <= 61; ++n) {
         if (n == 5 || n == 9) {
@@ -86,7 +86,7 @@ TEST(RaceTextures, NoPicturesAtAllIsNotAnError)
     Driver game(options);
     ASSERT_TRUE(game.Ok());
     for (int n = 0; n < 64; ++n)
-        EXPECT_EQ(game.Doc().m_race.m_textures[n], 0u);
+        EXPECT_EQ(game.Doc().m_look.m_textures[n], 0u);
     EXPECT_FALSE(game.Doc().LoadTextures());
     EXPECT_EQ(game.Doc().m_screen, "MAIN");
 }

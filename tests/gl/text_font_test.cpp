@@ -339,7 +339,7 @@ protected:
         ASSERT_NE(m_font, 0u);
         ASSERT_TRUE(BuildBitmapFont("Arial:bold", 18, m_font));
         StartTraining(10);
-        race->PrepareRace(static_cast<int>(m_font));
+        look.m_fontBase = static_cast<int>(m_font);
         glEnable(GL_LIGHTING);
     }
 

@@ -177,7 +177,7 @@ TEST_F(GhostRunTest, NoGhostBeforeEnterNorInAnotherMode)
 
     // Any other run prepares its race afresh, without the ghost.
     race.m_mode = 1;
-    race.PrepareRace(0);
+    race.PrepareRace();
     EXPECT_EQ(race.m_ghost, nullptr);
 }
 

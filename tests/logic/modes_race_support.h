@@ -75,7 +75,7 @@ protected:
         race.m_mode = mode;
         race.m_runNumber = runNumber;
         race_test::PlainCourse(race, 10);
-        race.PrepareRace(0);
+        race.PrepareRace();
         Doc().m_listTop = 1;
         race.m_racerCount = static_cast<int>(entries.size());
         for (size_t i = 0; i < entries.size(); ++i) {

@@ -195,7 +195,7 @@ TEST(WatchAgainRun, EndsWhereTheRunEndedAndLeavesTheFieldAlone)
         race->m_field[3] = race_test::Racer("THREE");
         race->m_currentRacer = 2;
         race->BeginRun(race->m_field[2]);
-        race->PrepareRace(0);
+        race->PrepareRace();
         race->m_raceActive = true;
         clock.Set(0);
         race->StartClock();
@@ -274,7 +274,7 @@ TEST(WatchAgainRun, IsOfferedOnlyForAWholeRunOfThisCourse)
         {"course replaced", [](CRace& r) {
              r.StartClock();
              for (int i = 0; i < 5000 && r.m_raceActive && !r.m_waitingForStart; ++i) r.Step(0);
-             r.PrepareRace(0);
+             r.PrepareRace();
          }},
     };
     for (const Case& c : cases) {
@@ -284,7 +284,7 @@ TEST(WatchAgainRun, IsOfferedOnlyForAWholeRunOfThisCourse)
         race->m_runNumber = 1;
         race_test::PlainCourse(*race, 5);
         race->BeginRun(race_test::Racer());
-        race->PrepareRace(0);
+        race->PrepareRace();
         race->m_raceActive = true;
         c.before(*race);
         EXPECT_EQ(MakeReplayRace(*race), nullptr);

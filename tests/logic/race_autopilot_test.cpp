@@ -14,7 +14,7 @@ void Generate(CRace& race, uint32_t seed, int mode, int slope, int turns, int ga
     tovrel::SeedRandom(seed);
     GenerateCourse(race, mode, slope, turns, gates);
     race.BeginRun(Racer());
-    race.PrepareRace(0);
+    race.PrepareRace();
     race.m_raceActive = true;
 }
 

@@ -25,7 +25,7 @@ protected:
         race.m_runNumber = 1;
         race.m_racerCount = 5;
         race_test::PlainCourse(race, 2);
-        race.PrepareRace(0);
+        race.PrepareRace();
     }
 
     // Gate 1 at (0, -10), gate 2 at (x2, -30): one stretch, 20 units down.
@@ -111,7 +111,7 @@ TEST_F(CompetitorTimes, FifteenInAHundredFail)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.f5);
         doc->m_race.m_gateCount = 1;
-        doc->m_race.PrepareRace(0);
+        doc->m_race.PrepareRace();
         Racer(2) = CRacer();
         scripted.values = {c.f5};
         doc->m_random = 0;
@@ -125,7 +125,7 @@ TEST_F(CompetitorTimes, FifteenInAHundredFail)
 TEST_F(CompetitorTimes, FailedSecondRunDropsTheFirstRunTime)
 {
     doc->m_race.m_runNumber = 2;
-    doc->m_race.PrepareRace(0);
+    doc->m_race.PrepareRace();
     Racer(3).m_time = 30000;
     Racer(3).m_runsDone = 1;
     scripted.fallback = 0;
@@ -142,7 +142,7 @@ TEST_F(CompetitorTimes, OneGateCourseTakesBothAllowancesOnly)
     doc->m_race.m_gateCount = 1;
     for (float fraction : {0.0f, 1.0f}) {
         SCOPED_TRACE(fraction);
-        doc->m_race.PrepareRace(0);
+        doc->m_race.PrepareRace();
         Racer(1) = CRacer();
         scripted.values = {kOne};
         scripted.draws = 0;
@@ -170,7 +170,7 @@ TEST_F(CompetitorTimes, SplitAfterHalfTheGateCountOfStretches)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.gates);
         race_test::PlainCourse(doc->m_race, c.gates, 10);
-        doc->m_race.PrepareRace(0);
+        doc->m_race.PrepareRace();
         Racer(1) = CRacer();
         scripted.values.assign(4 * (c.gates - 1), 0);
         scripted.values.push_back(kOne);
@@ -191,7 +191,7 @@ TEST_F(CompetitorTimes, SecondRunBookingOfTheBestTime)
     CRace& race = doc->m_race;
     race_test::PlainCourse(race, 5, 10);
     race.m_runNumber = 2;
-    race.PrepareRace(0);
+    race.PrepareRace();
     Racer(1).m_time = 20000;
     Racer(2).m_time = 19950;
     Racer(3).m_time = 19850;
@@ -236,7 +236,7 @@ TEST(CompetitorTimesOverManyRuns, FailureShareAndTypicalTimes)
     int countAt[3] = {0, 0, 0};
     for (int course = 0; course < 40; ++course) {
         GenerateCourse(race, 2, 0, 0, 22);
-        race.PrepareRace(0);
+        race.PrepareRace();
         for (int rating = 0; rating <= 100; ++rating) {
             CRacer& r = race.m_field[rating + 1];
             r = CRacer();

@@ -256,13 +256,12 @@ TEST(VenueTest, TableAndBoardTextures)
         race->m_mode = c.mode;
         race->m_venue = c.mode == 4 ? "" : c.venue;
         race->m_timeRun.m_venueName = c.mode == 4 ? c.venue : "";
-        race->PrepareRace(7);
+        race->PrepareRace();
         EXPECT_EQ(race->m_boardTexture, c.texture) << c.venue << " mode " << c.mode;
         if (c.mode == 4) {
             EXPECT_EQ(race->m_venue, c.venue);
         }
     }
-    EXPECT_EQ(race->m_fontBase, 7);
 }
 
 // Courses and seasons keep a venue under the names the first versions wrote

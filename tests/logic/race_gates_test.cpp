@@ -215,7 +215,7 @@ protected:
         RaceTest::SetUp();
         PlainCourse(*race, 8);
         race->BeginRun(Racer());
-        race->PrepareRace(0);
+        race->PrepareRace();
         race->m_raceActive = true;
         clock.Set(0);
         race->StartClock();

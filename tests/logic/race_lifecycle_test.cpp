@@ -80,7 +80,7 @@ TEST_F(RaceTest, PrepareRaceClearsTheTimesToBeat)
     race->m_leaderFirstRun = 3;
     race->m_splitTime = 4;
     race->m_currentRacer = 9;
-    race->PrepareRace(5);
+    race->PrepareRace();
     EXPECT_EQ(race->m_bestTime, kNoTime);
     EXPECT_EQ(race->m_bestSplit, kNoTime);
     EXPECT_EQ(race->m_leaderFirstRun, kNoTime);
@@ -103,7 +103,7 @@ TEST_F(RaceTest, EndRunBooksTheFieldInRaces)
         race->m_mode = mode;
         race->m_runNumber = 1;
         race->m_racerCount = 3;
-        race->PrepareRace(0);
+        race->PrepareRace();
         race->m_currentRacer = 2;
         race->m_field[2].m_runsDone = 0;
         race->m_field[2].m_time = 0;
@@ -165,7 +165,7 @@ TEST_F(RaceTest, TrainingKeepsTheBestOfItsRunsAndStartsAgain)
     race->m_mode = 1;
     race->m_racerCount = 4;
     race->m_field[1].m_time = 777;   // left over from an earlier race: untouched
-    race->PrepareRace(0);
+    race->PrepareRace();
     const struct {
         int time, split;
         bool disqualified;

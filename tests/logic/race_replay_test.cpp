@@ -56,7 +56,7 @@ Record Ski(const std::string& script)
     race->GenerateGates();
     race->GenerateTrees();
     race->BeginRun(Racer());
-    race->PrepareRace(0);
+    race->PrepareRace();
     race->m_raceActive = true;
 
     FakeClock clock;

@@ -70,7 +70,7 @@ void StartRun(CRace& race, Listener& ears, uint32_t seed, int mode)
     race.m_racerCount = 1;
     race.m_currentRacer = 1;
     race.BeginRun(Racer());
-    race.PrepareRace(0);
+    race.PrepareRace();
     race.m_raceActive = true;
     race.m_sound = &ears;
     race.StartClock();

@@ -92,7 +92,7 @@ protected:
         race->m_runNumber = 1;
         PlainCourse(*race, 10);
         race->BeginRun(Racer());
-        race->PrepareRace(0);
+        race->PrepareRace();
         race->m_raceActive = true;
     }
 

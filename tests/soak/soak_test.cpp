@@ -89,7 +89,7 @@ int CountDisplayLists(unsigned int upTo = 8192)
 // straight into the window, so that its hundred runs take less time.
 void AsOnAGraphicsCard(Driver& game)
 {
-    if (CSceneTarget* target = game.Doc().m_race.m_sceneTarget)
+    if (CSceneTarget* target = game.Doc().m_look.m_sceneTarget)
         target->SetSoftware(false);
 }
 

@@ -22,7 +22,7 @@ int SkiWithHands(Driver& game, int maxTicks, Hold hold, Tuck tuck, Done done, Be
         const CRace& race = game.Doc().m_race;
         // The autopilot thinks in the course's terms; hands press the side
         // of the screen that is under the camera in use.
-        const int wanted = race.m_raceActive ? CourseSteer(pilot.ChooseSteer(race), race.m_camera) : 0;
+        const int wanted = race.m_raceActive ? CourseSteer(pilot.ChooseSteer(race), game.Doc().m_look.m_camera) : 0;
         const bool space = race.m_raceActive && pilot.WantsSpace(race);
         if (wanted != held) {
             if (held != 0)
