@@ -152,8 +152,11 @@ int main(int argc, char** argv)
             race.BeginRun(racer);
             race.m_raceActive = true;
             // The first pass records its run for the second.
-            race.m_ghost = std::make_unique<CGhost>();
-            race.m_ghost->Prepare(race, withGhost ? best : GhostRun());
+            {
+                auto ghost = std::make_unique<CGhost>();
+                ghost->Prepare(race, withGhost ? best : GhostRun());
+                race.m_ghost = std::move(ghost);
+            }
 
             CAutopilot pilot;
             // A few frames at the start, as a player looks before pressing Enter.

@@ -271,29 +271,29 @@ void PrepareTimeRunGhost(CRace& race, int row)
 
 void PrepareTimeRunGhost(CRace& race, const GhostRun& run)
 {
-    race.m_ghost = std::make_unique<CGhost>();
-    race.m_ghost->Prepare(race, run);
+    auto ghost = std::make_unique<CGhost>();
+    ghost->Prepare(race, run);
+    race.m_ghost = std::move(ghost);
 }
 
-// Called by EndRun when the run has entered the table at `row`: the rows
-// below take their runs down with them and this run is kept beside its row.
 // A run that cannot be saved is only a lost nicety; the player is told as
 // for a table.
-void CRace::KeepRowRun(int row)
+void KeepRowRun(CRace& race, int row)
 {
-    const std::string path = GhostFileFor(m_timeRun.m_recordFile, row);
+    const CTimeRun& table = race.m_timeRun;
+    const std::string path = GhostFileFor(table.m_recordFile, row);
     if (path.empty())
         return;   // no folder for the player's files: WriteRecords has said so
-    if (!MoveRowRunsDown(m_timeRun.m_recordFile, row)) {
+    if (!MoveRowRunsDown(table.m_recordFile, row)) {
         const int error = errno;
-        tovrel::ReportPlayerFilesNotKept("cannot move the kept runs beside " + m_timeRun.m_recordFile + ": " +
+        tovrel::ReportPlayerFilesNotKept("cannot move the kept runs beside " + table.m_recordFile + ": " +
                                          std::strerror(error));
     }
     GhostRun run;
-    if (!m_ghost || !m_ghost->Recorded(run.inputs) || run.inputs.empty())
+    if (!race.m_ghost || !race.m_ghost->Recorded(run.inputs) || run.inputs.empty())
         return;
-    run.course = CourseChecksum(*this);
-    run.finishTime = m_finishTime;
+    run.course = CourseChecksum(race);
+    run.finishTime = race.m_finishTime;
     if (tovrel::MakeFoldersFor(path) && WriteGhostFile(path, run))
         return;
     const int error = errno;

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-class CRace;
+#include "race/Race.h"  // CRunCompanion
 
 // The best run of a Time Run venue, kept so that it can be skied again beside
 // the player: the physics is the same on every machine, so the steering of
@@ -17,10 +17,6 @@ struct GhostRun {
     std::string inputs;
 };
 
-// Longer than any run a best-time table can hold (999.998 s at a tick of
-// 41 ms, and the skier's stop after the finish): a file that claims more is
-// not a run of this game.
-constexpr int kMaxGhostTicks = 30000;
 
 // A number for the course the physics sees (profile and gates): a run skied
 // on one course is no ghost on another.
@@ -40,16 +36,19 @@ bool WriteGhostFile(const std::string& path, const GhostRun& run);
 // The ghost file's lines from `first` on (a run file holds them after its
 // head), to the last line; false, with `run` untouched, when they are not a run.
 bool ParseGhostLines(const std::vector<std::string>& lines, size_t first, GhostRun& run);
+// The run that entered the table at `row`, kept beside it; the rows below
+// take their runs down with them.
+void KeepRowRun(CRace& race, int row);
 // A ghost file's text.
 std::string GhostText(const GhostRun& run);
 
 // What a Time Run does with runs: records the player's steering tick by tick
 // and moves the stored best run beside him, as a second race that the same
 // tick code drives.
-class CGhost {
+class CGhost : public CRunCompanion {
 public:
     CGhost();
-    ~CGhost();
+    ~CGhost() override;
     CGhost(const CGhost&) = delete;
     CGhost& operator=(const CGhost&) = delete;
 
@@ -57,18 +56,18 @@ public:
     // player's course (race must hold the course and the player's run begun).
     void Prepare(const CRace& race, const GhostRun& best);
     // Enter: the recording begins and the ghost leaves the start.
-    void Start();
+    void Start() override;
     // One timer tick of the player's run, before the player's own steps:
     // records his input and moves the ghost by its recorded one.
-    void Tick(int steer, bool space);
+    void Tick(int steer, bool space) override;
 
     // The best run it moves (empty when none was shown on this course).
-    const std::string& BestShown() const { return m_best; }
+    const std::string& BestShown() const override { return m_best; }
     // The ghost's race while it is on the course, for drawing; null otherwise.
-    CRace* Shown() const;
+    CRace* Shown() const override;
     // The player's run so far; false when it cannot be kept (too long, or an
     // input that is not a steering direction).
-    bool Recorded(std::string& inputs) const;
+    bool Recorded(std::string& inputs) const override;
 
 private:
     std::unique_ptr<CRace> m_race;

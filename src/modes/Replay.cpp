@@ -45,8 +45,9 @@ std::unique_ptr<CRace> MakeReplayRace(const CRace& from)
         best.course = CourseChecksum(r);
         best.finishTime = 1;
         best.inputs = tape.ghostInputs;
-        r.m_ghost = std::make_unique<CGhost>();
-        r.m_ghost->Prepare(r, best);
+        auto ghost = std::make_unique<CGhost>();
+        ghost->Prepare(r, best);
+        r.m_ghost = std::move(ghost);
     }
     r.m_raceActive = true;
     r.StartClock();

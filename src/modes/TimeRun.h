@@ -1,26 +1,9 @@
 #pragma once
-#include <cstdint>
 #include <string>
 
-struct RecordEntry {
-    std::string m_name;
-    int32_t m_time = 0;
-};
+#include "race/TimeRunTable.h"
 
-// The best-time table of the chosen Time Run venue.
-class CTimeRun {
-public:
-    CTimeRun();
-    virtual ~CTimeRun();
-    void Reset();
-
-    std::string m_firstName;
-    std::string m_surname;
-    int32_t m_recordSplit;
-    RecordEntry m_entries[11];  // rows 1..10, best first; 0 unused
-    std::string m_venueName;
-    std::string m_recordFile;
-};
+class CRace;
 
 // Best-time table files (modes/RecordFile.cpp).
 // Reads what it can of a table file into the rows, best first. Rows it cannot
@@ -33,3 +16,11 @@ bool ReadRecordFile(const std::string& path, CTimeRun& table);
 // loses the old table; the table keeps its permissions. False (errno set)
 // when the table could not be saved.
 bool WriteRecordFile(const std::string& path, const CTimeRun& table);
+
+// A run has entered the Time Run table at `row`: the table goes back to its
+// file, and the run is kept beside its row. A table that cannot be written
+// keeps its old file, and the new rows stay with the race until the game
+// ends; the player is told once that his times are not being kept.
+void KeepTimeRunResult(CRace& race, int row);
+// The table back to its file; false when it was not saved.
+bool WriteRecords(CRace& race);

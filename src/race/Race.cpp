@@ -7,7 +7,6 @@
 #include <iterator>
 #include <string>
 
-#include "modes/Ghost.h"
 
 namespace {
 
@@ -232,13 +231,9 @@ void CRace::EndRun()
         return;
     }
     if (m_mode == 4) {
-        // A time that could not be saved stays in the table for the rest of
-        // the session (WriteRecords keeps it and says so).
-        // The run is kept beside the row it entered.
-        if (InsertRecord()) {
-            WriteRecords();
-            KeepRowRun(m_enteredRow);
-        }
+        // The table's mode writes it and keeps the run beside the row.
+        if (InsertRecord() && m_tableEntered)
+            m_tableEntered(m_enteredRow);
     } else if (m_currentRacer >= 1 && m_currentRacer < kFieldSize) {
         m_field[m_currentRacer].m_time = m_finishTime;
         m_field[m_currentRacer].m_runsDone += 1;

@@ -1,12 +1,13 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "audio/Sound.h"
-#include "modes/TimeRun.h"
+#include "race/TimeRunTable.h"
 #include "race/GameClock.h"
 #include "race/Particles.h"
 #include "race/Racer.h"
@@ -20,6 +21,11 @@ constexpr int kGateRecords = 100;
 constexpr int kTreeCount = 200;
 constexpr int kFieldSize = 200;
 constexpr int kTextureCount = 62;
+
+// Longer than any run a best-time table can hold (999.998 s at a tick of
+// 41 ms, and the skier's stop after the finish): a file that claims more is
+// not a run of this game, and a tape that grows longer is not kept.
+constexpr int kMaxGhostTicks = 30000;
 
 struct ProfileSegment {
     float angleChange;  // record 0: the angle at the top (40)
@@ -44,7 +50,24 @@ struct Tree {
 
 
 
-class CGhost;
+class CRace;
+
+// A run beside the player's, moved by the same ticks (a Time Run's ghost,
+// modes/Ghost.h): the race starts it and ticks it, the scene draws it.
+class CRunCompanion {
+public:
+    virtual ~CRunCompanion() = default;
+    // Enter: it leaves the start with the player.
+    virtual void Start() = 0;
+    // One tick of the player's run, before the player's own steps.
+    virtual void Tick(int steer, bool space) = 0;
+    // Its race while it is on the course, for drawing; null otherwise.
+    virtual CRace* Shown() const = 0;
+    // The run it moves (empty: none).
+    virtual const std::string& BestShown() const = 0;
+    // The player's run as it recorded it; false when it cannot be kept.
+    virtual bool Recorded(std::string& inputs) const = 0;
+};
 
 // The player's last run as he skied it, from Enter to its end, so that it can
 // be watched again (modes/Replay.h): the course and the standings it was
@@ -90,7 +113,10 @@ public:
     void EndRun();
     void CopyRacerColors();
     bool InsertRecord();             // sets m_enteredRow
-    bool WriteRecords();             // best-time table back to its file (modes/); false when not saved
+    // Told when a run has entered the Time Run table (at the row given):
+    // the mode that owns the table keeps it (modes/TimeRun.h). The race
+    // itself writes no file.
+    std::function<void(int row)> m_tableEntered;
 
     // Course
     bool SetGateCount(int n);
@@ -220,8 +246,7 @@ public:
     // A Time Run's ghost (modes/Ghost.h): it records the player's steering
     // tick by tick and moves the venue's best run beside him. Null outside a
     // Time Run; PrepareRace drops it.
-    std::unique_ptr<CGhost> m_ghost;
-    void KeepRowRun(int row);        // the run that entered the table at `row`, kept beside it (modes/)
+    std::unique_ptr<CRunCompanion> m_ghost;
 
     // Where the run's sounds go (the document's mixer); null: silence.
     CSound* m_sound = nullptr;

@@ -2,6 +2,7 @@
 
 #include <ctime>
 
+#include "modes/TimeRun.h"
 #include "race/GameRandom.h"
 
 CTovrelDoc::CTovrelDoc()
@@ -32,6 +33,8 @@ CTovrelDoc::CTovrelDoc()
     m_screen = "MAIN";
     m_layoutPending = true;
     m_race.m_sound = &m_mixer;
+    // A Time Run's table and its kept runs are the mode's to write.
+    m_race.m_tableEntered = [this](int row) { KeepTimeRunResult(m_race, row); };
     tovrel::SeedRandom(static_cast<uint32_t>(std::time(nullptr)) * 100u);
 }
 

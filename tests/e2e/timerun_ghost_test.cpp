@@ -105,7 +105,7 @@ TEST(TimeRunGhost, NewBestRunSkisBesideThePlayerInTheNextRun)
 
     // The frame with the ghost, and a repaint of it without.
     const std::vector<Rgb> with = ViewPixels(game);
-    std::unique_ptr<CGhost> aside;
+    std::unique_ptr<CRunCompanion> aside;
     std::swap(aside, race.m_ghost);
     game.Paint();
     const std::vector<Rgb> without = ViewPixels(game);

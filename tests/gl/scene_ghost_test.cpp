@@ -21,8 +21,9 @@ protected:
         run.course = CourseChecksum(*race);
         run.finishTime = 30000;
         run.inputs = std::string(20, '0') + std::string(turn, '2') + std::string(300, '0');
-        race->m_ghost = std::make_unique<CGhost>();
-        race->m_ghost->Prepare(*race, run);
+        auto ghost = std::make_unique<CGhost>();
+        ghost->Prepare(*race, run);
+        race->m_ghost = std::move(ghost);
     }
 
     // The frame as it is drawn, and the same frame without the ghost.
@@ -30,7 +31,7 @@ protected:
     {
         Frame();
         with = Gl().Pixels();
-        std::unique_ptr<CGhost> aside;
+        std::unique_ptr<CRunCompanion> aside;
         std::swap(aside, race->m_ghost);
         Frame();
         without = Gl().Pixels();

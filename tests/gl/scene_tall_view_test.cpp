@@ -146,7 +146,7 @@ protected:
 
 // Part-way down a small course, in the run's camera place, with gates and
 // trees about a green racer; every frame shows the very same moment.
-void SetUpRace(CRace& race, GLuint fontBase)
+void SetUpRace(CRace& race)
 {
     tovrel::SeedRandom(4242);
     race.m_mode = 1;
@@ -205,7 +205,7 @@ void ExpectSmoothGates(const Picture& smooth, const Picture& hard, const char* h
 TEST_F(TallView, AGraphicsCardDrawsFourSamplesAndTheGatesHaveSmoothEdges)
 {
     CRace race;
-    SetUpRace(race, fontBase);
+    SetUpRace(race);
     const Picture unsmoothed = Frame(race, kDesignWidth, kDesignHeight);
     look.m_sceneTarget = &target;
     // The graphics card's way, which llvmpipe can take too.
@@ -222,7 +222,7 @@ TEST_F(TallView, AGraphicsCardDrawsFourSamplesAndTheGatesHaveSmoothEdges)
 TEST_F(TallView, ASoftwareGlSmoothsOnlyTheEdgesOfOneSample)
 {
     CRace race;
-    SetUpRace(race, fontBase);
+    SetUpRace(race);
     const Picture unsmoothed = Frame(race, kDesignWidth, kDesignHeight);
     look.m_sceneTarget = &target;
     const Picture smoothed = Frame(race, kDesignWidth, kDesignHeight);
@@ -278,7 +278,7 @@ TEST_F(TallView, ASoftwareGlSmoothsOnlyTheEdgesOfOneSample)
 TEST_F(TallView, SceneIsTheDesignedFrameStretchedAndTheDisplayIsDrawnAtFullSize)
 {
     CRace race;
-    SetUpRace(race, fontBase);
+    SetUpRace(race);
     look.m_sceneTarget = &target;
     // A budget of the designed view's pixels: that view goes straight in,
     // one twice as large is drawn at the designed lines and stretched, as a

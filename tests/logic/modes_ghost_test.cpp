@@ -11,6 +11,7 @@
 #include "Autopilot.h"
 #include "files/PlayerFiles.h"
 #include "modes/Ghost.h"
+#include "modes/TimeRun.h"
 #include "modes_timerun_support.h"
 #include "race_support.h"
 

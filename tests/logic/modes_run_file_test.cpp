@@ -9,6 +9,7 @@
 #include <string>
 
 #include "files/PlayerFiles.h"
+#include "modes/TimeRun.h"
 #include "modes/RunFile.h"
 #include "modes_timerun_support.h"
 #include "race_support.h"

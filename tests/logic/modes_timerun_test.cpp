@@ -4,6 +4,7 @@
 #include <signal.h>
 #include <sys/resource.h>
 
+#include "modes/TimeRun.h"
 #include "modes_timerun_support.h"
 
 namespace {

@@ -1,5 +1,6 @@
 // Beginning and booking runs: the texts at the start, EndRun in each mode,
 // the Training best time, the Time Run table, the racer's look.
+#include "modes/TimeRun.h"
 #include <algorithm>
 #include <fstream>
 #include <sstream>
@@ -199,6 +200,8 @@ protected:
     {
         RaceTest::SetUp();
         race->m_mode = 4;
+        // The Time Run keeps what a run wins, as the game sets it up.
+        race->m_tableEntered = [this](int row) { KeepTimeRunResult(*race, row); };
         CTimeRun& t = race->m_timeRun;
         t.m_firstName = "ANNA";
         t.m_surname = "VON BERG";

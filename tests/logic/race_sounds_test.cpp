@@ -129,8 +129,11 @@ TEST(RaceSounds, AGhostSkisItsRunInSilence)
     GhostRun best;
     best.inputs = inputs;
     best.course = CourseChecksum(*race);
-    race->m_ghost = std::make_unique<CGhost>();
-    race->m_ghost->Prepare(*race, best);
+    {
+        auto ghost = std::make_unique<CGhost>();
+        ghost->Prepare(*race, best);
+        race->m_ghost = std::move(ghost);
+    }
     race->BeginRun(Racer());
     race->m_raceActive = true;
     race->StartClock();
