@@ -18,6 +18,7 @@
 
 #include "race/GameRandom.h"
 #include "screens/Screens.h"
+#include "screens/Standings.h"
 #include "ui/TovrelDoc.h"
 
 namespace {
@@ -87,15 +88,20 @@ bool Season(CTovrelDoc& doc, int number, std::vector<double>& raceMs)
                                                  "6th Race", "7th Race", "8th Race", "9th Race", "10th Race"};
     for (int k = 1; k <= 10; ++k) {
         const auto begin = Clock::now();
-        bool ok = Click(doc, 91, "Start Next Race") && Click(doc, 91, "Start Race") &&
+        bool ok = Click(doc, CWorldCupMainScreen::kStartNextRace, "Start Next Race") && Click(doc, 91, "Start Race") &&
                   Click(doc, 91, "Second Run") && Click(doc, 91, "Start Race") &&
                   Click(doc, 91, "Continue World Cup");
         // The season's tables after each race: its result and the overall table.
-        ok = ok && Click(doc, 69 + k, kRaceButtons[k - 1]) && Click(doc, 61, "down") &&
-             Click(doc, 91, "Back to World Cup") && Click(doc, 80, "Overall") &&
-             Click(doc, 95, "Back to World Cup");
-        if (ok && k > 6)
-            ok = Click(doc, 81, "Overall") && Click(doc, 93, "First 5 Races") && Click(doc, 95, "Back to World Cup");
+        ok = ok && Click(doc, CStandingsScreen::RaceButton(k), kRaceButtons[k - 1]) &&
+             Click(doc, CWorldCupInfoScreen::kPageDown, "down") &&
+             Click(doc, CWorldCupInfoScreen::kBack, "Back to World Cup") &&
+             Click(doc, CStandingsScreen::kOverallFirstHalf, "Overall") &&
+             Click(doc, CWorldCupOverallScreen::kBack, "Back to World Cup");
+        if (ok && k > 6) {
+            ok = Click(doc, CStandingsScreen::kOverallSecondHalf, "Overall") &&
+                 Click(doc, CWorldCupOverallScreen::kFirstHalf, "First 5 Races") &&
+                 Click(doc, CWorldCupOverallScreen::kBack, "Back to World Cup");
+        }
         raceMs.push_back(Millis(begin, Clock::now()));
         if (!ok)
             return false;
@@ -111,7 +117,7 @@ bool Season(CTovrelDoc& doc, int number, std::vector<double>& raceMs)
                     doc.m_worldCup.m_currentRace);
         return false;
     }
-    return Click(doc, 90, "Back to Main Menu");
+    return Click(doc, CWorldCupFinishedScreen::kBackToMain, "Back to Main Menu");
 }
 
 } // namespace

@@ -13,6 +13,8 @@
 #include "files/PlayerFiles.h"
 #include "files/Settings.h"
 #include "race/Race.h"
+#include "screens/Options.h"
+#include "screens/Screens.h"
 #include "ui/TovrelDoc.h"
 
 namespace {
@@ -276,8 +278,10 @@ void CMainFrame::SetFullscreen(bool on, bool remember)
         return;
     if (SDL_SetWindowFullscreen(m_window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0)
         m_fullscreen = on;
-    if (m_view)
+    if (m_view) {
         m_view->GetDocument()->OnFullscreenChanged(m_fullscreen);
+        m_view->Screens().Get<COptionsScreen>().SettingsChanged();
+    }
     // The strip comes and goes with the window: the view moves even when the
     // window system keeps the size.
     ResizeView();

@@ -3,7 +3,9 @@
 #include <SDL_opengl.h>
 
 #include "screens/MainMenu.h"
-#include "ui/Options.h"
+#include "screens/Options.h"
+#include "screens/Standings.h"
+#include "screens/Victory.h"
 #include "ui/TovrelDoc.h"
 
 namespace {
@@ -39,8 +41,6 @@ public:
         const std::string name = Name();
         if (name == "RACE_INFO" || name == "TIME_RUN_INFO")
             m_doc.DrawCoursePreview();
-        if (name == "RACE_VICTORY" || name == "WORLDCUP_VICTORY")
-            m_doc.DrawVictoryPicture();
     }
     CMessageBox* DocWidgets() { return m_doc.m_boxes; }
     bool FollowsRun() const override
@@ -70,7 +70,7 @@ CScreens::CScreens(CTovrelDoc& doc, bool empty) : m_doc(doc), m_shown(m_nothing)
     };
     Add(std::make_unique<CMainScreen>(*this));
     Add(std::make_unique<CCreditsScreen>(*this));
-    legacy("OPTIONS", false, &CTovrelDoc::LayoutOptions, &CTovrelDoc::HandleOptions, 0, kOptionsBack);
+    Add(std::make_unique<COptionsScreen>(*this));
     legacy("TRAINING", false, &CTovrelDoc::LayoutTraining, &CTovrelDoc::HandleTraining, 80, 90);
     legacy("SINGLE_RACE", false, &CTovrelDoc::LayoutSingleRace, &CTovrelDoc::HandleSingleRace, 91, 90);
     legacy("WORLD_CUP", false, &CTovrelDoc::LayoutWorldCup, &CTovrelDoc::HandleWorldCup, 91, 90);
@@ -80,12 +80,12 @@ CScreens::CScreens(CTovrelDoc& doc, bool empty) : m_doc(doc), m_shown(m_nothing)
     legacy("RACE_RESULTS", true, &CTovrelDoc::LayoutRaceResults, &CTovrelDoc::HandleRaceResults, 91, 0);
     legacy("RACE_FINISHED", true, &CTovrelDoc::LayoutRaceFinished, &CTovrelDoc::HandleRaceFinished, 91, 0);
     legacy("FIRST_RUN_FINISHED", true, &CTovrelDoc::LayoutFirstRunFinished, &CTovrelDoc::HandleFirstRunFinished, 91, 0);
-    legacy("WORLD_CUP_MAIN", true, &CTovrelDoc::LayoutWorldCupMain, &CTovrelDoc::HandleWorldCupMain, 91, 0);
-    legacy("WORLD_CUP_FINISHED", true, &CTovrelDoc::LayoutWorldCupFinished, &CTovrelDoc::HandleWorldCupFinished, 90, 0);
-    legacy("WORLD_CUP_INFO", true, &CTovrelDoc::LayoutWorldCupInfo, &CTovrelDoc::HandleWorldCupInfo, 91, 91);
-    legacy("WORLD_CUP_OVERALL", true, &CTovrelDoc::LayoutWorldCupOverall, &CTovrelDoc::HandleWorldCupOverall, 95, 95);
-    legacy("RACE_VICTORY", true, &CTovrelDoc::LayoutRaceVictory, &CTovrelDoc::HandleRaceVictory, 90, 0);
-    legacy("WORLDCUP_VICTORY", true, &CTovrelDoc::LayoutWorldcupVictory, &CTovrelDoc::HandleWorldcupVictory, 90, 0);
+    Add(std::make_unique<CWorldCupMainScreen>(*this));
+    Add(std::make_unique<CWorldCupFinishedScreen>(*this));
+    Add(std::make_unique<CWorldCupInfoScreen>(*this));
+    Add(std::make_unique<CWorldCupOverallScreen>(*this));
+    Add(std::make_unique<CRaceVictoryScreen>(*this));
+    Add(std::make_unique<CWorldCupVictoryScreen>(*this));
     SetRaceDispatch(std::make_unique<CDocScreen>(*this, "*RACE*", false, &CTovrelDoc::HandleRace,
                                                  &CTovrelDoc::HandleRace, 0, 0));
 }

@@ -45,12 +45,10 @@ public:
     void OpenListOnOwnPage(int ownPlace);
 
 
-    // The Options screen (ui/Options.cpp); ApplySettings puts the volumes
-    // and the display choice into effect at once, at start-up too.
-    void LayoutOptions();
-    void HandleOptions();
+    // The Options choices put into effect (ui/Options.cpp): ApplySettings
+    // the volumes, the camera and the display choice at once, at start-up
+    // too; OnFullscreenChanged keeps what F11 chose.
     void ApplySettings(const GameSettings& settings);
-    // The window went fullscreen or back (F11): the Options screen shows it.
     void OnFullscreenChanged(bool on);
 
     // Pictures and backdrop (ui/Textures.cpp)
@@ -136,17 +134,7 @@ public:
     void FinishCupRace();
     void SortByCupPoints();
 
-    // World Cup standings screens (modes/Standings.cpp)
-    void LayoutStandings(bool finished);
-    void HandleStandingsButtons();
-    void LayoutWorldCupMain();
-    void HandleWorldCupMain();
-    void LayoutWorldCupFinished();
-    void HandleWorldCupFinished();
-    void LayoutWorldCupInfo();
-    void HandleWorldCupInfo();
-    void LayoutWorldCupOverall();
-    void HandleWorldCupOverall();
+    // A cell of the season's overall table (modes/Standings.cpp)
     std::string CupPlaceText(int entrant, int race) const;
 
     // The season kept in the player's folder between starts: the file
@@ -169,13 +157,6 @@ public:
     // The "Replay" button of the screens that follow a run.
     void LayoutReplayButton();
     void HandleReplayButton();
-
-    // Victory screens (ui/Victory.cpp)
-    void LayoutRaceVictory();
-    void HandleRaceVictory();
-    void LayoutWorldcupVictory();
-    void HandleWorldcupVictory();
-    void DrawVictoryPicture();
 
     // Sound and music (audio/Audio.cpp)
     void OpenAudio();
@@ -231,7 +212,6 @@ public:
     int m_courseChoice;
     float m_random;
     float m_previewOffset;
-    int m_overallHalf;
     int m_option;
     int m_option2;
     int m_playerSlots[8];
@@ -246,7 +226,6 @@ public:
     // Why a click on a screen that is laid out afresh after it was refused;
     // that layout shows it and clears it.
     std::string m_refusedText;
-    int m_victoryPicture;
     int m_fontBase;
     void* m_fontDC;
     bool m_texturesLoaded;

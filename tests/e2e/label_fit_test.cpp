@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "race_play.h"
+#include "screens/Standings.h"
 
 namespace {
 
@@ -219,7 +220,7 @@ TEST(LabelFit, EveryLabelFitsItsBoxRaisedPressedAndFocused)
     ASSERT_TRUE(ClickAll(game, {"1st Race"}));
     ExpectLabelsFit(game);
     ASSERT_TRUE(ClickAll(game, {"Back to World Cup"}));
-    ASSERT_TRUE(game.ClickWidget(80));
+    ASSERT_TRUE(game.ClickWidget(CStandingsScreen::kOverallFirstHalf));
     ASSERT_EQ(doc.m_screen, "WORLD_CUP_OVERALL");
     ExpectLabelsFit(game);
 }

@@ -13,6 +13,7 @@
 #include "TickClock.h"
 #include "files/Settings.h"
 #include "modes/Ghost.h"
+#include "screens/Options.h"
 
 namespace {
 
@@ -22,9 +23,9 @@ using tovrel::test::TempDir;
 using tovrel::test::kWengen;
 using tovrel::test::VenueButton;
 
-// Row r of the settings table: its value and its "<" and ">".
-int ValueOf(int row) { return 12 + 4 * row; }
-int LessOf(int row) { return 11 + 4 * row; }
+// Row r of the settings table: its value and its "<".
+int ValueOf(int row) { return COptionsScreen::RowValue(row); }
+int LessOf(int row) { return COptionsScreen::RowLess(row); }
 
 void Press(Driver& game, SDL_Keycode key)
 {
@@ -43,7 +44,7 @@ void OpenOptions(Driver& game)
     ASSERT_EQ(doc.m_screen, "OPTIONS");
 }
 
-std::string Shown(Driver& game, int row) { return game.Screens().Shown()[ValueOf(row)].m_text; }
+std::string Shown(Driver& game, int row) { return game.Widget(ValueOf(row)).m_text; }
 
 DriverOptions WithPlayerFolder(const TempDir& player)
 {

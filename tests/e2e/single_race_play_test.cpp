@@ -11,6 +11,7 @@
 
 #include "race/GameRandom.h"
 #include "race_play.h"
+#include "screens/Victory.h"
 
 namespace {
 
@@ -237,10 +238,11 @@ TEST(SingleRacePlay, TwoPlayersSkiBothRunsThroughToTheFinalResults)
     if (victory) {
         winner = NameOf(doc.m_ranking[1]);
         EXPECT_TRUE(winner == "ANNA BERG" || winner == "OLE VIK") << winner;
-        EXPECT_EQ(game.Screens().Shown()[10].m_text, "CONGRATULATIONS " + winner + " !");
-        EXPECT_EQ(game.Screens().Shown()[11].m_text, "YOU HAVE WON THE GOLD MEDAL!");
-        EXPECT_GE(doc.m_victoryPicture, 58);
-        EXPECT_LE(doc.m_victoryPicture, 61);
+        EXPECT_EQ(game.Widget(CRaceVictoryScreen::kCongratulation).m_text, "CONGRATULATIONS " + winner + " !");
+        EXPECT_EQ(game.Widget(CRaceVictoryScreen::kPraise).m_text, "YOU HAVE WON THE GOLD MEDAL!");
+        const int picture = game.Screens().Get<CRaceVictoryScreen>().Picture();
+        EXPECT_GE(picture, 58);
+        EXPECT_LE(picture, 61);
         game.UseSmallView(false);
         int x = 0, y = 0;
         game.View().MenuToPoint(-10.25f, 4.0f, x, y);  // the frame left of the picture

@@ -12,25 +12,44 @@
 #include <vector>
 
 #include "race/GameRandom.h"
+#include "screens/Standings.h"
+#include "screens/Victory.h"
 #include "race_play.h"
 
 namespace {
 
 using namespace race_play;
 
+using Standings = CStandingsScreen;
+using Info = CWorldCupInfoScreen;
+using Overall = CWorldCupOverallScreen;
+
 // The season's venue of each race, by venue number: the race screens show
 // its name from the venue table.
 const int kCupVenues[11] = {0, 2, 6, 10, 12, 14, 15, 16, 18, 19, 20};
 
-// Race buttons 70..79 and the two "Overall" buttons open once their race
-// has been run.
+// The race buttons and the two "Overall" buttons open once their race has
+// been run.
 void ExpectSeasonButtons(Driver& game, int currentRace)
 {
     SCOPED_TRACE("season buttons before race " + std::to_string(currentRace));
     for (int r = 1; r <= 10; ++r)
-        EXPECT_EQ(game.Screens().Shown()[69 + r].m_clickable, currentRace > r) << "race button " << r;
-    EXPECT_EQ(game.Screens().Shown()[80].m_clickable, currentRace > 1);
-    EXPECT_EQ(game.Screens().Shown()[81].m_clickable, currentRace > 6);
+        EXPECT_EQ(game.Widget(Standings::RaceButton(r)).m_clickable, currentRace > r) << "race button " << r;
+    EXPECT_EQ(game.Widget(Standings::kOverallFirstHalf).m_clickable, currentRace > 1);
+    EXPECT_EQ(game.Widget(Standings::kOverallSecondHalf).m_clickable, currentRace > 6);
+}
+
+// The rows of the standings or of a race's result shown on screen, and all
+// their pages.
+std::vector<Row> StandingsOnScreen(Driver& game) { return RowsOnScreen(game, Standings::kRowFirst, Standings::kRowStride); }
+std::vector<Row> ReadStandings(Driver& game)
+{
+    return ReadAllPages(game, Standings::kPageUp, Standings::kPageDown, Standings::kRowFirst, Standings::kRowStride);
+}
+std::vector<Row> RaceResultOnScreen(Driver& game) { return RowsOnScreen(game, Info::kRowFirst, Info::kRowStride); }
+std::vector<Row> ReadRaceResult(Driver& game)
+{
+    return ReadAllPages(game, Info::kPageUp, Info::kPageDown, Info::kRowFirst, Info::kRowStride);
 }
 
 // What the test keeps of a season: the final list of every race as shown
@@ -67,7 +86,7 @@ struct Season {
 std::vector<Row> CheckStandings(Driver& game, const Season& season, int fieldSize, const std::string& where)
 {
     SCOPED_TRACE(where);
-    const std::vector<Row> standings = ReadAllPages(game);
+    const std::vector<Row> standings = ReadStandings(game);
     EXPECT_EQ(static_cast<int>(standings.size()), fieldSize);
     int last = 1 << 30;
     for (size_t i = 0; i < standings.size(); ++i) {
@@ -88,32 +107,32 @@ void CheckOverall(Driver& game, const Season& season, int half, int fieldSize)
     CTovrelDoc& doc = game.Doc();
     SCOPED_TRACE("overall table, half " + std::to_string(half));
     ASSERT_EQ(doc.m_screen, "WORLD_CUP_OVERALL");
-    ASSERT_EQ(doc.m_overallHalf, half);
+    ASSERT_EQ(game.Screens().Get<Overall>().Half(), half);
     const int firstRace = half == 1 ? 1 : 6;
-    EXPECT_EQ(game.Screens().Shown()[4].m_text, "Pos");
-    for (int c = 0; c < 5; ++c)
-        EXPECT_EQ(game.Screens().Shown()[6 + c].m_text, "R" + std::to_string(firstRace + c));
+    EXPECT_EQ(game.Widget(Overall::kPlaceHeading).m_text, "Pos");
+    for (int c = 0; c < Overall::kRaceColumns; ++c)
+        EXPECT_EQ(game.Widget(Overall::kRaceHeadingFirst + c).m_text, "R" + std::to_string(firstRace + c));
 
     // A change of half keeps the page; start from the first.
     while (doc.m_listTop > 1) {
         const int top = doc.m_listTop;
-        ASSERT_TRUE(game.ClickWidget(96));
+        ASSERT_TRUE(game.ClickWidget(Overall::kPageUp));
         ASSERT_LT(doc.m_listTop, top);
     }
     int rows = 0;
     for (int page = 0; page < 25; ++page) {
         for (int j = 0; j < 10; ++j) {
-            if (!Shown(game.Screens().Shown()[12 + 8 * j]))
+            if (!Shown(game.Widget(Overall::PlaceCell(j))))
                 continue;
             ++rows;
-            EXPECT_EQ(game.Screens().Shown()[12 + 8 * j].m_text, std::to_string(doc.m_listTop + j));
-            const std::string name = game.Screens().Shown()[13 + 8 * j].m_text;
-            for (int c = 0; c < 5; ++c)
-                EXPECT_EQ(game.Screens().Shown()[14 + 8 * j + c].m_text, season.Place(name, firstRace + c))
+            EXPECT_EQ(game.Widget(Overall::PlaceCell(j)).m_text, std::to_string(doc.m_listTop + j));
+            const std::string name = game.Widget(Overall::NameCell(j)).m_text;
+            for (int c = 0; c < Overall::kRaceColumns; ++c)
+                EXPECT_EQ(game.Widget(Overall::RaceCell(j, c)).m_text, season.Place(name, firstRace + c))
                     << name << " in race " << firstRace + c;
         }
         const int top = doc.m_listTop;
-        ASSERT_TRUE(game.ClickWidget(97));
+        ASSERT_TRUE(game.ClickWidget(Overall::kPageDown));
         if (doc.m_listTop == top)
             break;
     }
@@ -126,7 +145,7 @@ void FinishRace(Driver& game, Season& season, int k)
 {
     CTovrelDoc& doc = game.Doc();
     if (doc.m_screen == "RACE_VICTORY") {
-        EXPECT_EQ(game.Screens().Shown()[11].m_text, "YOU HAVE WON THE GOLD MEDAL!");
+        EXPECT_EQ(game.Widget(CRaceVictoryScreen::kPraise).m_text, "YOU HAVE WON THE GOLD MEDAL!");
         ASSERT_TRUE(game.ClickText("Continue"));
     }
     ASSERT_EQ(doc.m_screen, "RACE_FINISHED");
@@ -201,8 +220,8 @@ TEST(WorldCupSeason, TenRacesWithoutPlayersClickedThroughEveryScreen)
             ASSERT_TRUE(game.ClickText("1st Race"));
             ASSERT_EQ(doc.m_screen, "WORLD_CUP_INFO");
             EXPECT_EQ(doc.m_courseChoice, 1);
-            EXPECT_EQ(game.FindWidget("Back to World Cup"), 91);
-            const std::vector<Row> info = ReadAllPages(game);
+            EXPECT_EQ(game.FindWidget("Back to World Cup"), Info::kBack);
+            const std::vector<Row> info = ReadRaceResult(game);
             ASSERT_EQ(info.size(), season.results[1].size());
             for (size_t i = 0; i < info.size(); ++i) {
                 EXPECT_EQ(info[i].place, season.results[1][i].place);
@@ -216,22 +235,22 @@ TEST(WorldCupSeason, TenRacesWithoutPlayersClickedThroughEveryScreen)
             ASSERT_TRUE(game.ClickText("Back to World Cup"));
             ASSERT_EQ(doc.m_screen, "WORLD_CUP_MAIN");
             EXPECT_EQ(doc.m_listTop, 21);
-            EXPECT_EQ(game.Screens().Shown()[10].m_text, "21");
+            EXPECT_EQ(game.Widget(Standings::PlaceCell(0)).m_text, "21");
 
-            ASSERT_TRUE(game.ClickWidget(80));
+            ASSERT_TRUE(game.ClickWidget(Standings::kOverallFirstHalf));
             CheckOverall(game, season, 1, fieldSize);
-            EXPECT_FALSE(game.Screens().Shown()[94].m_clickable) << "\"Last 5 Races\" before the sixth race is run";
-            EXPECT_FALSE(game.Screens().Shown()[93].m_clickable);
+            EXPECT_FALSE(game.Widget(Overall::kSecondHalf).m_clickable) << "\"Last 5 Races\" before the sixth race is run";
+            EXPECT_FALSE(game.Widget(Overall::kFirstHalf).m_clickable);
             ASSERT_TRUE(game.ClickText("Back to World Cup"));
             ASSERT_EQ(doc.m_screen, "WORLD_CUP_MAIN");
             EXPECT_EQ(doc.m_listTop, 1);
         }
         if (k == 6) {
-            ASSERT_TRUE(game.ClickWidget(81));
+            ASSERT_TRUE(game.ClickWidget(Standings::kOverallSecondHalf));
             CheckOverall(game, season, 2, fieldSize);
             ASSERT_TRUE(game.ClickText("First 5 Races"));
             CheckOverall(game, season, 1, fieldSize);
-            ASSERT_TRUE(game.Screens().Shown()[94].m_clickable);
+            ASSERT_TRUE(game.Widget(Overall::kSecondHalf).m_clickable);
             ASSERT_TRUE(game.ClickText("Last 5 Races"));
             CheckOverall(game, season, 2, fieldSize);
             ASSERT_TRUE(game.ClickText("Back to World Cup"));
@@ -250,30 +269,30 @@ TEST(WorldCupSeason, TenRacesWithoutPlayersClickedThroughEveryScreen)
     for (const auto& entry : season.points)
         most = std::max(most, entry.second);
     EXPECT_EQ(std::atoi(finalStandings[0].value.c_str()), most);
-    for (int w = 10; w <= 12; ++w) {
-        EXPECT_EQ(game.Screens().Shown()[w].m_y, 13.0f);
-        EXPECT_EQ(game.Screens().Shown()[w].m_height, 3.0f);
-        EXPECT_TRUE(game.Screens().Shown()[w].m_shadow);
-        EXPECT_FALSE(game.Screens().Shown()[w + 5].m_shadow);
+    for (int w = Standings::PlaceCell(0); w <= Standings::PointsCell(0); ++w) {
+        EXPECT_EQ(game.Widget(w).m_y, 13.0f);
+        EXPECT_EQ(game.Widget(w).m_height, 3.0f);
+        EXPECT_TRUE(game.Widget(w).m_shadow);
+        EXPECT_FALSE(game.Widget(w + Standings::kRowStride).m_shadow);
     }
-    EXPECT_EQ(game.Screens().Shown()[10].m_text, "1");
-    EXPECT_EQ(game.Screens().Shown()[11].m_text, finalStandings[0].name);
-    EXPECT_FALSE(BlueText(game.Screens().Shown()[11]));
+    EXPECT_EQ(game.Widget(Standings::PlaceCell(0)).m_text, "1");
+    EXPECT_EQ(game.Widget(Standings::NameCell(0)).m_text, finalStandings[0].name);
+    EXPECT_FALSE(BlueText(game.Widget(Standings::NameCell(0))));
     // Only on the first page.
     ASSERT_TRUE(game.ClickText("down"));
-    EXPECT_FALSE(game.Screens().Shown()[10].m_shadow);
-    EXPECT_EQ(game.Screens().Shown()[10].m_height, 2.0f);
+    EXPECT_FALSE(game.Widget(Standings::PlaceCell(0)).m_shadow);
+    EXPECT_EQ(game.Widget(Standings::PlaceCell(0)).m_height, 2.0f);
 
     // Every way back from the season's tables leads to the final standings.
     ASSERT_TRUE(game.ClickText("10th Race"));
     ASSERT_EQ(doc.m_screen, "WORLD_CUP_INFO");
-    const std::vector<Row> lastRace = RowsOnScreen(game);
+    const std::vector<Row> lastRace = RaceResultOnScreen(game);
     ASSERT_FALSE(lastRace.empty());
     ASSERT_FALSE(season.results[10].empty());
     EXPECT_EQ(lastRace[0].name, season.results[10][0].name);
     ASSERT_TRUE(game.ClickText("Back to World Cup"));
     EXPECT_EQ(doc.m_screen, "WORLD_CUP_FINISHED");
-    ASSERT_TRUE(game.ClickWidget(81));
+    ASSERT_TRUE(game.ClickWidget(Standings::kOverallSecondHalf));
     CheckOverall(game, season, 2, fieldSize);
     ASSERT_TRUE(game.ClickText("Back to World Cup"));
     EXPECT_EQ(doc.m_screen, "WORLD_CUP_FINISHED");
@@ -334,7 +353,7 @@ TEST(WorldCupSeason, PlayerSkisEveryRunAndTheStandingsDecideTheEndScreen)
         }
         const bool raceVictory = doc.m_screen == "RACE_VICTORY";
         if (raceVictory) {
-            EXPECT_EQ(game.Screens().Shown()[10].m_text, "CONGRATULATIONS " + player + " !");
+            EXPECT_EQ(game.Widget(CRaceVictoryScreen::kCongratulation).m_text, "CONGRATULATIONS " + player + " !");
         }
         FinishRace(game, season, k);
         ASSERT_FALSE(HasFatalFailure());
@@ -369,16 +388,17 @@ TEST(WorldCupSeason, PlayerSkisEveryRunAndTheStandingsDecideTheEndScreen)
 
     if (playerIsChampion) {
         ASSERT_EQ(doc.m_screen, "WORLDCUP_VICTORY");
-        EXPECT_EQ(game.Screens().Shown()[10].m_text, "CONGRATULATIONS " + player + " !");
-        EXPECT_EQ(game.Screens().Shown()[11].m_text, "YOU ARE WORLD CHAMPION!");
-        EXPECT_EQ(doc.m_victoryPicture, 57);
+        using Victory = CWorldCupVictoryScreen;
+        EXPECT_EQ(game.Widget(Victory::kCongratulation).m_text, "CONGRATULATIONS " + player + " !");
+        EXPECT_EQ(game.Widget(Victory::kPraise).m_text, "YOU ARE WORLD CHAMPION!");
+        EXPECT_EQ(game.Screens().Get<Victory>().Picture(), 57);
         ASSERT_TRUE(game.ClickText("Continue"));
     }
     ASSERT_EQ(doc.m_screen, "WORLD_CUP_FINISHED");
     const std::vector<Row> finalStandings = CheckStandings(game, season, rosterSize + 1, "final standings");
     ASSERT_FALSE(finalStandings.empty());
     EXPECT_EQ(finalStandings[0].name, champion);
-    EXPECT_EQ(BlueText(game.Screens().Shown()[11]), playerIsChampion);
+    EXPECT_EQ(BlueText(game.Widget(Standings::NameCell(0))), playerIsChampion);
     ASSERT_TRUE(game.ClickText("Back to Main Menu"));
     EXPECT_EQ(doc.m_screen, "MAIN");
 }
@@ -395,7 +415,7 @@ TEST(WorldCupSeason, MissingRosterWithoutPlayersReachesTheFinalStandings)
     for (int k = 1; k <= 10; ++k) {
         SCOPED_TRACE("race " + std::to_string(k));
         ASSERT_EQ(doc.m_screen, "WORLD_CUP_MAIN");
-        EXPECT_TRUE(RowsOnScreen(game).empty());
+        EXPECT_TRUE(StandingsOnScreen(game).empty());
         ASSERT_TRUE(game.ClickText("Start Next Race"));
         ASSERT_EQ(doc.m_screen, "RACE_INFO");
         ASSERT_TRUE(game.ClickText("Start Race"));
@@ -406,11 +426,11 @@ TEST(WorldCupSeason, MissingRosterWithoutPlayersReachesTheFinalStandings)
     }
     ASSERT_EQ(doc.m_screen, "WORLD_CUP_FINISHED");
     EXPECT_EQ(doc.m_worldCup.m_currentRace, 11);
-    EXPECT_TRUE(RowsOnScreen(game).empty());
+    EXPECT_TRUE(StandingsOnScreen(game).empty());
     ASSERT_TRUE(game.ClickText("1st Race"));
     ASSERT_EQ(doc.m_screen, "WORLD_CUP_INFO");
     ASSERT_TRUE(game.ClickText("Back to World Cup"));
-    ASSERT_TRUE(game.ClickWidget(80));
+    ASSERT_TRUE(game.ClickWidget(Standings::kOverallFirstHalf));
     ASSERT_EQ(doc.m_screen, "WORLD_CUP_OVERALL");
     ASSERT_TRUE(game.ClickText("Back to World Cup"));
     ASSERT_TRUE(game.ClickText("Back to Main Menu"));

@@ -67,8 +67,7 @@ TEST_F(KeptSeason, MainMenuSaysWhichRaceAKeptSeasonGoesOnWith)
     EXPECT_GE(label.m_y - label.m_height, worldCup.m_y - worldCup.m_height);
 
     // Quitting the season drops it from the menu.
-    Enter(&CTovrelDoc::LayoutWorldCupMain);
-    Click(90, &CTovrelDoc::HandleWorldCupMain);
+    ClickOn(Enter<CWorldCupMainScreen>(), CWorldCupMainScreen::kQuitWorldCup);
     ASSERT_EQ(Doc().m_screen, "MAIN");
     EXPECT_FLOAT_EQ(SeasonLabel().m_width, 0);
 }
@@ -114,23 +113,24 @@ TEST_F(KeptSeason, RaceResultNamesItsVenue)
 {
     StartSeason({"PIA HOLM"});
     PlayCupRace({30000, 29000});
-    Enter(&CTovrelDoc::LayoutWorldCupMain);
-    Click(70, &CTovrelDoc::HandleWorldCupMain);
+    ClickOn(Enter<CWorldCupMainScreen>(), CWorldCupMainScreen::RaceButton(1));
     ASSERT_EQ(Doc().m_screen, "WORLD_CUP_INFO");
-    Enter(&CTovrelDoc::LayoutWorldCupInfo);
-    const CMessageBox& title = Doc().m_boxes[2];
+    using Info = CWorldCupInfoScreen;
+    Info& info = Enter<Info>();
+    const CMessageBox& title = info.Widget(Info::kTitle);
+    const CMessageBox& banner = info.Widget(Info::kBanner);
     EXPECT_EQ(title.m_text, "1st Race: " + VenueByNumber(2)->Shown());
     // Between the title bar and the first row.
-    EXPECT_LE(title.m_y, Doc().m_boxes[1].m_y - Doc().m_boxes[1].m_height);
-    EXPECT_GE(title.m_y - title.m_height, Doc().m_boxes[10].m_y);
+    EXPECT_LE(title.m_y, banner.m_y - banner.m_height);
+    EXPECT_GE(title.m_y - title.m_height, info.Widget(Info::PlaceCell(0)).m_y);
 
     // A venue stored with its first spelling is shown spelt right.
     Doc().m_worldCup.m_races[8].m_done = true;
     Doc().m_courseChoice = 8;
     Doc().m_layoutPending = true;
-    Enter(&CTovrelDoc::LayoutWorldCupInfo);
-    EXPECT_EQ(Doc().m_boxes[2].m_text, "8th Race: " + VenueByNumber(18)->Shown());
-    EXPECT_EQ(Doc().m_boxes[2].m_text.find("Yongpjong"), std::string::npos);
+    Enter<Info>();
+    EXPECT_EQ(title.m_text, "8th Race: " + VenueByNumber(18)->Shown());
+    EXPECT_EQ(title.m_text.find("Yongpjong"), std::string::npos);
 }
 
 // Seasons keep the venue names as earlier versions wrote them: such a season
@@ -150,8 +150,7 @@ TEST_F(KeptSeason, SeasonWithAnOldVenueSpellingGoesOn)
     ClickOn(Screen<CMainScreen>(), CMainScreen::kWorldCup);
     ASSERT_EQ(Doc().m_screen, "WORLD_CUP_MAIN");
     EXPECT_EQ(Doc().m_worldCup.m_currentRace, 8);
-    Enter(&CTovrelDoc::LayoutWorldCupMain);
-    Click(91, &CTovrelDoc::HandleWorldCupMain);
+    ClickOn(Enter<CWorldCupMainScreen>(), CWorldCupMainScreen::kStartNextRace);
     ASSERT_EQ(Doc().m_screen, "RACE_INFO");
     Enter(&CTovrelDoc::LayoutRaceInfo);
     EXPECT_EQ(Doc().m_boxes[72].m_text, VenueByNumber(18)->Shown());

@@ -12,6 +12,8 @@
 
 #include "modes_screen_support.h"
 #include "race_support.h"
+#include "screens/Standings.h"
+#include "screens/Victory.h"
 
 namespace race_modes_test {
 
@@ -98,6 +100,19 @@ protected:
         EXPECT_TRUE(Doc().m_layoutPending) << Doc().m_screen;
         (Doc().*layout)();
         Doc().m_layoutPending = false;
+    }
+
+    // The same for a screen that is an object of its own: its layout, and
+    // the screen to look at and to click on (ClickOn).
+    template <class T>
+    T& Enter()
+    {
+        T& screen = Screen<T>();
+        EXPECT_TRUE(Doc().m_layoutPending) << Doc().m_screen;
+        EXPECT_EQ(Doc().m_screen, screen.Name());
+        screen.Layout();
+        Doc().m_layoutPending = false;
+        return screen;
     }
 
     // The "*RACE*" logic; stopping the music for a 3D run must not make the
@@ -197,14 +212,11 @@ protected:
     // chose; returns the screens the race itself passed through.
     std::vector<std::string> PlayCupRace(std::deque<int> playerRuns = {})
     {
-        Enter(&CTovrelDoc::LayoutWorldCupMain);
-        Click(91, &CTovrelDoc::HandleWorldCupMain);
+        ClickOn(Enter<CWorldCupMainScreen>(), CWorldCupMainScreen::kStartNextRace);
         EXPECT_EQ(Doc().m_screen, "RACE_INFO");
         std::vector<std::string> screens = PlayRace(playerRuns);
-        if (Doc().m_screen == "RACE_VICTORY") {
-            Enter(&CTovrelDoc::LayoutRaceVictory);
-            Click(90, &CTovrelDoc::HandleRaceVictory);
-        }
+        if (Doc().m_screen == "RACE_VICTORY")
+            ClickOn(Enter<CRaceVictoryScreen>(), CRaceVictoryScreen::kContinue);
         EXPECT_EQ(Doc().m_screen, "RACE_FINISHED");
         Enter(&CTovrelDoc::LayoutRaceFinished);
         Click(91, &CTovrelDoc::HandleRaceFinished);

@@ -68,8 +68,7 @@ protected:
     // "Start Next Race" on the standings.
     void StartNextRace()
     {
-        Enter(&CTovrelDoc::LayoutWorldCupMain);
-        Click(91, &CTovrelDoc::HandleWorldCupMain);
+        ClickOn(Enter<CWorldCupMainScreen>(), CWorldCupMainScreen::kStartNextRace);
     }
 
     // Runs booked so far in the race, over the whole field.
@@ -237,8 +236,7 @@ TEST_F(SeasonFile, EverySeasonTheGameKeepsReadsBack)
         ExpectReadsBack(SeasonPoint::BetweenRaces, "season start");
         for (int k = 1; k <= kCupRaces && !HasFailure(); ++k) {
             const std::string race = "race " + std::to_string(k);
-            Enter(&CTovrelDoc::LayoutWorldCupMain);
-            Click(91, &CTovrelDoc::HandleWorldCupMain);
+            ClickOn(Enter<CWorldCupMainScreen>(), CWorldCupMainScreen::kStartNextRace);
             ASSERT_EQ(Doc().m_screen, "RACE_INFO") << race;
             ExpectReadsBack(SeasonPoint::InRace, race + " start list");
             topTree = topTree || HasTree(Race(), 4, 5);
@@ -271,8 +269,7 @@ TEST_F(SeasonFile, EverySeasonTheGameKeepsReadsBack)
                     Enter(&CTovrelDoc::LayoutRaceInfo);
                     Click(91, &CTovrelDoc::HandleRaceInfo);
                 } else if (screen == "RACE_VICTORY") {
-                    Enter(&CTovrelDoc::LayoutRaceVictory);
-                    Click(90, &CTovrelDoc::HandleRaceVictory);
+                    ClickOn(Enter<CRaceVictoryScreen>(), CRaceVictoryScreen::kContinue);
                 } else {
                     FAIL() << where << ": a screen the race does not pass";
                 }
@@ -333,8 +330,7 @@ TEST_F(SeasonFile, RoundTripKeepsEverythingTheSeasonHolds)
     StartSeason({"PIA HOLM", "BO 100%, %41"});
     PlayCupRace({30000, 29000, 31000, 28000});
     // Into race 2, first run done and the second run set up.
-    Enter(&CTovrelDoc::LayoutWorldCupMain);
-    Click(91, &CTovrelDoc::HandleWorldCupMain);
+    ClickOn(Enter<CWorldCupMainScreen>(), CWorldCupMainScreen::kStartNextRace);
     RaceToNextPlayer();
     ASSERT_TRUE(Race().m_raceActive);
     FinishPlayerRun(27000);
@@ -395,8 +391,7 @@ TEST_F(SeasonFile, BetweenRacesGoesOnFromTheStandings)
 TEST_F(SeasonFile, BetweenRunsShowsTheFirstRunResultsAgain)
 {
     StartSeason({});
-    Enter(&CTovrelDoc::LayoutWorldCupMain);
-    Click(91, &CTovrelDoc::HandleWorldCupMain);
+    ClickOn(Enter<CWorldCupMainScreen>(), CWorldCupMainScreen::kStartNextRace);
     Enter(&CTovrelDoc::LayoutRaceInfo);
     Click(91, &CTovrelDoc::HandleRaceInfo);
     RunRace();
@@ -458,12 +453,10 @@ TEST_F(SeasonFile, RunOnTheCourseWhenTheGameClosedCountsAsNotFinished)
 TEST_F(SeasonFile, EveryWayOutOfTheSeasonClearsIt)
 {
     const auto quitOnStandings = [this] {
-        Enter(&CTovrelDoc::LayoutWorldCupMain);
-        Click(90, &CTovrelDoc::HandleWorldCupMain);
+        ClickOn(Enter<CWorldCupMainScreen>(), CWorldCupMainScreen::kQuitWorldCup);
     };
     const auto quitOnStartList = [this] {
-        Enter(&CTovrelDoc::LayoutWorldCupMain);
-        Click(91, &CTovrelDoc::HandleWorldCupMain);
+        ClickOn(Enter<CWorldCupMainScreen>(), CWorldCupMainScreen::kStartNextRace);
         Enter(&CTovrelDoc::LayoutRaceInfo);
         Click(90, &CTovrelDoc::HandleRaceInfo);
     };
@@ -484,8 +477,7 @@ TEST_F(SeasonFile, EveryWayOutOfTheSeasonClearsIt)
 
     // "Quit Race" after the first run of a season.
     StartSeason({});
-    Enter(&CTovrelDoc::LayoutWorldCupMain);
-    Click(91, &CTovrelDoc::HandleWorldCupMain);
+    ClickOn(Enter<CWorldCupMainScreen>(), CWorldCupMainScreen::kStartNextRace);
     Enter(&CTovrelDoc::LayoutRaceInfo);
     Click(91, &CTovrelDoc::HandleRaceInfo);
     RunRace();
@@ -501,8 +493,7 @@ TEST_F(SeasonFile, DamagedFilesAreRefusedWhole)
 {
     StartSeason({"PIA HOLM"});
     PlayCupRace({30000, 29000});
-    Enter(&CTovrelDoc::LayoutWorldCupMain);
-    Click(91, &CTovrelDoc::HandleWorldCupMain);
+    ClickOn(Enter<CWorldCupMainScreen>(), CWorldCupMainScreen::kStartNextRace);
     const std::string good = Snapshot(SeasonPoint::InRace);
 
     auto replaced = [&](const std::string& from, const std::string& to) {

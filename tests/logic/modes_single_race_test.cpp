@@ -488,11 +488,11 @@ TEST_P(RaceOutcome, PlayerWinningGoesToTheVictoryScreen)
     EXPECT_EQ(Doc().m_screen, c.end);
 
     if (Doc().m_screen == "RACE_VICTORY") {
-        Enter(&CTovrelDoc::LayoutRaceVictory);
-        EXPECT_EQ(Doc().m_boxes[10].m_text, "CONGRATULATIONS PIA HOLM !");
-        EXPECT_EQ(Doc().m_boxes[11].m_text, "YOU HAVE WON THE GOLD MEDAL!");
+        CRaceVictoryScreen& victory = Enter<CRaceVictoryScreen>();
+        EXPECT_EQ(victory.Widget(CRaceVictoryScreen::kCongratulation).m_text, "CONGRATULATIONS PIA HOLM !");
+        EXPECT_EQ(victory.Widget(CRaceVictoryScreen::kPraise).m_text, "YOU HAVE WON THE GOLD MEDAL!");
         EXPECT_EQ(Doc().m_ranking[1].m_firstName, "PIA");
-        Click(90, &CTovrelDoc::HandleRaceVictory);
+        ClickOn(victory, CRaceVictoryScreen::kContinue);
         EXPECT_EQ(Doc().m_screen, "RACE_FINISHED");
         EXPECT_TRUE(Doc().m_layoutPending);
     }
@@ -517,9 +517,9 @@ TEST_F(SingleRace, VictoryPictureIsOneOfTheFourRacePictures)
     for (const auto& c : cases) {
         ScriptedRandom scripted;
         scripted.values = {c.draw};
+        Doc().m_screen = "RACE_VICTORY";
         Doc().m_layoutPending = true;
-        Enter(&CTovrelDoc::LayoutRaceVictory);
-        EXPECT_EQ(Doc().m_victoryPicture, c.picture) << c.draw;
+        EXPECT_EQ(Enter<CRaceVictoryScreen>().Picture(), c.picture) << c.draw;
     }
 }
 

@@ -182,11 +182,11 @@ TEST_P(SeasonEnd, AfterTheTenthRaceThePlayerLeaderIsChampion)
     EXPECT_EQ(Doc().m_screen, GetParam().screen);
 
     if (Doc().m_screen == "WORLDCUP_VICTORY") {
-        Enter(&CTovrelDoc::LayoutWorldcupVictory);
-        EXPECT_EQ(Doc().m_victoryPicture, 57);
-        EXPECT_EQ(Doc().m_boxes[10].m_text, "CONGRATULATIONS PIA HOLM !");
-        EXPECT_EQ(Doc().m_boxes[11].m_text, "YOU ARE WORLD CHAMPION!");
-        Click(90, &CTovrelDoc::HandleWorldcupVictory);
+        CWorldCupVictoryScreen& victory = Enter<CWorldCupVictoryScreen>();
+        EXPECT_EQ(victory.Picture(), 57);
+        EXPECT_EQ(victory.Widget(CWorldCupVictoryScreen::kCongratulation).m_text, "CONGRATULATIONS PIA HOLM !");
+        EXPECT_EQ(victory.Widget(CWorldCupVictoryScreen::kPraise).m_text, "YOU ARE WORLD CHAMPION!");
+        ClickOn(victory, CWorldCupVictoryScreen::kContinue);
         EXPECT_EQ(Doc().m_screen, "WORLD_CUP_FINISHED");
     }
 }
@@ -262,20 +262,19 @@ TEST_F(OverallCells, EachRacerSeesTheirOwnPlaces)
 
     // The table lays the same cells out for the racers in standings order.
     std::swap(Race().m_field[1], Race().m_field[4]);   // entrant 4 listed first
-    Doc().m_overallHalf = 1;
-    Doc().m_listTop = 1;
-    Doc().m_layoutPending = true;
-    Enter(&CTovrelDoc::LayoutWorldCupOverall);
+    using Overall = CWorldCupOverallScreen;
+    Screen<Overall>().Open(1);
+    Overall& table = Enter<Overall>();
     const char* rows[5][3] = {{"/", "2", ""}, {"2", "/", ""}, {"1", "/", ""}, {"3", "1", ""}, {"/", "/", ""}};
     for (int j = 0; j < 5; ++j) {
         SCOPED_TRACE(j);
-        EXPECT_EQ(Doc().m_boxes[12 + 8 * j].m_text, std::to_string(j + 1));
+        EXPECT_EQ(table.Widget(Overall::PlaceCell(j)).m_text, std::to_string(j + 1));
         for (int r = 0; r < 3; ++r)
-            EXPECT_EQ(Doc().m_boxes[14 + 8 * j + r].m_text, rows[j][r]);
+            EXPECT_EQ(table.Widget(Overall::RaceCell(j, r)).m_text, rows[j][r]);
     }
-    EXPECT_EQ(Doc().m_boxes[6].m_text, "R1");
-    EXPECT_EQ(Doc().m_boxes[10].m_text, "R5");
-    EXPECT_FALSE(Doc().m_boxes[94].m_clickable);   // races 6 to 10 not open yet
+    EXPECT_EQ(table.Widget(Overall::kRaceHeadingFirst).m_text, "R1");
+    EXPECT_EQ(table.Widget(Overall::kRaceHeadingFirst + 4).m_text, "R5");
+    EXPECT_FALSE(table.Widget(Overall::kSecondHalf).m_clickable);   // races 6 to 10 not open yet
 }
 
 // --------------------------------------------- buttons of the standings
@@ -295,22 +294,23 @@ TEST_P(StandingsButtons, RaceButtonsOpenOnceTheRaceIsRun)
     Doc().m_worldCup.m_currentRace = c.racesRun + 1;
     if (c.finished)
         Doc().m_screen = "WORLD_CUP_FINISHED";
-    Enter(c.finished ? &CTovrelDoc::LayoutWorldCupFinished : &CTovrelDoc::LayoutWorldCupMain);
+    CStandingsScreen& standings = c.finished ? static_cast<CStandingsScreen&>(Enter<CWorldCupFinishedScreen>())
+                                             : Enter<CWorldCupMainScreen>();
 
     for (int r = 1; r <= 10; ++r) {
-        const CMessageBox& button = Doc().m_boxes[69 + r];
+        const CMessageBox& button = standings.Widget(CStandingsScreen::RaceButton(r));
         const bool usable = r <= c.racesRun;
         EXPECT_EQ(button.m_clickable, usable) << r;
         EXPECT_EQ(button.m_flat, !usable) << r;
         EXPECT_FLOAT_EQ(button.m_green, usable ? 0.0f : 0.7f) << r;
     }
-    EXPECT_EQ(Doc().m_boxes[80].m_clickable, c.racesRun >= 1);
-    EXPECT_EQ(Doc().m_boxes[81].m_clickable, c.racesRun >= 6);
-    EXPECT_EQ(Doc().m_boxes[79].m_text, "10th Race");
+    EXPECT_EQ(standings.Widget(CStandingsScreen::kOverallFirstHalf).m_clickable, c.racesRun >= 1);
+    EXPECT_EQ(standings.Widget(CStandingsScreen::kOverallSecondHalf).m_clickable, c.racesRun >= 6);
+    EXPECT_EQ(standings.Widget(CStandingsScreen::RaceButton(10)).m_text, "10th Race");
 
     // An open button shows its race.
     if (c.racesRun >= 1) {
-        Click(69 + c.racesRun, c.finished ? &CTovrelDoc::HandleWorldCupFinished : &CTovrelDoc::HandleWorldCupMain);
+        ClickOn(standings, CStandingsScreen::RaceButton(c.racesRun));
         EXPECT_EQ(Doc().m_screen, "WORLD_CUP_INFO");
         EXPECT_EQ(Doc().m_courseChoice, c.racesRun);
     }
@@ -371,26 +371,25 @@ TEST_F(Season, TenRacesWithoutPlayersEndOnTheFinalStandings)
 
     // The champion's row stands out; every way back from the season's
     // tables leads to the final standings.
-    Enter(&CTovrelDoc::LayoutWorldCupFinished);
-    EXPECT_EQ(Doc().m_boxes[11].m_text, DisplayName(Race().m_field[1]));
-    EXPECT_FLOAT_EQ(Doc().m_boxes[11].m_y, 13);
-    EXPECT_FLOAT_EQ(Doc().m_boxes[11].m_height, 3);
-    EXPECT_TRUE(Doc().m_boxes[11].m_shadow);
-    EXPECT_FLOAT_EQ(Doc().m_boxes[16].m_y, 11 - 2.5f);
-    EXPECT_EQ(Doc().m_boxes[90].m_text, "Back to Main Menu");
-    Click(79, &CTovrelDoc::HandleWorldCupFinished);
+    using Finished = CWorldCupFinishedScreen;
+    Finished& finished = Enter<Finished>();
+    EXPECT_EQ(finished.Widget(Finished::NameCell(0)).m_text, DisplayName(Race().m_field[1]));
+    EXPECT_FLOAT_EQ(finished.Widget(Finished::NameCell(0)).m_y, 13);
+    EXPECT_FLOAT_EQ(finished.Widget(Finished::NameCell(0)).m_height, 3);
+    EXPECT_TRUE(finished.Widget(Finished::NameCell(0)).m_shadow);
+    EXPECT_FLOAT_EQ(finished.Widget(Finished::NameCell(1)).m_y, 11 - 2.5f);
+    EXPECT_EQ(finished.Widget(Finished::kBackToMain).m_text, "Back to Main Menu");
+    ClickOn(finished, Finished::RaceButton(10));
     ASSERT_EQ(Doc().m_screen, "WORLD_CUP_INFO");
     EXPECT_EQ(Doc().m_courseChoice, 10);
-    Enter(&CTovrelDoc::LayoutWorldCupInfo);
-    Click(91, &CTovrelDoc::HandleWorldCupInfo);
+    ClickOn(Enter<CWorldCupInfoScreen>(), CWorldCupInfoScreen::kBack);
     EXPECT_EQ(Doc().m_screen, "WORLD_CUP_FINISHED");
-    Enter(&CTovrelDoc::LayoutWorldCupFinished);
-    Click(81, &CTovrelDoc::HandleWorldCupFinished);
+    ClickOn(Enter<Finished>(), Finished::kOverallSecondHalf);
     ASSERT_EQ(Doc().m_screen, "WORLD_CUP_OVERALL");
-    EXPECT_EQ(Doc().m_overallHalf, 2);
-    Enter(&CTovrelDoc::LayoutWorldCupOverall);
-    EXPECT_EQ(Doc().m_boxes[10].m_text, "R10");
-    Click(95, &CTovrelDoc::HandleWorldCupOverall);
+    EXPECT_EQ(Screen<CWorldCupOverallScreen>().Half(), 2);
+    CWorldCupOverallScreen& overall = Enter<CWorldCupOverallScreen>();
+    EXPECT_EQ(overall.Widget(CWorldCupOverallScreen::kRaceHeadingFirst + 4).m_text, "R10");
+    ClickOn(overall, CWorldCupOverallScreen::kBack);
     EXPECT_EQ(Doc().m_screen, "WORLD_CUP_FINISHED");
 }
 
@@ -418,8 +417,7 @@ TEST_F(Season, WinnerOfARaceIsSeededIntoTheFirstGroup)
 {
     WriteRoster("data/racers.dat", 60);
     StartSeason({"PIA HOLM"});
-    Enter(&CTovrelDoc::LayoutWorldCupMain);
-    Click(91, &CTovrelDoc::HandleWorldCupMain);
+    ClickOn(Enter<CWorldCupMainScreen>(), CWorldCupMainScreen::kStartNextRace);
     ASSERT_EQ(Doc().m_screen, "RACE_INFO");
     int start = 0;
     for (int s = 1; s <= 61; ++s)
@@ -428,8 +426,7 @@ TEST_F(Season, WinnerOfARaceIsSeededIntoTheFirstGroup)
 
     const std::vector<std::string> screens = PlayRace({1000, 1000});
     EXPECT_EQ(Doc().m_screen, "RACE_VICTORY");
-    Enter(&CTovrelDoc::LayoutRaceVictory);
-    Click(90, &CTovrelDoc::HandleRaceVictory);
+    ClickOn(Enter<CRaceVictoryScreen>(), CRaceVictoryScreen::kContinue);
     Enter(&CTovrelDoc::LayoutRaceFinished);
     EXPECT_EQ(Doc().m_boxes[91].m_text, "Continue World Cup");
     Click(91, &CTovrelDoc::HandleRaceFinished);
@@ -439,8 +436,7 @@ TEST_F(Season, WinnerOfARaceIsSeededIntoTheFirstGroup)
     EXPECT_FLOAT_EQ(Race().m_field[1].m_colors[5][0], 0.6f);
     EXPECT_EQ(Doc().CupPlaceText(Race().m_field[1].m_entrant, 1), "1");
 
-    Enter(&CTovrelDoc::LayoutWorldCupMain);
-    Click(91, &CTovrelDoc::HandleWorldCupMain);
+    ClickOn(Enter<CWorldCupMainScreen>(), CWorldCupMainScreen::kStartNextRace);
     ASSERT_EQ(Doc().m_screen, "RACE_INFO");
     EXPECT_EQ(Race().m_venue, "Sestriere, Italy");
     start = 0;
@@ -476,34 +472,35 @@ TEST_F(Season, ListsOpenOnThePageOfThePlayer)
         entry = race1.m_entries[i].m_isPlayer ? i : entry;
     ASSERT_GT(place, 10);
     ASSERT_GT(entry, 10);
-    const auto expectOwnRow = [this](int at, int first, int stride, int cells) {
+    // A screen's row of the page shown: its first cell and the stride to the next.
+    const auto expectOwnRow = [this](const CScreen& screen, int at, int first, int stride, int cells) {
         EXPECT_EQ(Doc().m_listTop, 1 + (at - 1) / 10 * 10);
         const int j = (at - 1) % 10;
-        EXPECT_EQ(Doc().m_boxes[first + 1 + stride * j].m_text, "PIA HOLM");
+        EXPECT_EQ(screen.Widget(first + 1 + stride * j).m_text, "PIA HOLM");
         for (int c = 0; c < cells; ++c)
-            EXPECT_TRUE(Highlighted(Doc().m_boxes[first + stride * j + c])) << "cell " << c;
+            EXPECT_TRUE(Highlighted(screen.Widget(first + stride * j + c))) << "cell " << c;
         for (int other = 0; other < 10; ++other)
-            EXPECT_TRUE(other == j || !Highlighted(Doc().m_boxes[first + 1 + stride * other])) << other;
+            EXPECT_TRUE(other == j || !Highlighted(screen.Widget(first + 1 + stride * other))) << other;
     };
+    using Standings = CWorldCupMainScreen;
+    using Info = CWorldCupInfoScreen;
+    using Overall = CWorldCupOverallScreen;
 
-    Enter(&CTovrelDoc::LayoutWorldCupMain);
-    expectOwnRow(place, 10, 5, 3);
-    Click(60, &CTovrelDoc::HandleWorldCupMain);
-    Enter(&CTovrelDoc::LayoutWorldCupMain);
+    Standings& standings = Enter<Standings>();
+    expectOwnRow(standings, place, Standings::kRowFirst, Standings::kRowStride, 3);
+    ClickOn(standings, Standings::kPageUp);
+    Enter<Standings>();
     EXPECT_EQ(Doc().m_listTop, 1);
 
-    Click(70, &CTovrelDoc::HandleWorldCupMain);
+    ClickOn(standings, Standings::RaceButton(1));
     ASSERT_EQ(Doc().m_screen, "WORLD_CUP_INFO");
-    Enter(&CTovrelDoc::LayoutWorldCupInfo);
-    expectOwnRow(entry, 10, 5, 3);
-    Click(91, &CTovrelDoc::HandleWorldCupInfo);
-    Enter(&CTovrelDoc::LayoutWorldCupMain);
-    expectOwnRow(place, 10, 5, 3);
+    expectOwnRow(Enter<Info>(), entry, Info::kRowFirst, Info::kRowStride, 3);
+    ClickOn(Screen<Info>(), Info::kBack);
+    expectOwnRow(Enter<Standings>(), place, Standings::kRowFirst, Standings::kRowStride, 3);
 
-    Click(80, &CTovrelDoc::HandleWorldCupMain);
+    ClickOn(standings, Standings::kOverallFirstHalf);
     ASSERT_EQ(Doc().m_screen, "WORLD_CUP_OVERALL");
-    Enter(&CTovrelDoc::LayoutWorldCupOverall);
-    expectOwnRow(place, 12, 8, 7);
+    expectOwnRow(Enter<Overall>(), place, Overall::kRowFirst, Overall::kRowStride, 7);
 }
 
 } // namespace
