@@ -153,8 +153,8 @@ TEST_F(KeptSeason, SeasonWithAnOldVenueSpellingGoesOn)
     Enter(&CTovrelDoc::LayoutWorldCupMain);
     Click(91, &CTovrelDoc::HandleWorldCupMain);
     ASSERT_EQ(Doc().m_screen, "RACE_INFO");
-    Enter(&CTovrelDoc::LayoutRaceInfo);
-    EXPECT_EQ(Doc().m_boxes[72].m_text, VenueByNumber(18)->Shown());
+    Enter<CRaceInfoScreen>();
+    EXPECT_EQ(Widget(CRaceInfoScreen::kVenue).m_text, VenueByNumber(18)->Shown());
     EXPECT_EQ(Race().m_venue, "Yongpjong, Korea");
     EXPECT_EQ(Race().m_boardTexture, 25);
 }

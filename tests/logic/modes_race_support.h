@@ -12,6 +12,8 @@
 
 #include "modes_screen_support.h"
 #include "race_support.h"
+#include "screens/RaceEntry.h"
+#include "screens/RaceScreens.h"
 
 namespace race_modes_test {
 
@@ -41,7 +43,7 @@ inline void WriteRoster(const std::string& path, int count, int rating = -1)
 }
 
 // The name field of each player row, top row first (both mode screens).
-constexpr int kNameField[8] = {31, 41, 51, 61, 71, 81, 86, 76};
+inline int NameField(int row) { return CPlayerRowsScreen::NameField(row); }
 
 // One racer of a field set up by hand.
 struct Entry {
@@ -100,11 +102,27 @@ protected:
         Doc().m_layoutPending = false;
     }
 
+    // The pending layout of screen T, as the next repaint runs it (the
+    // test may have set the race up under another screen's name): its
+    // widgets are then the ones shown (Widget), to click with ClickOn.
+    template <class T>
+    T& Enter()
+    {
+        T& screen = Screen<T>();
+        EXPECT_TRUE(Doc().m_layoutPending) << Doc().m_screen;
+        Doc().m_screen = screen.Name();
+        Frame();
+        EXPECT_FALSE(Doc().m_layoutPending) << Doc().m_screen;
+        return screen;
+    }
+
     // The "*RACE*" logic; stopping the music for a 3D run must not make the
     // next layout draw a track (and a random number) in these tests.
     void RunRace()
     {
-        Doc().HandleRace();
+        // The machine runs one of its own; this one (it keeps no state)
+        // runs without the layouts the machine would add in the same frame.
+        CRaceDispatch(Screens()).Handle();
         Doc().m_musicOn = true;
     }
 
@@ -142,14 +160,11 @@ protected:
                     FinishPlayerRun(run < 0 ? 0 : race.m_racer.m_time + run, run < 0);
                 }
             } else if (screen == "RACE_RESULTS") {
-                Enter(&CTovrelDoc::LayoutRaceResults);
-                Click(91, &CTovrelDoc::HandleRaceResults);
+                ClickOn(Enter<CRaceResultsScreen>(), CRaceResultsScreen::kContinue);
             } else if (screen == "FIRST_RUN_FINISHED") {
-                Enter(&CTovrelDoc::LayoutFirstRunFinished);
-                Click(91, &CTovrelDoc::HandleFirstRunFinished);
+                ClickOn(Enter<CFirstRunFinishedScreen>(), CFirstRunFinishedScreen::kSecondRun);
             } else if (screen == "RACE_INFO") {
-                Enter(&CTovrelDoc::LayoutRaceInfo);
-                Click(91, &CTovrelDoc::HandleRaceInfo);
+                ClickOn(Enter<CRaceInfoScreen>(), CRaceInfoScreen::kStart);
             } else {
                 EXPECT_TRUE(playerRuns.empty()) << "player runs left over";
                 return screens;
@@ -164,19 +179,19 @@ protected:
     void StartSingleRace(const std::vector<std::string>& names, const std::vector<int>& clicks = {})
     {
         Doc().m_screen = "SINGLE_RACE";
+        Doc().m_layoutPending = true;
         Doc().m_option = 0;
         Doc().m_race.m_mode = 0;
-        Doc().LayoutSingleRace();
-        Doc().m_layoutPending = false;
+        CSingleRaceScreen& screen = Enter<CSingleRaceScreen>();
         // Rows not given are left empty, whatever names the screen kept.
-        for (size_t row = 0; row < 8; ++row)
-            Doc().m_boxes[kNameField[row]].m_text = row < names.size() ? names[row] : std::string();
+        for (int row = 0; row < 8; ++row)
+            screen.Widget(NameField(row)).m_text = row < static_cast<int>(names.size()) ? names[row] : std::string();
         for (int k : clicks)
-            Click(k, &CTovrelDoc::HandleSingleRace);
-        Click(91, &CTovrelDoc::HandleSingleRace);
+            ClickOn(screen, k);
+        ClickOn(screen, CSingleRaceScreen::kStart);
         // With no name typed the screen asks first; the race is watched.
-        if (Doc().m_askNoPlayer)
-            Click(CTovrelDoc::kNoPlayerYes, &CTovrelDoc::HandleSingleRace);
+        if (screen.AskingNoPlayer())
+            ClickOn(screen, CSingleRaceScreen::kNoPlayerYes);
         ASSERT_EQ(Doc().m_screen, "RACE_INFO");
     }
 
@@ -184,12 +199,12 @@ protected:
     void StartSeason(const std::vector<std::string>& names)
     {
         Doc().m_screen = "WORLD_CUP";
+        Doc().m_layoutPending = true;
         Doc().m_option = 0;
-        Doc().LayoutWorldCup();
-        Doc().m_layoutPending = false;
-        for (size_t row = 0; row < 8; ++row)
-            Doc().m_boxes[kNameField[row]].m_text = row < names.size() ? names[row] : std::string();
-        Click(91, &CTovrelDoc::HandleWorldCup);
+        CWorldCupScreen& screen = Enter<CWorldCupScreen>();
+        for (int row = 0; row < 8; ++row)
+            screen.Widget(NameField(row)).m_text = row < static_cast<int>(names.size()) ? names[row] : std::string();
+        ClickOn(screen, CWorldCupScreen::kStart);
         ASSERT_EQ(Doc().m_screen, "WORLD_CUP_MAIN");
     }
 
@@ -206,8 +221,7 @@ protected:
             Click(90, &CTovrelDoc::HandleRaceVictory);
         }
         EXPECT_EQ(Doc().m_screen, "RACE_FINISHED");
-        Enter(&CTovrelDoc::LayoutRaceFinished);
-        Click(91, &CTovrelDoc::HandleRaceFinished);
+        ClickOn(Enter<CRaceFinishedScreen>(), CRaceFinishedScreen::kContinue);
         return screens;
     }
 };
