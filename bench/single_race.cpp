@@ -1,5 +1,5 @@
 // Cost of a Single Race without a window, in two parts:
-//   - HandleRace computing a whole first run of a full field (199 computer
+//   - "*RACE*" computing a whole first run of a full field (199 computer
 //     racers, a 39-gate course) in one call, repeated: median and worst call
 //     (target: under 1 ms, so the frame that runs it is not held up);
 //   - 200 whole Full races, both runs, with one player in the shipped
@@ -20,6 +20,8 @@
 #include "Courses.h"
 #include "modes/Roster.h"
 #include "race/GameRandom.h"
+#include "screens/RaceScreens.h"
+#include "screens/Screens.h"
 #include "ui/TovrelDoc.h"
 
 namespace {
@@ -43,6 +45,8 @@ void FirstRunOfFullField()
 {
     CTovrelDoc doc;
     doc.m_musicOn = true;  // no mixer here: the screens must not start a track
+    CScreens screens(doc);
+    CRaceDispatch dispatch(screens);
     CRace& race = doc.m_race;
     tovrel::SeedRandom(1999);
     GenerateCourse(race, 2, 2, 2, 39);
@@ -69,7 +73,7 @@ void FirstRunOfFullField()
         race.PrepareRace();
         doc.m_screen = "*RACE*";
         const auto begin = Clock::now();
-        doc.HandleRace();
+        dispatch.Handle();
         times.push_back(Millis(begin, Clock::now()));
         if (doc.m_screen != "FIRST_RUN_FINISHED") {
             std::printf("single_race: the first run did not end in one call (%s)\n", doc.m_screen.c_str());
@@ -78,7 +82,7 @@ void FirstRunOfFullField()
         for (int s = 1; s <= race.m_racerCount; ++s)
             finished += race.m_field[s].m_time < kNoTime ? 1 : 0;
     }
-    std::printf("single_race: HandleRace, first run of %d racers on %d gates: median %.3f ms, "
+    std::printf("single_race: \"*RACE*\", first run of %d racers on %d gates: median %.3f ms, "
                 "95th percentile %.3f ms, worst %.3f ms over %d calls (%.1f finishers a run)\n",
                 race.m_racerCount, race.m_gateCount, Percentile(times, 0.5), Percentile(times, 0.95),
                 Percentile(times, 1.0), calls, static_cast<double>(finished) / calls);
@@ -100,20 +104,21 @@ RaceCost PlayerRace(uint32_t seed)
     RaceCost cost;
     CTovrelDoc doc;
     doc.m_musicOn = true;
+    CScreens screens(doc);
+    CRaceDispatch dispatch(screens);
     CRace& race = doc.m_race;
     CAutopilot pilot;
     tovrel::SeedRandom(seed);
-    doc.ResetBoxes();
-    doc.m_boxes[13].m_pressed = true;          // "Full"
-    doc.m_boxes[31].m_text = "BENCH PLAYER";   // the top player row
+    PlayerNames names;
+    names[0] = "BENCH PLAYER";   // the top player row
 
     const auto begin = Clock::now();
-    doc.StartRace();
+    doc.StartRace(3, names);     // "Full"
     for (int run = 1; run <= 2; ++run) {
         doc.m_screen = "*RACE*";
         for (int guard = 0; guard < 1000 && (doc.m_screen == "*RACE*" || doc.m_screen == "RACE_RESULTS"); ++guard) {
             doc.m_screen = "*RACE*";
-            doc.HandleRace();
+            dispatch.Handle();
             if (!race.m_raceActive)
                 continue;
             const auto skiing = Clock::now();
@@ -130,7 +135,7 @@ RaceCost PlayerRace(uint32_t seed)
             if (doc.m_screen != "FIRST_RUN_FINISHED")
                 break;
             // The second run's order is drawn from the ranking this screen lays out.
-            doc.LayoutFirstRunFinished();
+            screens.Get<CFirstRunFinishedScreen>().Layout();
             doc.StartSecondRun();
         }
     }

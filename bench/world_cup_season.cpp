@@ -17,6 +17,8 @@
 #include <vector>
 
 #include "race/GameRandom.h"
+#include "screens/RaceEntry.h"
+#include "screens/RaceScreens.h"
 #include "screens/Screens.h"
 #include "screens/Standings.h"
 #include "ui/TovrelDoc.h"
@@ -81,16 +83,18 @@ bool Season(CTovrelDoc& doc, int number, std::vector<double>& raceMs)
     doc.m_screen = "WORLD_CUP";
     doc.m_layoutPending = true;
     Frame(doc);
-    if (!Click(doc, 13, "Full") || !Click(doc, 91, "Start World Cup"))
+    if (!Click(doc, CWorldCupScreen::kFull, "Full") || !Click(doc, CWorldCupScreen::kStart, "Start World Cup"))
         return false;
 
     static const char* const kRaceButtons[10] = {"1st Race", "2nd Race", "3rd Race", "4th Race", "5th Race",
                                                  "6th Race", "7th Race", "8th Race", "9th Race", "10th Race"};
     for (int k = 1; k <= 10; ++k) {
         const auto begin = Clock::now();
-        bool ok = Click(doc, CWorldCupMainScreen::kStartNextRace, "Start Next Race") && Click(doc, 91, "Start Race") &&
-                  Click(doc, 91, "Second Run") && Click(doc, 91, "Start Race") &&
-                  Click(doc, 91, "Continue World Cup");
+        bool ok = Click(doc, CWorldCupMainScreen::kStartNextRace, "Start Next Race") &&
+                  Click(doc, CRaceInfoScreen::kStart, "Start Race") &&
+                  Click(doc, CFirstRunFinishedScreen::kSecondRun, "Second Run") &&
+                  Click(doc, CRaceInfoScreen::kStart, "Start Race") &&
+                  Click(doc, CRaceFinishedScreen::kContinue, "Continue World Cup");
         // The season's tables after each race: its result and the overall table.
         ok = ok && Click(doc, CStandingsScreen::RaceButton(k), kRaceButtons[k - 1]) &&
              Click(doc, CWorldCupInfoScreen::kPageDown, "down") &&

@@ -7,13 +7,11 @@
 #include <memory>
 
 #include "ui/TovrelDoc.h"
-#include "ui/WidgetLayout.h"
 
 namespace {
 
 // The name field of each player row, top row first; both mode screens use
 // the same widgets for them.
-const int kNameFields[8] = {31, 41, 51, 61, 71, 81, 86, 76};
 
 struct FileCloser {
     void operator()(std::FILE* file) const { std::fclose(file); }
@@ -110,11 +108,11 @@ int CTovrelDoc::LoadRoster()
     return ReadRosterFile("data/racers.dat", m_race.m_field, kLastFieldSlot);
 }
 
-int CTovrelDoc::AddPlayers(int firstSlot)
+int CTovrelDoc::AddPlayers(int firstSlot, const PlayerNames& names)
 {
     int slot = firstSlot;
     for (int row = 0; row < 8; ++row) {
-        const std::string text = TypedText(m_boxes[kNameFields[row]]);
+        const std::string& text = names[row];
         // A row that adds nobody this time must not keep pointing at the
         // slot it had in the last race.
         m_playerSlots[row] = 0;

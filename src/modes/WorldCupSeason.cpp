@@ -2,7 +2,6 @@
 
 #include "modes/SeasonFile.h"
 #include "ui/TovrelDoc.h"
-#include "ui/WidgetLayout.h"
 
 namespace {
 
@@ -11,38 +10,11 @@ const float kFieldBib[3] = {0.0f, 0.0f, 0.6f};
 
 } // namespace
 
-void CTovrelDoc::LayoutWorldCup()
-{
-    ResetBoxes();
-    if (!m_musicOn)
-        StartMusic();
-
-    ConfigureBanner(m_boxes[1]);
-    LayoutPlayerRows(false);
-    Configure(m_boxes[90], -17, -16, 15, 4, 0.7f, 0, 0.7f, "Quit World Cup", Look::Button);
-    Configure(m_boxes[91], 2, -16, 15, 4, 0.7f, 0, 0.7f, "Start World Cup", Look::Button);
-}
-
-void CTovrelDoc::HandleWorldCup()
-{
-    if (IsClicked(m_boxes[90])) {
-        m_screen = "MAIN";
-        m_layoutPending = true;
-    }
-    if (IsClicked(m_boxes[91])) {
-        KeepPlayerNames(false);
-        StartWorldCup();
-        m_screen = "WORLD_CUP_MAIN";
-        m_layoutPending = true;
-    }
-    HandlePlayerRows(false);
-}
-
-void CTovrelDoc::StartWorldCup()
+void CTovrelDoc::StartWorldCup(int length, const PlayerNames& names)
 {
     CRace& race = m_race;
     const int n = LoadRoster();
-    const int last = AddPlayers(n + 1) - 1;
+    const int last = AddPlayers(n + 1, names) - 1;
     race.m_mode = 3;
 
     m_worldCup.ClearSeason();
@@ -54,11 +26,7 @@ void CTovrelDoc::StartWorldCup()
         race.m_field[s].m_entrant = s;
     m_ownEntrant = 0;
 
-    m_worldCup.m_raceLength = 2;
-    for (int k = 11; k <= 13; ++k) {
-        if (m_boxes[k].m_pressed)
-            m_worldCup.m_raceLength = k - 10;
-    }
+    m_worldCup.m_raceLength = length;
     m_listTop = 1;
     SaveSeason(SeasonPoint::BetweenRaces);
 }

@@ -125,29 +125,38 @@ void CTovrelDoc::DrawCoursePreview()
     glPopAttrib();
 }
 
+bool CTovrelDoc::ScrollPreview(bool down)
+{
+    if (!down) {
+        if (m_previewOffset <= 10)
+            return false;
+        m_previewOffset -= 10;
+        return true;
+    }
+    int finishRecord = m_race.m_gateCount;
+    if (finishRecord < 0)
+        finishRecord = 0;
+    if (finishRecord > kGateRecords - 1)
+        finishRecord = kGateRecords - 1;
+    const float finishDistance = -m_race.m_gates[finishRecord].y;
+    if (finishDistance < m_previewOffset + 10)
+        return false;
+    m_previewOffset += 10;
+    return true;
+}
+
 void CTovrelDoc::ScrollCoursePreview(int up, int down)
 {
     if (IsClicked(m_boxes[up])) {
-        if (m_previewOffset > 10) {
-            m_previewOffset -= 10;
+        if (ScrollPreview(false))
             m_layoutPending = true;
-        } else {
+        else
             m_boxes[up].m_pressed = false;
-        }
     }
-
     if (IsClicked(m_boxes[down])) {
-        int finishRecord = m_race.m_gateCount;
-        if (finishRecord < 0)
-            finishRecord = 0;
-        if (finishRecord > kGateRecords - 1)
-            finishRecord = kGateRecords - 1;
-        const float finishDistance = -m_race.m_gates[finishRecord].y;
-        if (finishDistance >= m_previewOffset + 10) {
-            m_previewOffset += 10;
+        if (ScrollPreview(true))
             m_layoutPending = true;
-        } else {
+        else
             m_boxes[down].m_pressed = false;
-        }
     }
 }

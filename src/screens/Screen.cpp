@@ -99,3 +99,19 @@ void CScreen::HandleReplayButton()
     m_boxes[kReplayButton].m_pressed = false;
     m_screens.StartReplay();
 }
+
+void CScreen::ScrollCoursePreview(int up, int down)
+{
+    if (IsClicked(up)) {
+        if (m_doc.ScrollPreview(false))
+            LayOutAgain();
+        else
+            m_boxes[up].m_pressed = false;
+    }
+    if (IsClicked(down)) {
+        if (m_doc.ScrollPreview(true))
+            LayOutAgain();
+        else
+            m_boxes[down].m_pressed = false;
+    }
+}

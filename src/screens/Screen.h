@@ -81,6 +81,9 @@ protected:
     // place in the list, 1..; 0 when he is not in it), unless the list's own
     // "up" or "down" asked for this layout.
     void OpenListOnOwnPage(int ownPlace);
+    // "up" and "down" beside the course preview: ten metres a click, no
+    // further than the start and the finish.
+    void ScrollCoursePreview(int up, int down);
 
     CScreens& m_screens;
     CTovrelDoc& m_doc;

@@ -4,6 +4,8 @@
 
 #include "screens/MainMenu.h"
 #include "screens/Options.h"
+#include "screens/RaceEntry.h"
+#include "screens/RaceScreens.h"
 #include "screens/Standings.h"
 #include "screens/Victory.h"
 #include "ui/TovrelDoc.h"
@@ -29,25 +31,18 @@ public:
     void Layout() override { (m_doc.*m_layout)(); }
     void Handle() override { (m_doc.*m_handle)(); }
     int MainAction() const override { return m_mainAction; }
-    int Back() const override
-    {
-        // A question open over the screen: Escape answers it "No".
-        if (m_doc.m_askNoPlayer && Focusable(m_doc.m_boxes, CTovrelDoc::kNoPlayerNo))
-            return CTovrelDoc::kNoPlayerNo;
-        return m_back;
-    }
+    int Back() const override { return m_back; }
     void DrawOver() override
     {
         const std::string name = Name();
-        if (name == "RACE_INFO" || name == "TIME_RUN_INFO")
+        if (name == "TIME_RUN_INFO")
             m_doc.DrawCoursePreview();
     }
     CMessageBox* DocWidgets() { return m_doc.m_boxes; }
     bool FollowsRun() const override
     {
         const std::string name = Name();
-        return name == "TIME_RUN_INFO" || name == "RACE_RESULTS" || name == "FIRST_RUN_FINISHED" ||
-               name == "RACE_FINISHED";
+        return name == "TIME_RUN_INFO";
     }
 
 private:
@@ -72,22 +67,21 @@ CScreens::CScreens(CTovrelDoc& doc, bool empty) : m_doc(doc), m_shown(m_nothing)
     Add(std::make_unique<CCreditsScreen>(*this));
     Add(std::make_unique<COptionsScreen>(*this));
     legacy("TRAINING", false, &CTovrelDoc::LayoutTraining, &CTovrelDoc::HandleTraining, 80, 90);
-    legacy("SINGLE_RACE", false, &CTovrelDoc::LayoutSingleRace, &CTovrelDoc::HandleSingleRace, 91, 90);
-    legacy("WORLD_CUP", false, &CTovrelDoc::LayoutWorldCup, &CTovrelDoc::HandleWorldCup, 91, 90);
+    Add(std::make_unique<CSingleRaceScreen>(*this));
+    Add(std::make_unique<CWorldCupScreen>(*this));
     legacy("TIME_RUN", false, &CTovrelDoc::LayoutTimeRun, &CTovrelDoc::HandleTimeRun, 91, 90);
-    legacy("RACE_INFO", false, &CTovrelDoc::LayoutRaceInfo, &CTovrelDoc::HandleRaceInfo, 91, 0);
+    Add(std::make_unique<CRaceInfoScreen>(*this));
     legacy("TIME_RUN_INFO", true, &CTovrelDoc::LayoutTimeRunInfo, &CTovrelDoc::HandleTimeRunInfo, 91, 90);
-    legacy("RACE_RESULTS", true, &CTovrelDoc::LayoutRaceResults, &CTovrelDoc::HandleRaceResults, 91, 0);
-    legacy("RACE_FINISHED", true, &CTovrelDoc::LayoutRaceFinished, &CTovrelDoc::HandleRaceFinished, 91, 0);
-    legacy("FIRST_RUN_FINISHED", true, &CTovrelDoc::LayoutFirstRunFinished, &CTovrelDoc::HandleFirstRunFinished, 91, 0);
+    Add(std::make_unique<CRaceResultsScreen>(*this));
+    Add(std::make_unique<CRaceFinishedScreen>(*this));
+    Add(std::make_unique<CFirstRunFinishedScreen>(*this));
     Add(std::make_unique<CWorldCupMainScreen>(*this));
     Add(std::make_unique<CWorldCupFinishedScreen>(*this));
     Add(std::make_unique<CWorldCupInfoScreen>(*this));
     Add(std::make_unique<CWorldCupOverallScreen>(*this));
     Add(std::make_unique<CRaceVictoryScreen>(*this));
     Add(std::make_unique<CWorldCupVictoryScreen>(*this));
-    SetRaceDispatch(std::make_unique<CDocScreen>(*this, "*RACE*", false, &CTovrelDoc::HandleRace,
-                                                 &CTovrelDoc::HandleRace, 0, 0));
+    SetRaceDispatch(std::make_unique<CRaceDispatch>(*this));
 }
 
 CScreens::~CScreens() = default;
@@ -164,10 +158,6 @@ void CScreens::RunScreens()
     }
     if (m_layoutCount != layouts)
         m_focusScreen = m_doc.m_screen;
-    if (m_doc.m_focusWanted) {
-        m_focus = m_doc.m_focusWanted;
-        m_doc.m_focusWanted = 0;
-    }
 }
 
 int CScreens::MainActionWidget()

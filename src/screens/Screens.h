@@ -67,6 +67,9 @@ public:
     // until a key or the pad is used again).
     int m_focus = 0;
     bool m_focusShown = true;
+    // A screen's logic moving the focus (a question it opens or closes);
+    // the focus stays there while that widget can be pressed.
+    void SetFocus(int id) { m_focus = id; }
 
     // A screen tested after those added before it.
     void Add(std::unique_ptr<CScreen> screen);

@@ -21,7 +21,6 @@ CTovrelDoc::CTovrelDoc()
       m_option(0),
       m_option2(0),
       m_playerSlots{},
-      m_startGroups{},
       m_ghostRow(-1),
       m_importChoice(-1),
       m_fontBase(0),

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <functional>
 #include <string>
 
@@ -23,6 +24,17 @@ struct Image {
     unsigned char* data = nullptr;
 };
 
+
+// The player rows of the Single Race and World Cup screens, top row first:
+// the names typed ("" for an empty row) and, in a Single Race, the start
+// group each row chose (0 none, 1 "Top 15", 2 "16 to 25").
+using PlayerNames = std::array<std::string, 8>;
+using StartGroups = std::array<int, 8>;
+
+// Where the field stands after RunField: a player's run is next (under way,
+// or the results are shown before it), the first run is over, or the race
+// is, won by a player or not.
+enum class FieldRun { PlayerNext, FirstRunOver, PlayerWon, RaceOver };
 
 // The document: owner of all game state, the screen state machine and the
 // screen, mode, media and sound operations. Each operation is defined in the
@@ -70,6 +82,9 @@ public:
     // Course preview (render/CoursePreview.cpp)
     void DrawCoursePreview();
     void ScrollCoursePreview(int up, int down);
+    // The preview moved ten metres down the course or back up; false when
+    // it is at the start or shows the finish already.
+    bool ScrollPreview(bool down);
 
     // Training (modes/Training.cpp)
     void LayoutTraining();
@@ -93,44 +108,37 @@ public:
 
     // Roster (modes/Roster.cpp)
     int LoadRoster();
-    int AddPlayers(int firstSlot);
+    // The players named, from field slot `firstSlot` on; returns the slot
+    // after the last one added.
+    int AddPlayers(int firstSlot, const PlayerNames& names);
 
     // Competitor times (race/CompetitorTimes.cpp)
     void SimulateRun(int index);
 
-    // Single Race and the pre-race screen (modes/SingleRace.cpp)
-    void LayoutSingleRace();
-    void HandleSingleRace();
-    void LayoutPlayerRows(bool startGroups);
-    void HandlePlayerRows(bool startGroups);
-    void KeepPlayerNames(bool startGroups);
-    void StartRace();
-    void SetStartOrder();
+    // A race (modes/SingleRace.cpp). A Single Race has the length given (1
+    // Short, 2 Medium, 3 Full), the players named and their start groups; a
+    // World Cup race takes all that from the season.
+    void StartRace(int length = 2, const PlayerNames& names = PlayerNames(),
+                   const StartGroups& groups = StartGroups());
+    void SetStartOrder(const StartGroups& groups = StartGroups());
     void SortFieldByStartNumber();
     void SwapRacers(int i, int j);
-    void LayoutRaceInfo();
-    void HandleRaceInfo();
 
     // Runs, results and the second run (modes/Results.cpp)
-    void HandleRace();
+    // The field runs in start order up to the next player's run (which it
+    // starts when his turn has come) or to the end of the run.
+    FieldRun RunField();
     void FillStartBoard(int starter);
     void RankResults();
     // The player whose run has just ended becomes the one the lists open on.
     void NoteOwnRun();
-    void LayoutResultList(bool podium);
-    void LayoutRaceResults();
-    void HandleRaceResults();
-    void LayoutFirstRunFinished();
-    void HandleFirstRunFinished();
-    void LayoutRaceFinished();
-    void HandleRaceFinished();
     void StartSecondRun();
     void SetSecondRunOrder();
 
     // World Cup season (modes/WorldCupSeason.cpp)
-    void LayoutWorldCup();
-    void HandleWorldCup();
-    void StartWorldCup();
+    // A new season of races of that length (1 Short, 2 Medium, 3 Full)
+    // with the players named.
+    void StartWorldCup(int length, const PlayerNames& names);
     void FinishCupRace();
     void SortByCupPoints();
 
@@ -188,14 +196,6 @@ public:
     SceneLook m_look;
     CReplay m_replay;
     CRunPause m_pause;
-    // "Start Race" with no name typed asks whether to watch the field alone
-    // (modes/SingleRace.cpp); its widgets lie over the screen's own.
-    static constexpr int kNoPlayerQuestion = 95;
-    static constexpr int kNoPlayerYes = 96;
-    static constexpr int kNoPlayerNo = 97;
-    bool m_askNoPlayer = false;
-    int m_focusWanted = 0;  // where the question puts the focus (the screens take it)
-    void ShowNoPlayerQuestion(bool shown);
     CWorldCup m_worldCup;
     bool m_musicOn;
     bool m_soundTried = false;  // the sound device has been asked for (OpenAudio)
@@ -215,7 +215,6 @@ public:
     int m_option;
     int m_option2;
     int m_playerSlots[8];
-    int m_startGroups[8];  // each player row's chosen start group widget, 0 none
     int m_ghostRow;
     // Run files of the player's ghosts/ folder for the venue on TIME_RUN_INFO,
     // and the one raced against (-1: none of them).

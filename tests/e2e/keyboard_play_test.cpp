@@ -43,13 +43,13 @@ void TypeInto(Driver& game, int field, const std::string& name)
 {
     ASSERT_TRUE(TabTo(game, field)) << "field " << field;
     game.Key(13);
-    ASSERT_TRUE(game.Screens().Shown()[field].m_pressed) << "Enter did not start the typing";
+    ASSERT_TRUE(game.Widget(field).m_pressed) << "Enter did not start the typing";
     for (int i = 0; i < 26; ++i)
         game.Key(8);
     game.Type(name);
     game.Key(13);
-    EXPECT_EQ(game.Screens().Shown()[field].m_text, name);
-    EXPECT_FALSE(game.Screens().Shown()[field].m_pressed);
+    EXPECT_EQ(game.Widget(field).m_text, name);
+    EXPECT_FALSE(game.Widget(field).m_pressed);
 }
 
 // Plays the race in progress with keys only: Enter on every screen (each
@@ -247,17 +247,17 @@ TEST(KeyboardPlay, SingleRaceOfTwoTypedPlayersToItsEnd)
     EXPECT_EQ(Focused(game), "Start Race");
     ASSERT_TRUE(TabTo(game, game.FindWidget("Short")));
     game.Key(13);
-    TypeInto(game, 31, "ANNA BERG");
-    TypeInto(game, 51, "OLE VIK");
+    TypeInto(game, CSingleRaceScreen::NameField(0), "ANNA BERG");
+    TypeInto(game, CSingleRaceScreen::NameField(2), "OLE VIK");
     // "clear" beside a field acts only while held: pressed with a key it
     // clears the name once and lets go again.
     Press(game, SDLK_LEFT);
     ASSERT_EQ(Focused(game), "clear");
     game.Key(13);
-    EXPECT_EQ(game.Screens().Shown()[51].m_text, "");
-    EXPECT_FALSE(game.Screens().Shown()[50].m_pressed);
-    TypeInto(game, 51, "OLE VIK");
-    ASSERT_TRUE(TabTo(game, 91));
+    EXPECT_EQ(game.Widget(CSingleRaceScreen::NameField(2)).m_text, "");
+    EXPECT_FALSE(game.Widget(CSingleRaceScreen::ClearButton(2)).m_pressed);
+    TypeInto(game, CSingleRaceScreen::NameField(2), "OLE VIK");
+    ASSERT_TRUE(TabTo(game, CSingleRaceScreen::kStart));
     game.Key(13);
     ASSERT_EQ(doc.m_screen, "RACE_INFO");
     ASSERT_EQ(doc.m_race.m_racerCount, 10);
@@ -296,8 +296,8 @@ TEST(KeyboardPlay, WorldCupRaceFromTheMainMenu)
     ASSERT_EQ(doc.m_screen, "WORLD_CUP");
     ASSERT_TRUE(TabTo(game, game.FindWidget("Short")));
     game.Key(13);
-    TypeInto(game, 31, "IDA HOLM");
-    ASSERT_TRUE(TabTo(game, 91));
+    TypeInto(game, CWorldCupScreen::NameField(0), "IDA HOLM");
+    ASSERT_TRUE(TabTo(game, CWorldCupScreen::kStart));
     game.Key(13);
     ASSERT_EQ(doc.m_screen, "WORLD_CUP_MAIN");
     EXPECT_EQ(Focused(game), "Start Next Race");

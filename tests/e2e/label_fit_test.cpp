@@ -285,10 +285,11 @@ TEST(LabelFit, FocusFrameLeavesTheBoxAsItIs)
     // screen after the widgets, and the frame still shows whole over it.
     ASSERT_TRUE(ClickAll(game, {"Second Run"}));
     ASSERT_EQ(doc.m_screen, "RACE_INFO");
-    for (int tab = 0; tab < 30 && game.Screens().m_focus != 76; ++tab)
+    const int mapDown = CRaceInfoScreen::kPreviewDown;
+    for (int tab = 0; tab < 30 && game.Screens().m_focus != mapDown; ++tab)
         game.KeySym(SDLK_TAB);
-    ASSERT_EQ(game.Screens().m_focus, 76);
-    EXPECT_EQ(FrameGaps(game, game.Screens().Shown()[76]), 0);
+    ASSERT_EQ(game.Screens().m_focus, mapDown);
+    EXPECT_EQ(FrameGaps(game, game.Widget(mapDown)), 0);
 }
 
 } // namespace

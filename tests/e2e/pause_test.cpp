@@ -140,7 +140,7 @@ TEST(PauseRun, LeavingASingleRaceRunAsksFirstAndBooksItAsDnf)
     const CRace& race = doc.m_race;
     ASSERT_TRUE(game.ClickText("Single Race"));
     ASSERT_TRUE(game.ClickText("Short"));
-    ASSERT_TRUE(game.ClickWidget(31));
+    ASSERT_TRUE(game.ClickWidget(CSingleRaceScreen::NameField(0)));
     game.Type("EVA NORD");
     game.Key(13);
     ASSERT_TRUE(game.ClickText("Start Race"));

@@ -13,6 +13,9 @@
 #include "AutopilotHands.h"
 #include "Driver.h"
 #include "race/GameRandom.h"
+#include "screens/MainMenu.h"
+#include "screens/RaceEntry.h"
+#include "screens/RaceScreens.h"
 #include "TickClock.h"
 
 namespace race_play {
@@ -125,7 +128,8 @@ inline bool OwnRowCell(const CMessageBox& box)
 }
 
 // The rows on screen; row j uses widgets first + stride * j and the two after it.
-inline std::vector<Row> RowsOnScreen(Driver& game, int first = 10, int stride = 5)
+inline std::vector<Row> RowsOnScreen(Driver& game, int first = CResultListScreen::kRowFirst,
+                                     int stride = CResultListScreen::kRowStride)
 {
     std::vector<Row> rows;
     for (int j = 0; j < 10; ++j) {
@@ -147,7 +151,10 @@ inline std::vector<Row> RowsOnScreen(Driver& game, int first = 10, int stride = 
 // The whole list: "up" to its first page (a list opens on the page of the
 // player who skied last), then page by page with "down" until it stops
 // moving, then back to the first page.
-inline std::vector<Row> ReadAllPages(Driver& game, int up = 60, int down = 61, int first = 10, int stride = 5)
+inline std::vector<Row> ReadAllPages(Driver& game, int up = CResultListScreen::kPageUp,
+                                     int down = CResultListScreen::kPageDown,
+                                     int first = CResultListScreen::kRowFirst,
+                                     int stride = CResultListScreen::kRowStride)
 {
     CTovrelDoc& doc = game.Doc();
     std::vector<Row> all;
@@ -260,8 +267,9 @@ inline void ExpectOwnRowDrawn(Driver& game, const std::string& own, const std::s
         game.UseSmallView(false);
     const auto nameBox = [&](const std::string& name) -> const CMessageBox* {
         for (int j = 0; j < 10; ++j) {
-            if (Shown(game.Screens().Shown()[11 + 5 * j]) && game.Screens().Shown()[11 + 5 * j].m_text == name)
-                return &game.Screens().Shown()[11 + 5 * j];
+            const CMessageBox& box = game.Widget(CResultListScreen::NameCell(j));
+            if (Shown(box) && box.m_text == name)
+                return &box;
         }
         return nullptr;
     };
@@ -378,7 +386,7 @@ inline std::vector<Turn> PlayRun(Driver& game, TickClock& clock)
                     EXPECT_EQ(rows[k].own, static_cast<int>(k) == j) << rows[k].name;
             }
         } else if (doc.m_screen == "RACE_RESULTS") {
-            EXPECT_EQ(game.FindWidget("Continue Race"), 91);
+            EXPECT_EQ(game.FindWidget("Continue Race"), CRaceResultsScreen::kContinue);
             doneBeforeClick = doneSoFar();
             game.ClickText("Continue Race");
         } else {
@@ -398,9 +406,8 @@ inline void StartSeason(Driver& game, const std::vector<std::string>& players = 
     ASSERT_TRUE(game.ClickText("World Cup"));
     ASSERT_EQ(doc.m_screen, "WORLD_CUP");
     ASSERT_TRUE(game.ClickText("Short"));
-    const int nameFields[] = {31, 41, 51, 61};
     for (size_t k = 0; k < players.size(); ++k) {
-        ASSERT_TRUE(game.ClickWidget(nameFields[k]));
+        ASSERT_TRUE(game.ClickWidget(CWorldCupScreen::NameField(static_cast<int>(k))));
         game.Type(players[k]);
         game.Key(13);
     }

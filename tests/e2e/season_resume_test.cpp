@@ -93,7 +93,7 @@ TEST(SeasonResume, GameClosedDuringAPlayersRunGoesOnWithThatRunNotFinished)
     const CRace& race = doc.m_race;
     ASSERT_TRUE(game.ClickText("World Cup"));
     ASSERT_EQ(doc.m_screen, "RACE_INFO") << "the race under way is taken up again";
-    EXPECT_EQ(game.Screens().Shown()[11].m_text, firstName);
+    EXPECT_EQ(game.Widget(CRaceInfoScreen::NameCell(0)).m_text, firstName);
     EXPECT_EQ(race.m_field[playerSlot].m_time, kNoTime);
     EXPECT_EQ(race.m_field[playerSlot].m_runsDone, 1);
 

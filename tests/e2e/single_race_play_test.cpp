@@ -24,7 +24,7 @@ void OpenSingleRace(Driver& game)
     ASSERT_TRUE(game.ClickText("Single Race"));
     ASSERT_EQ(game.Doc().m_screen, "SINGLE_RACE");
     ASSERT_TRUE(game.ClickText("Short"));
-    ASSERT_EQ(game.Doc().m_option, 11);
+    ASSERT_EQ(game.Doc().m_option, CSingleRaceScreen::kShort);
 }
 
 // "Start Race" with no name typed, and "Yes" to the question it asks.
@@ -40,8 +40,8 @@ void TypeName(Driver& game, int field, const std::string& name)
     ASSERT_TRUE(game.ClickWidget(field));
     game.Type(name);
     game.Key(13);
-    EXPECT_EQ(game.Screens().Shown()[field].m_text, name);
-    EXPECT_FALSE(game.Screens().Shown()[field].m_pressed);
+    EXPECT_EQ(game.Widget(field).m_text, name);
+    EXPECT_FALSE(game.Widget(field).m_pressed);
 }
 
 // The start list on the pre-race screen, first page: "1" ... in order, each
@@ -54,8 +54,8 @@ std::vector<std::string> CheckStartList(Driver& game)
     std::vector<std::string> names;
     for (int j = 0; j < 10; ++j) {
         const int p = doc.m_listTop + j;
-        const CMessageBox& number = game.Screens().Shown()[10 + 5 * j];
-        const CMessageBox& name = game.Screens().Shown()[11 + 5 * j];
+        const CMessageBox& number = game.Widget(CRaceInfoScreen::NumberCell(j));
+        const CMessageBox& name = game.Widget(CRaceInfoScreen::NameCell(j));
         if (p > race.m_racerCount) {
             EXPECT_FALSE(Shown(number)) << "row " << j << " past the end of the field";
             continue;
@@ -86,14 +86,14 @@ TEST(SingleRacePlay, ChosenLengthAndStartGroupsLookChosen)
     // The brightness of a choice's face near its top left corner, where no
     // letter reaches, and how many dark letter pixels the box holds.
     const auto face = [&](int widget) {
-        const CMessageBox& box = game.Screens().Shown()[widget];
+        const CMessageBox& box = game.Widget(widget);
         int x = 0, y = 0;
         game.View().MenuToPoint(box.m_x + 0.4f, box.m_y - 0.4f, x, y);
         const tovrel::test::Rgb c = game.ReadPixel(x, y);
         return c.r + c.g + c.b;
     };
     const auto darkLetters = [&](int widget) {
-        const CMessageBox& box = game.Screens().Shown()[widget];
+        const CMessageBox& box = game.Widget(widget);
         int left = 0, top = 0, right = 0, bottom = 0;
         game.View().MenuToPoint(box.m_x + 0.3f, box.m_y - 0.3f, left, top);
         game.View().MenuToPoint(box.m_x + box.m_width - 0.3f, box.m_y - box.m_height + 0.3f, right, bottom);
@@ -111,33 +111,35 @@ TEST(SingleRacePlay, ChosenLengthAndStartGroupsLookChosen)
         for (int widget : group) {
             if (widget == chosen)
                 continue;
-            EXPECT_EQ(darkLetters(widget), 0) << game.Screens().Shown()[widget].m_text << " looks chosen";
+            EXPECT_EQ(darkLetters(widget), 0) << game.Widget(widget).m_text << " looks chosen";
             if (chosen != 0) {
                 EXPECT_GT(face(chosen), face(widget) + 120)
-                    << game.Screens().Shown()[chosen].m_text << " is no brighter than " << game.Screens().Shown()[widget].m_text;
+                    << game.Widget(chosen).m_text << " is no brighter than " << game.Widget(widget).m_text;
             }
         }
         if (chosen != 0) {
-            EXPECT_GT(darkLetters(chosen), 30) << game.Screens().Shown()[chosen].m_text << " has no dark letters";
+            EXPECT_GT(darkLetters(chosen), 30) << game.Widget(chosen).m_text << " has no dark letters";
         }
     };
 
-    const std::vector<int> lengths = {11, 12, 13};
-    expectChosen(lengths, 12, "first visit: Medium");
+    const std::vector<int> lengths = {CSingleRaceScreen::kShort, CSingleRaceScreen::kMedium, CSingleRaceScreen::kFull};
+    expectChosen(lengths, CSingleRaceScreen::kMedium, "first visit: Medium");
     ASSERT_TRUE(game.ClickText("Short"));
-    expectChosen(lengths, 11, "Short clicked");
+    expectChosen(lengths, CSingleRaceScreen::kShort, "Short clicked");
 
-    const std::vector<int> row0 = {32, 33};
-    const std::vector<int> row1 = {42, 43};
+    const int top0 = CSingleRaceScreen::TopFifteen(0), from16row0 = CSingleRaceScreen::SixteenToTwentyFive(0);
+    const int from16row1 = CSingleRaceScreen::SixteenToTwentyFive(1);
+    const std::vector<int> row0 = {top0, from16row0};
+    const std::vector<int> row1 = {CSingleRaceScreen::TopFifteen(1), from16row1};
     expectChosen(row0, 0, "no start group yet");
-    ASSERT_TRUE(game.ClickWidget(32));
-    expectChosen(row0, 32, "Top 15");
-    ASSERT_TRUE(game.ClickWidget(43));
-    expectChosen(row1, 43, "16 to 25 in the next row");
-    ASSERT_TRUE(game.ClickWidget(33));
-    expectChosen(row0, 33, "16 to 25 takes over");
-    expectChosen(row1, 43, "the next row keeps its own");
-    ASSERT_TRUE(game.ClickWidget(33));
+    ASSERT_TRUE(game.ClickWidget(top0));
+    expectChosen(row0, top0, "Top 15");
+    ASSERT_TRUE(game.ClickWidget(from16row1));
+    expectChosen(row1, from16row1, "16 to 25 in the next row");
+    ASSERT_TRUE(game.ClickWidget(from16row0));
+    expectChosen(row0, from16row0, "16 to 25 takes over");
+    expectChosen(row1, from16row1, "the next row keeps its own");
+    ASSERT_TRUE(game.ClickWidget(from16row0));
     expectChosen(row0, 0, "clicked again: none");
 }
 
@@ -151,8 +153,8 @@ TEST(SingleRacePlay, TwoPlayersSkiBothRunsThroughToTheFinalResults)
     const CRace& race = doc.m_race;
 
     OpenSingleRace(game);
-    TypeName(game, 31, "ANNA BERG");
-    TypeName(game, 51, "OLE VIK");
+    TypeName(game, CSingleRaceScreen::NameField(0), "ANNA BERG");
+    TypeName(game, CSingleRaceScreen::NameField(2), "OLE VIK");
     ASSERT_TRUE(game.ClickText("Start Race"));
     ASSERT_EQ(doc.m_screen, "RACE_INFO");
 
@@ -168,8 +170,8 @@ TEST(SingleRacePlay, TwoPlayersSkiBothRunsThroughToTheFinalResults)
     const int gates = race.m_gateCount;
     EXPECT_GE(gates, 10);
     EXPECT_LE(gates, 15);
-    EXPECT_EQ(game.Screens().Shown()[71].m_text, "Number of gates:  " + std::to_string(gates));
-    EXPECT_EQ(game.Screens().Shown()[90].m_text, "Quit Single Race");
+    EXPECT_EQ(game.Widget(CRaceInfoScreen::kGateCount).m_text, "Number of gates:  " + std::to_string(gates));
+    EXPECT_EQ(game.Widget(CRaceInfoScreen::kQuit).m_text, "Quit Single Race");
     ExpectPreviewDrawn(game);
 
     // First run: each player takes the start at the place the list showed.
@@ -182,8 +184,8 @@ TEST(SingleRacePlay, TwoPlayersSkiBothRunsThroughToTheFinalResults)
     }
     EXPECT_LT(first[0].slot, first[1].slot);
     ASSERT_EQ(doc.m_screen, "FIRST_RUN_FINISHED");
-    EXPECT_EQ(game.FindWidget("Quit Race"), 90);
-    EXPECT_EQ(game.FindWidget("Second Run"), 91);
+    EXPECT_EQ(game.FindWidget("Quit Race"), CFirstRunFinishedScreen::kQuit);
+    EXPECT_EQ(game.FindWidget("Second Run"), CFirstRunFinishedScreen::kSecondRun);
 
     const std::vector<Row> firstResults = RowsOnScreen(game);
     ASSERT_EQ(firstResults.size(), 10u);
@@ -212,7 +214,7 @@ TEST(SingleRacePlay, TwoPlayersSkiBothRunsThroughToTheFinalResults)
     ASSERT_EQ(doc.m_screen, "RACE_INFO");
     EXPECT_EQ(race.m_runNumber, 2);
     EXPECT_EQ(race.m_gateCount, gates);
-    EXPECT_EQ(game.Screens().Shown()[71].m_text, "Number of gates:  " + std::to_string(gates));
+    EXPECT_EQ(game.Widget(CRaceInfoScreen::kGateCount).m_text, "Number of gates:  " + std::to_string(gates));
     const std::vector<std::string> secondOrder = CheckStartList(game);
     EXPECT_EQ(secondOrder, std::vector<std::string>(finishers.rbegin(), finishers.rend()));
     ExpectPreviewDrawn(game);
@@ -271,7 +273,7 @@ TEST(SingleRacePlay, TwoPlayersSkiBothRunsThroughToTheFinalResults)
 
     ASSERT_TRUE(game.ClickText("Back to Main Menu"));
     EXPECT_EQ(doc.m_screen, "MAIN");
-    EXPECT_EQ(game.FindWidget("Single Race"), 20);
+    EXPECT_EQ(game.FindWidget("Single Race"), CMainScreen::kSingleRace);
 }
 
 TEST(SingleRacePlay, RaceWithoutPlayersRunsEachRunInOneGoAndPagesItsLists)
@@ -294,7 +296,7 @@ TEST(SingleRacePlay, RaceWithoutPlayersRunsEachRunInOneGoAndPagesItsLists)
     ASSERT_TRUE(game.ClickText("No"));
     EXPECT_EQ(doc.m_screen, "SINGLE_RACE");
     EXPECT_LT(game.FindWidget(question), 0);
-    EXPECT_EQ(doc.m_option, 11) << "the race length stays as chosen";
+    EXPECT_EQ(doc.m_option, CSingleRaceScreen::kShort) << "the race length stays as chosen";
     ASSERT_TRUE(game.ClickText("Start Race"));
     game.Key(27);
     EXPECT_EQ(doc.m_screen, "SINGLE_RACE") << "Escape answers the question, not the screen";
@@ -325,7 +327,7 @@ TEST(SingleRacePlay, RaceWithoutPlayersRunsEachRunInOneGoAndPagesItsLists)
     for (int top : pages) {
         ASSERT_TRUE(game.ClickText("down"));
         EXPECT_EQ(doc.m_listTop, top);
-        EXPECT_EQ(game.Screens().Shown()[10].m_text, std::to_string(top));
+        EXPECT_EQ(game.Widget(CResultListScreen::PlaceCell(0)).m_text, std::to_string(top));
     }
     EXPECT_EQ(RowsOnScreen(game).size(), 10u);
     const int back[] = {21, 11, 1, 1};
@@ -356,7 +358,7 @@ TEST(SingleRacePlay, RaceWithoutPlayersRunsEachRunInOneGoAndPagesItsLists)
 
     ASSERT_TRUE(game.ClickText("Start Race"));
     ASSERT_EQ(doc.m_screen, "RACE_FINISHED");
-    EXPECT_EQ(game.FindWidget("Back to Main Menu"), 91);
+    EXPECT_EQ(game.FindWidget("Back to Main Menu"), CRaceFinishedScreen::kContinue);
     const std::vector<Row> finals = ReadAllPages(game);
     ASSERT_EQ(finals.size(), 30u);
     ExpectRankedList(finals, "final");
@@ -418,7 +420,7 @@ TEST(SingleRacePlay, EscapeAtTheStartGivesTheSamePlayerTheStartAgain)
     const CRace& race = doc.m_race;
 
     OpenSingleRace(game);
-    TypeName(game, 31, "EVA NORD");
+    TypeName(game, CSingleRaceScreen::NameField(0), "EVA NORD");
     ASSERT_TRUE(game.ClickText("Start Race"));
     ASSERT_TRUE(game.ClickText("Start Race"));
     while (!race.m_raceActive && doc.m_screen == "RACE_RESULTS")
@@ -472,7 +474,7 @@ TEST(SingleRacePlay, MissingRosterWithoutPlayersReachesTheEndScreens)
     ASSERT_EQ(doc.m_screen, "RACE_INFO");
     EXPECT_EQ(doc.m_race.m_racerCount, 0);
     EXPECT_EQ(RowsOnScreen(game).size(), 1u) << "row 0 is always laid out";
-    EXPECT_EQ(game.Screens().Shown()[11].m_text, "");
+    EXPECT_EQ(game.Widget(CRaceInfoScreen::NameCell(0)).m_text, "");
     ASSERT_TRUE(game.ClickText("Start Race"));
     ASSERT_EQ(doc.m_screen, "FIRST_RUN_FINISHED");
     EXPECT_TRUE(RowsOnScreen(game).empty());

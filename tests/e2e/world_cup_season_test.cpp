@@ -149,7 +149,7 @@ void FinishRace(Driver& game, Season& season, int k)
         ASSERT_TRUE(game.ClickText("Continue"));
     }
     ASSERT_EQ(doc.m_screen, "RACE_FINISHED");
-    EXPECT_EQ(game.Screens().Shown()[91].m_text, "Continue World Cup");
+    EXPECT_EQ(game.Widget(CRaceFinishedScreen::kContinue).m_text, "Continue World Cup");
     const std::vector<Row> finals = ReadAllPages(game);
     ExpectRankedList(finals, "race " + std::to_string(k));
     EXPECT_LE(finals.size(), 30u);
@@ -184,8 +184,8 @@ TEST(WorldCupSeason, TenRacesWithoutPlayersClickedThroughEveryScreen)
         // of the standings start first.
         ASSERT_TRUE(game.ClickText("Start Next Race"));
         ASSERT_EQ(doc.m_screen, "RACE_INFO");
-        EXPECT_EQ(game.Screens().Shown()[72].m_text, VenueByNumber(kCupVenues[k])->Shown());
-        EXPECT_EQ(game.Screens().Shown()[90].m_text, "Quit World Cup");
+        EXPECT_EQ(game.Widget(CRaceInfoScreen::kVenue).m_text, VenueByNumber(kCupVenues[k])->Shown());
+        EXPECT_EQ(game.Widget(CRaceInfoScreen::kQuit).m_text, "Quit World Cup");
         EXPECT_GE(race.m_gateCount, 10);
         EXPECT_LE(race.m_gateCount, 15);
         const std::vector<Row> startList = ReadAllPages(game);
@@ -202,7 +202,7 @@ TEST(WorldCupSeason, TenRacesWithoutPlayersClickedThroughEveryScreen)
         ASSERT_EQ(doc.m_screen, "FIRST_RUN_FINISHED");
         ASSERT_TRUE(game.ClickText("Second Run"));
         ASSERT_EQ(doc.m_screen, "RACE_INFO");
-        EXPECT_EQ(game.Screens().Shown()[72].m_text, VenueByNumber(kCupVenues[k])->Shown());
+        EXPECT_EQ(game.Widget(CRaceInfoScreen::kVenue).m_text, VenueByNumber(kCupVenues[k])->Shown());
         const std::vector<Turn> secondRun = PlayRun(game, clock);
         EXPECT_TRUE(secondRun.empty());
         FinishRace(game, season, k);

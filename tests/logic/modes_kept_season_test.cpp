@@ -152,8 +152,8 @@ TEST_F(KeptSeason, SeasonWithAnOldVenueSpellingGoesOn)
     EXPECT_EQ(Doc().m_worldCup.m_currentRace, 8);
     ClickOn(Enter<CWorldCupMainScreen>(), CWorldCupMainScreen::kStartNextRace);
     ASSERT_EQ(Doc().m_screen, "RACE_INFO");
-    Enter(&CTovrelDoc::LayoutRaceInfo);
-    EXPECT_EQ(Doc().m_boxes[72].m_text, VenueByNumber(18)->Shown());
+    Enter<CRaceInfoScreen>();
+    EXPECT_EQ(Widget(CRaceInfoScreen::kVenue).m_text, VenueByNumber(18)->Shown());
     EXPECT_EQ(Race().m_venue, "Yongpjong, Korea");
     EXPECT_EQ(Race().m_boardTexture, 25);
 }

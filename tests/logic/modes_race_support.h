@@ -14,6 +14,8 @@
 #include "race_support.h"
 #include "screens/Standings.h"
 #include "screens/Victory.h"
+#include "screens/RaceEntry.h"
+#include "screens/RaceScreens.h"
 
 namespace race_modes_test {
 
@@ -43,7 +45,7 @@ inline void WriteRoster(const std::string& path, int count, int rating = -1)
 }
 
 // The name field of each player row, top row first (both mode screens).
-constexpr int kNameField[8] = {31, 41, 51, 61, 71, 81, 86, 76};
+inline int NameField(int row) { return CPlayerRowsScreen::NameField(row); }
 
 // One racer of a field set up by hand.
 struct Entry {
@@ -102,16 +104,17 @@ protected:
         Doc().m_layoutPending = false;
     }
 
-    // The same for a screen that is an object of its own: its layout, and
-    // the screen to look at and to click on (ClickOn).
+    // The pending layout of screen T, as the next repaint runs it (the
+    // test may have set the race up under another screen's name): its
+    // widgets are then the ones shown (Widget), to click with ClickOn.
     template <class T>
     T& Enter()
     {
         T& screen = Screen<T>();
         EXPECT_TRUE(Doc().m_layoutPending) << Doc().m_screen;
-        EXPECT_EQ(Doc().m_screen, screen.Name());
-        screen.Layout();
-        Doc().m_layoutPending = false;
+        Doc().m_screen = screen.Name();
+        Frame();
+        EXPECT_FALSE(Doc().m_layoutPending) << Doc().m_screen;
         return screen;
     }
 
@@ -119,7 +122,9 @@ protected:
     // next layout draw a track (and a random number) in these tests.
     void RunRace()
     {
-        Doc().HandleRace();
+        // The machine runs one of its own; this one (it keeps no state)
+        // runs without the layouts the machine would add in the same frame.
+        CRaceDispatch(Screens()).Handle();
         Doc().m_musicOn = true;
     }
 
@@ -157,14 +162,11 @@ protected:
                     FinishPlayerRun(run < 0 ? 0 : race.m_racer.m_time + run, run < 0);
                 }
             } else if (screen == "RACE_RESULTS") {
-                Enter(&CTovrelDoc::LayoutRaceResults);
-                Click(91, &CTovrelDoc::HandleRaceResults);
+                ClickOn(Enter<CRaceResultsScreen>(), CRaceResultsScreen::kContinue);
             } else if (screen == "FIRST_RUN_FINISHED") {
-                Enter(&CTovrelDoc::LayoutFirstRunFinished);
-                Click(91, &CTovrelDoc::HandleFirstRunFinished);
+                ClickOn(Enter<CFirstRunFinishedScreen>(), CFirstRunFinishedScreen::kSecondRun);
             } else if (screen == "RACE_INFO") {
-                Enter(&CTovrelDoc::LayoutRaceInfo);
-                Click(91, &CTovrelDoc::HandleRaceInfo);
+                ClickOn(Enter<CRaceInfoScreen>(), CRaceInfoScreen::kStart);
             } else {
                 EXPECT_TRUE(playerRuns.empty()) << "player runs left over";
                 return screens;
@@ -179,19 +181,19 @@ protected:
     void StartSingleRace(const std::vector<std::string>& names, const std::vector<int>& clicks = {})
     {
         Doc().m_screen = "SINGLE_RACE";
+        Doc().m_layoutPending = true;
         Doc().m_option = 0;
         Doc().m_race.m_mode = 0;
-        Doc().LayoutSingleRace();
-        Doc().m_layoutPending = false;
+        CSingleRaceScreen& screen = Enter<CSingleRaceScreen>();
         // Rows not given are left empty, whatever names the screen kept.
-        for (size_t row = 0; row < 8; ++row)
-            Doc().m_boxes[kNameField[row]].m_text = row < names.size() ? names[row] : std::string();
+        for (int row = 0; row < 8; ++row)
+            screen.Widget(NameField(row)).m_text = row < static_cast<int>(names.size()) ? names[row] : std::string();
         for (int k : clicks)
-            Click(k, &CTovrelDoc::HandleSingleRace);
-        Click(91, &CTovrelDoc::HandleSingleRace);
+            ClickOn(screen, k);
+        ClickOn(screen, CSingleRaceScreen::kStart);
         // With no name typed the screen asks first; the race is watched.
-        if (Doc().m_askNoPlayer)
-            Click(CTovrelDoc::kNoPlayerYes, &CTovrelDoc::HandleSingleRace);
+        if (screen.AskingNoPlayer())
+            ClickOn(screen, CSingleRaceScreen::kNoPlayerYes);
         ASSERT_EQ(Doc().m_screen, "RACE_INFO");
     }
 
@@ -199,12 +201,12 @@ protected:
     void StartSeason(const std::vector<std::string>& names)
     {
         Doc().m_screen = "WORLD_CUP";
+        Doc().m_layoutPending = true;
         Doc().m_option = 0;
-        Doc().LayoutWorldCup();
-        Doc().m_layoutPending = false;
-        for (size_t row = 0; row < 8; ++row)
-            Doc().m_boxes[kNameField[row]].m_text = row < names.size() ? names[row] : std::string();
-        Click(91, &CTovrelDoc::HandleWorldCup);
+        CWorldCupScreen& screen = Enter<CWorldCupScreen>();
+        for (int row = 0; row < 8; ++row)
+            screen.Widget(NameField(row)).m_text = row < static_cast<int>(names.size()) ? names[row] : std::string();
+        ClickOn(screen, CWorldCupScreen::kStart);
         ASSERT_EQ(Doc().m_screen, "WORLD_CUP_MAIN");
     }
 
@@ -218,8 +220,7 @@ protected:
         if (Doc().m_screen == "RACE_VICTORY")
             ClickOn(Enter<CRaceVictoryScreen>(), CRaceVictoryScreen::kContinue);
         EXPECT_EQ(Doc().m_screen, "RACE_FINISHED");
-        Enter(&CTovrelDoc::LayoutRaceFinished);
-        Click(91, &CTovrelDoc::HandleRaceFinished);
+        ClickOn(Enter<CRaceFinishedScreen>(), CRaceFinishedScreen::kContinue);
         return screens;
     }
 };

@@ -6,7 +6,7 @@
 
 namespace {
 
-using race_modes_test::kNameField;
+using race_modes_test::NameField;
 using race_modes_test::WriteRoster;
 
 class RememberedNames : public race_modes_test::RaceFlowTest {
@@ -14,15 +14,9 @@ protected:
     std::vector<std::string> Rows()
     {
         std::vector<std::string> rows;
-        for (int k : kNameField)
-            rows.push_back(Doc().m_boxes[k].m_text);
+        for (int row = 0; row < CPlayerRowsScreen::kRowCount; ++row)
+            rows.push_back(Widget(NameField(row)).m_text);
         return rows;
-    }
-    void LayOut(const char* screen, void (CTovrelDoc::*layout)())
-    {
-        Doc().m_screen = screen;
-        (Doc().*layout)();
-        Doc().m_layoutPending = false;
     }
     std::string SettingsPath() const { return m_folder + "/player/settings.ini"; }
 };
@@ -31,34 +25,34 @@ TEST_F(RememberedNames, EachModeGetsBackTheRowsItStartedWith)
 {
     WriteRoster("data/racers.dat", 5);
     const std::vector<std::string> none(8, "");
-    LayOut("SINGLE_RACE", &CTovrelDoc::LayoutSingleRace);
+    EnterScreen("SINGLE_RACE");
     EXPECT_EQ(Rows(), none) << "nothing typed yet";
 
     StartSingleRace({"PIA HOLM", "", "BO MOSS"});
-    LayOut("SINGLE_RACE", &CTovrelDoc::LayoutSingleRace);
+    EnterScreen("SINGLE_RACE");
     EXPECT_EQ(Rows(), std::vector<std::string>({"PIA HOLM", "", "BO MOSS", "", "", "", "", ""}));
     // The World Cup keeps a list of its own.
-    LayOut("WORLD_CUP", &CTovrelDoc::LayoutWorldCup);
+    EnterScreen("WORLD_CUP");
     EXPECT_EQ(Rows(), none);
 
     // A name still being edited is kept without its cursor mark; a row
     // cleared before the start is kept cleared.
-    Doc().m_boxes[kNameField[0]].m_text = "";
-    Click(kNameField[1], &CTovrelDoc::HandleWorldCup);
-    Doc().m_boxes[kNameField[1]].m_text = "ULF|";
-    Click(91, &CTovrelDoc::HandleWorldCup);
+    Widget(NameField(0)).m_text = "";
+    ClickOn(Screen<CWorldCupScreen>(), NameField(1));
+    Widget(NameField(1)).m_text = "ULF|";
+    ClickOn(Screen<CWorldCupScreen>(), CWorldCupScreen::kStart);
     ASSERT_EQ(Doc().m_screen, "WORLD_CUP_MAIN");
     EXPECT_EQ(Race().m_field[Race().m_racerCount].m_firstName, "ULF");
-    LayOut("WORLD_CUP", &CTovrelDoc::LayoutWorldCup);
+    EnterScreen("WORLD_CUP");
     EXPECT_EQ(Rows(), std::vector<std::string>({"", "ULF", "", "", "", "", "", ""}));
-    LayOut("SINGLE_RACE", &CTovrelDoc::LayoutSingleRace);
+    EnterScreen("SINGLE_RACE");
     EXPECT_EQ(Rows()[0], "PIA HOLM");
 
     // Leaving the screen without a start keeps nothing new.
-    Doc().m_boxes[kNameField[0]].m_text = "NEW NAME";
-    Click(90, &CTovrelDoc::HandleSingleRace);
+    Widget(NameField(0)).m_text = "NEW NAME";
+    ClickOn(Screen<CSingleRaceScreen>(), CSingleRaceScreen::kQuit);
     ASSERT_EQ(Doc().m_screen, "MAIN");
-    LayOut("SINGLE_RACE", &CTovrelDoc::LayoutSingleRace);
+    EnterScreen("SINGLE_RACE");
     EXPECT_EQ(Rows()[0], "PIA HOLM");
 }
 
@@ -67,9 +61,9 @@ TEST_F(RememberedNames, DamagedSettingsGiveEmptyNames)
     WriteRoster("data/racers.dat", 5);
     StartSingleRace({"PIA HOLM"});
     std::ofstream(SettingsPath(), std::ios::binary) << "fullscreen=1\nsingle_race_name1=PIA HOLM\n\x01garbage\n";
-    LayOut("SINGLE_RACE", &CTovrelDoc::LayoutSingleRace);
+    EnterScreen("SINGLE_RACE");
     EXPECT_EQ(Rows(), std::vector<std::string>(8, ""));
-    LayOut("TIME_RUN", &CTovrelDoc::LayoutTimeRun);
+    EnterScreen("TIME_RUN");
     EXPECT_EQ(Doc().m_boxes[41].m_text, "");
 }
 

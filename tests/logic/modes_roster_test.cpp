@@ -8,7 +8,7 @@
 
 namespace {
 
-using race_modes_test::kNameField;
+using race_modes_test::NameField;
 using race_modes_test::RosterFixture;
 using race_modes_test::RosterSurname;
 using race_modes_test::WriteRoster;
@@ -115,20 +115,21 @@ TEST(RosterCapacity, StopsAtTheLastSlotAndNeverWritesPastIt)
     EXPECT_EQ(small[6].m_surname, "UNTOUCHED");
 }
 
-// AddPlayers and LoadRoster on a document, from the rows of the Single Race
-// screen.
+// AddPlayers and LoadRoster on a document, with the names of the player
+// rows; the Single Race screen shown.
 class Players : public race_modes_test::RaceFlowTest {
 protected:
     void SetUp() override
     {
         RaceFlowTest::SetUp();
-        Doc().m_screen = "SINGLE_RACE";
-        Doc().LayoutSingleRace();
-        Doc().m_layoutPending = false;
+        EnterScreen("SINGLE_RACE");
         for (int& slot : Doc().m_playerSlots)
             slot = -5;
     }
-    void Type(int row, const std::string& text) { Doc().m_boxes[kNameField[row]].m_text = text; }
+    void Type(int row, const std::string& text) { m_names[row] = text; }
+    int AddPlayers(int firstSlot) { return Doc().AddPlayers(firstSlot, m_names); }
+
+    ::PlayerNames m_names;
 };
 
 TEST_F(Players, LoadRosterReadsTheDataFolderIntoTheField)
@@ -156,7 +157,7 @@ class PlayerNames : public Players, public ::testing::WithParamInterface<NameCas
 TEST_P(PlayerNames, SplitAtTheFirstBlank)
 {
     Type(0, GetParam().typed);
-    EXPECT_EQ(Doc().AddPlayers(4), 5);
+    EXPECT_EQ(AddPlayers(4), 5);
     const CRacer& r = Race().m_field[4];
     EXPECT_EQ(r.m_firstName, GetParam().first);
     EXPECT_EQ(r.m_surname, GetParam().surname);
@@ -177,7 +178,7 @@ TEST_F(Players, EmptyRowsLeaveNoGapAndEachRowRecordsItsSlot)
     Type(0, "ANNA BERG");
     Type(2, "BO MOSS");
     Type(7, "CY");
-    EXPECT_EQ(Doc().AddPlayers(8), 11);
+    EXPECT_EQ(AddPlayers(8), 11);
 
     const char* names[] = {"ANNA", "BO", "CY"};
     for (int i = 0; i < 3; ++i) {
@@ -207,13 +208,19 @@ TEST_F(Players, EmptyRowsLeaveNoGapAndEachRowRecordsItsSlot)
 
 TEST_F(Players, NameBeingEditedIsTakenWithoutItsCursorMark)
 {
-    Click(kNameField[1], &CTovrelDoc::HandleSingleRace);
-    Doc().m_boxes[kNameField[1]].m_text = "BO MOSS|";
-    ASSERT_TRUE(Doc().m_boxes[kNameField[1]].m_pressed);
+    // No roster: the players are the whole field, from slot 1 on.
+    CSingleRaceScreen& screen = Screen<CSingleRaceScreen>();
+    for (int row = 0; row < CPlayerRowsScreen::kRowCount; ++row)
+        screen.Widget(NameField(row)).m_text.clear();
+    ClickOn(screen, NameField(1));
+    screen.Widget(NameField(1)).m_text = "BO MOSS|";
+    ASSERT_TRUE(screen.Widget(NameField(1)).m_pressed);
     // A row holding only the cursor mark is empty.
-    Type(3, "|");
-    Doc().m_boxes[kNameField[3]].m_pressed = true;
-    EXPECT_EQ(Doc().AddPlayers(1), 2);
+    screen.Widget(NameField(3)).m_text = "|";
+    screen.Widget(NameField(3)).m_pressed = true;
+    ClickOn(screen, CSingleRaceScreen::kStart);
+    ASSERT_EQ(Doc().m_screen, "RACE_INFO");
+    EXPECT_EQ(Race().m_racerCount, 1);
     EXPECT_EQ(Race().m_field[1].m_surname, "MOSS");
     EXPECT_EQ(Doc().m_playerSlots[1], 1);
 }
@@ -221,7 +228,7 @@ TEST_F(Players, NameBeingEditedIsTakenWithoutItsCursorMark)
 TEST_F(Players, NoRowFilledAddsNobody)
 {
     Race().m_field[6].m_surname = "kept";
-    EXPECT_EQ(Doc().AddPlayers(6), 6);
+    EXPECT_EQ(AddPlayers(6), 6);
     EXPECT_EQ(Race().m_field[6].m_surname, "kept");
 }
 
@@ -231,7 +238,7 @@ TEST_F(Players, PlayersWhoDoNotFitAreLeftOut)
     Type(1, "BO");
     Type(2, "CY");
     Race().m_field[kLastFieldSlot - 1].m_firstName = "roster";
-    EXPECT_EQ(Doc().AddPlayers(kLastFieldSlot), kLastFieldSlot + 1);
+    EXPECT_EQ(AddPlayers(kLastFieldSlot), kLastFieldSlot + 1);
     EXPECT_EQ(Race().m_field[kLastFieldSlot - 1].m_firstName, "roster");
     EXPECT_EQ(Race().m_field[kLastFieldSlot].m_firstName, "ANNA");
     EXPECT_EQ(Doc().m_playerSlots[0], kLastFieldSlot);

@@ -55,12 +55,12 @@ protected:
     // player's run is shown (or the run is over).
     void RaceToNextPlayer()
     {
-        Enter(&CTovrelDoc::LayoutRaceInfo);
-        Click(91, &CTovrelDoc::HandleRaceInfo);
+        Enter<CRaceInfoScreen>();
+        ClickOn(Screen<CRaceInfoScreen>(), CRaceInfoScreen::kStart);
         RunRace();
         while (!Race().m_raceActive && Doc().m_screen == "RACE_RESULTS") {
-            Enter(&CTovrelDoc::LayoutRaceResults);
-            Click(91, &CTovrelDoc::HandleRaceResults);
+            Enter<CRaceResultsScreen>();
+            ClickOn(Screen<CRaceResultsScreen>(), CRaceResultsScreen::kContinue);
             RunRace();
         }
     }
@@ -163,14 +163,15 @@ protected:
     void StartSeasonOfLength(int length, const std::vector<std::string>& names)
     {
         Doc().m_screen = "WORLD_CUP";
+        Doc().m_layoutPending = true;
         Doc().m_option = 0;
-        Doc().LayoutWorldCup();
-        Doc().m_layoutPending = false;
+        CWorldCupScreen& screen = Enter<CWorldCupScreen>();
         for (size_t row = 0; row < names.size(); ++row)
-            Doc().m_boxes[race_modes_test::kNameField[row]].m_text = names[row];
+            Widget(CWorldCupScreen::NameField(static_cast<int>(row))).m_text = names[row];
+        const int lengths[] = {CWorldCupScreen::kShort, CWorldCupScreen::kMedium, CWorldCupScreen::kFull};
         if (length != 2)
-            Click(10 + length, &CTovrelDoc::HandleWorldCup);
-        Click(91, &CTovrelDoc::HandleWorldCup);
+            ClickOn(screen, lengths[length - 1]);
+        ClickOn(screen, CWorldCupScreen::kStart);
         ASSERT_EQ(Doc().m_screen, "WORLD_CUP_MAIN");
         ASSERT_EQ(Doc().m_worldCup.m_raceLength, length);
     }
@@ -255,27 +256,27 @@ TEST_F(SeasonFile, EverySeasonTheGameKeepsReadsBack)
                         FinishPlayerRun(ms < 0 ? 0 : Race().m_racer.m_time + ms, ms < 0);
                     }
                 } else if (screen == "RACE_RESULTS") {
-                    Enter(&CTovrelDoc::LayoutRaceResults);
+                    Enter<CRaceResultsScreen>();
                     ExpectReadsBack(SeasonPoint::InRace, where);
-                    Click(91, &CTovrelDoc::HandleRaceResults);
+                    ClickOn(Screen<CRaceResultsScreen>(), CRaceResultsScreen::kContinue);
                 } else if (screen == "FIRST_RUN_FINISHED") {
-                    Enter(&CTovrelDoc::LayoutFirstRunFinished);
-                    Click(91, &CTovrelDoc::HandleFirstRunFinished);
+                    Enter<CFirstRunFinishedScreen>();
+                    ClickOn(Screen<CFirstRunFinishedScreen>(), CFirstRunFinishedScreen::kSecondRun);
                     if (Doc().m_screen == "RACE_INFO") {
                         ExpectReadsBack(SeasonPoint::InRace, where + " second run");
                         topTree = topTree || HasTree(Race(), 4, 5);
                     }
                 } else if (screen == "RACE_INFO") {
-                    Enter(&CTovrelDoc::LayoutRaceInfo);
-                    Click(91, &CTovrelDoc::HandleRaceInfo);
+                    Enter<CRaceInfoScreen>();
+                    ClickOn(Screen<CRaceInfoScreen>(), CRaceInfoScreen::kStart);
                 } else if (screen == "RACE_VICTORY") {
                     ClickOn(Enter<CRaceVictoryScreen>(), CRaceVictoryScreen::kContinue);
                 } else {
                     FAIL() << where << ": a screen the race does not pass";
                 }
             }
-            Enter(&CTovrelDoc::LayoutRaceFinished);
-            Click(91, &CTovrelDoc::HandleRaceFinished);
+            Enter<CRaceFinishedScreen>();
+            ClickOn(Screen<CRaceFinishedScreen>(), CRaceFinishedScreen::kContinue);
             if (k < kCupRaces)
                 ExpectReadsBack(SeasonPoint::BetweenRaces, race + " standings");
         }
@@ -392,20 +393,20 @@ TEST_F(SeasonFile, BetweenRunsShowsTheFirstRunResultsAgain)
 {
     StartSeason({});
     ClickOn(Enter<CWorldCupMainScreen>(), CWorldCupMainScreen::kStartNextRace);
-    Enter(&CTovrelDoc::LayoutRaceInfo);
-    Click(91, &CTovrelDoc::HandleRaceInfo);
+    Enter<CRaceInfoScreen>();
+    ClickOn(Screen<CRaceInfoScreen>(), CRaceInfoScreen::kStart);
     RunRace();
     ASSERT_EQ(Doc().m_screen, "FIRST_RUN_FINISHED");
-    Enter(&CTovrelDoc::LayoutFirstRunFinished);
-    const std::string leader = Doc().m_boxes[11].m_text;
+    Enter<CFirstRunFinishedScreen>();
+    const std::string leader = Widget(CResultListScreen::NameCell(0)).m_text;
     const int gates = Race().m_gateCount;
 
     Restart();
     ASSERT_EQ(Doc().m_screen, "FIRST_RUN_FINISHED");
-    Enter(&CTovrelDoc::LayoutFirstRunFinished);
-    EXPECT_EQ(Doc().m_boxes[11].m_text, leader);
+    Enter<CFirstRunFinishedScreen>();
+    EXPECT_EQ(Widget(CResultListScreen::NameCell(0)).m_text, leader);
     EXPECT_EQ(Race().m_gateCount, gates);
-    Click(91, &CTovrelDoc::HandleFirstRunFinished);
+    ClickOn(Screen<CFirstRunFinishedScreen>(), CFirstRunFinishedScreen::kSecondRun);
     EXPECT_EQ(Doc().m_screen, "RACE_INFO");
     EXPECT_EQ(Race().m_runNumber, 2);
 }
@@ -443,8 +444,8 @@ TEST_F(SeasonFile, RunOnTheCourseWhenTheGameClosedCountsAsNotFinished)
     EXPECT_EQ(Race().m_field[player].m_runsDone, 1);
     // The rest of the first run is still to come, without the player.
     ASSERT_EQ(Doc().m_screen, "RACE_INFO");
-    Enter(&CTovrelDoc::LayoutRaceInfo);
-    Click(91, &CTovrelDoc::HandleRaceInfo);
+    Enter<CRaceInfoScreen>();
+    ClickOn(Screen<CRaceInfoScreen>(), CRaceInfoScreen::kStart);
     RunRace();
     EXPECT_FALSE(Race().m_raceActive);
     EXPECT_EQ(Doc().m_screen, "FIRST_RUN_FINISHED");
@@ -457,8 +458,8 @@ TEST_F(SeasonFile, EveryWayOutOfTheSeasonClearsIt)
     };
     const auto quitOnStartList = [this] {
         ClickOn(Enter<CWorldCupMainScreen>(), CWorldCupMainScreen::kStartNextRace);
-        Enter(&CTovrelDoc::LayoutRaceInfo);
-        Click(90, &CTovrelDoc::HandleRaceInfo);
+        Enter<CRaceInfoScreen>();
+        ClickOn(Screen<CRaceInfoScreen>(), CRaceInfoScreen::kQuit);
     };
     const std::pair<const char*, std::function<void()>> ways[] = {
         {"Quit World Cup on the standings", quitOnStandings},
@@ -478,11 +479,11 @@ TEST_F(SeasonFile, EveryWayOutOfTheSeasonClearsIt)
     // "Quit Race" after the first run of a season.
     StartSeason({});
     ClickOn(Enter<CWorldCupMainScreen>(), CWorldCupMainScreen::kStartNextRace);
-    Enter(&CTovrelDoc::LayoutRaceInfo);
-    Click(91, &CTovrelDoc::HandleRaceInfo);
+    Enter<CRaceInfoScreen>();
+    ClickOn(Screen<CRaceInfoScreen>(), CRaceInfoScreen::kStart);
     RunRace();
-    Enter(&CTovrelDoc::LayoutFirstRunFinished);
-    Click(90, &CTovrelDoc::HandleFirstRunFinished);
+    Enter<CFirstRunFinishedScreen>();
+    ClickOn(Screen<CFirstRunFinishedScreen>(), CFirstRunFinishedScreen::kQuit);
     EXPECT_EQ(Doc().m_screen, "MAIN");
     EXPECT_FALSE(modes_test::Exists(SeasonPath()));
 }

@@ -78,7 +78,7 @@ TEST_F(SingleRace, StartGroupsAreDrawnBlockByBlockOverTheRoster)
 struct GroupCase {
     const char* label;
     int row;          // player row holding the player's name
-    int choice;       // 2: "Top 15", 3: "16 to 25" (offset from the row's "clear")
+    bool top15;       // "Top 15", else "16 to 25"
     int playerLow, playerHigh;
     int movedLine;    // the roster racer who makes room
     int movedLow, movedHigh;
@@ -89,14 +89,14 @@ class StartGroupChoice : public SingleRace, public ::testing::WithParamInterface
 TEST_P(StartGroupChoice, PlayerStartsInTheGroupAndTheLastSeededMovesDown)
 {
     const GroupCase& c = GetParam();
-    const int clear[8] = {30, 40, 50, 60, 70, 80, 85, 75};
     WriteRoster("data/racers.dat", 60);
     for (uint32_t seed : {3u, 99u, 2024u}) {
         SCOPED_TRACE(seed);
         tovrel::SeedRandom(seed);
         std::vector<std::string> names(8);
         names[c.row] = "PIA HOLM";
-        StartSingleRace(names, {clear[c.row] + c.choice});
+        StartSingleRace(names, {c.top15 ? CSingleRaceScreen::TopFifteen(c.row)
+                                                 : CSingleRaceScreen::SixteenToTwentyFive(c.row)});
         const int player = PlayerStart("PIA");
         EXPECT_GE(player, c.playerLow);
         EXPECT_LE(player, c.playerHigh);
@@ -106,10 +106,10 @@ TEST_P(StartGroupChoice, PlayerStartsInTheGroupAndTheLastSeededMovesDown)
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, StartGroupChoice,
-    ::testing::Values(GroupCase{"TopRowTop15", 0, 2, 1, 15, 15, 16, 26},
-                      GroupCase{"SecondRowTop15", 1, 2, 1, 15, 14, 16, 26},
-                      GroupCase{"TopRow16To25", 0, 3, 16, 25, 25, 26, 36},
-                      GroupCase{"LastRow16To25", 7, 3, 16, 25, 18, 26, 36}),
+    ::testing::Values(GroupCase{"TopRowTop15", 0, true, 1, 15, 15, 16, 26},
+                      GroupCase{"SecondRowTop15", 1, true, 1, 15, 14, 16, 26},
+                      GroupCase{"TopRow16To25", 0, false, 16, 25, 25, 26, 36},
+                      GroupCase{"LastRow16To25", 7, false, 16, 25, 18, 26, 36}),
     [](const ::testing::TestParamInfo<GroupCase>& info) { return info.param.label; });
 
 // A row's start group is the one clicked last, as with radio buttons; the
@@ -117,21 +117,23 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(SingleRace, StartGroupClickedLastIsTheRowsChoice)
 {
     WriteRoster("data/racers.dat", 60);
+    const int top = CSingleRaceScreen::TopFifteen(0);
+    const int from16 = CSingleRaceScreen::SixteenToTwentyFive(0);
     const struct {
         std::vector<int> clicks;
         bool top15, from16;
     } cases[] = {
-        {{32, 33}, false, true},
-        {{33, 32}, true, false},
-        {{32, 33, 32}, true, false},
-        {{33, 33}, false, false},
-        {{32, 33, 33}, false, false},
+        {{top, from16}, false, true},
+        {{from16, top}, true, false},
+        {{top, from16, top}, true, false},
+        {{from16, from16}, false, false},
+        {{top, from16, from16}, false, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.clicks));
         StartSingleRace({"PIA HOLM"}, c.clicks);
-        EXPECT_EQ(Doc().m_boxes[32].m_pressed, c.top15);
-        EXPECT_EQ(Doc().m_boxes[33].m_pressed, c.from16);
+        EXPECT_EQ(Screen<CSingleRaceScreen>().Widget(top).m_pressed, c.top15);
+        EXPECT_EQ(Screen<CSingleRaceScreen>().Widget(from16).m_pressed, c.from16);
         const int start = PlayerStart("PIA");
         if (c.top15) {
             EXPECT_LE(start, 15);
@@ -148,8 +150,8 @@ TEST_F(SingleRace, StartGroupOfARowWithoutANameMovesNobody)
 {
     WriteRoster("data/racers.dat", 60);
     // Row 2 has a choice but no name; the player in row 0 has none.
-    StartSingleRace({"PIA HOLM"}, {52});
-    ASSERT_TRUE(Doc().m_boxes[52].m_pressed);
+    StartSingleRace({"PIA HOLM"}, {CSingleRaceScreen::TopFifteen(2)});
+    ASSERT_TRUE(Screen<CSingleRaceScreen>().Widget(CSingleRaceScreen::TopFifteen(2)).m_pressed);
     EXPECT_GE(PlayerStart("PIA"), 46);
     ExpectStartsWithin(13, 13, 1, 15);
     ExpectStartsWithin(1, 15, 1, 15);
@@ -383,12 +385,12 @@ TEST_F(SingleRace, ResultsBeforeThePlayersTurnThenTheStartBoard)
     EXPECT_EQ(Race().m_field[4].m_runsDone, 0);
     EXPECT_EQ(Race().m_field[5].m_runsDone, 0);
 
-    Enter(&CTovrelDoc::LayoutRaceResults);
-    EXPECT_EQ(Doc().m_boxes[11].m_text, "BO FASTEST");
-    EXPECT_EQ(Doc().m_boxes[21].m_text, "ULF FAILS");
-    EXPECT_EQ(Doc().m_boxes[22].m_text, "DNF");
-    EXPECT_EQ(Doc().m_boxes[26].m_width, 0);   // the player and DAN: not yet run
-    Click(91, &CTovrelDoc::HandleRaceResults);
+    Enter<CRaceResultsScreen>();
+    EXPECT_EQ(Widget(CResultListScreen::NameCell(0)).m_text, "BO FASTEST");
+    EXPECT_EQ(Widget(CResultListScreen::NameCell(2)).m_text, "ULF FAILS");
+    EXPECT_EQ(Widget(CResultListScreen::TimeCell(2)).m_text, "DNF");
+    EXPECT_EQ(Widget(CResultListScreen::NameCell(3)).m_width, 0);   // the player and DAN: not yet run
+    ClickOn(Screen<CRaceResultsScreen>(), CRaceResultsScreen::kContinue);
     ASSERT_EQ(Doc().m_screen, "*RACE*");
 
     RunRace();
@@ -405,8 +407,8 @@ TEST_F(SingleRace, ResultsBeforeThePlayersTurnThenTheStartBoard)
 
     FinishPlayerRun(700);
     EXPECT_EQ(Race().m_field[4].m_time, 700);
-    Enter(&CTovrelDoc::LayoutRaceResults);
-    Click(91, &CTovrelDoc::HandleRaceResults);
+    Enter<CRaceResultsScreen>();
+    ClickOn(Screen<CRaceResultsScreen>(), CRaceResultsScreen::kContinue);
     RunRace();
     EXPECT_EQ(Race().m_field[5].m_runsDone, 1);
     EXPECT_EQ(Doc().m_screen, "FIRST_RUN_FINISHED");
@@ -443,11 +445,11 @@ TEST_F(SingleRace, NobodyFinishesTheFirstRun)
     EXPECT_EQ(std::count(screens.begin(), screens.end(), "RACE_INFO"), 0);
     EXPECT_EQ(std::count(screens.begin(), screens.end(), "RACE_VICTORY"), 0);
 
-    Enter(&CTovrelDoc::LayoutRaceFinished);
+    Enter<CRaceFinishedScreen>();
     for (int j = 0; j < 3; ++j)
-        EXPECT_EQ(Doc().m_boxes[12 + 5 * j].m_text, "DNF") << j;
-    EXPECT_EQ(Doc().m_boxes[91].m_text, "Back to Main Menu");
-    Click(91, &CTovrelDoc::HandleRaceFinished);
+        EXPECT_EQ(Widget(CResultListScreen::TimeCell(j)).m_text, "DNF") << j;
+    EXPECT_EQ(Widget(CRaceFinishedScreen::kContinue).m_text, "Back to Main Menu");
+    ClickOn(Screen<CRaceFinishedScreen>(), CRaceFinishedScreen::kContinue);
     EXPECT_EQ(Doc().m_screen, "MAIN");
 }
 
@@ -460,9 +462,9 @@ TEST_F(SingleRace, EmptyFieldEndsWithoutARun)
     EXPECT_EQ(Doc().m_screen, "RACE_FINISHED");
     EXPECT_FALSE(Race().m_raceActive);
     EXPECT_LT(screens.size(), 10u);
-    Enter(&CTovrelDoc::LayoutRaceFinished);
-    EXPECT_EQ(Doc().m_boxes[10].m_width, 0);
-    Click(91, &CTovrelDoc::HandleRaceFinished);
+    Enter<CRaceFinishedScreen>();
+    EXPECT_EQ(Widget(CResultListScreen::PlaceCell(0)).m_width, 0);
+    ClickOn(Screen<CRaceFinishedScreen>(), CRaceFinishedScreen::kContinue);
     EXPECT_EQ(Doc().m_screen, "MAIN");
 }
 
@@ -548,12 +550,12 @@ protected:
         Doc().m_listTop = 1;
         Doc().m_layoutPending = true;
     }
-    const CMessageBox& Cell(int row, int column) { return Doc().m_boxes[10 + 5 * row + column]; }
+    const CMessageBox& Cell(int row, int column) { return Widget(CResultListScreen::PlaceCell(row) + column); }
 };
 
 TEST_F(ResultList, LeaderShowsTheTimeOthersTheGap)
 {
-    Enter(&CTovrelDoc::LayoutFirstRunFinished);
+    Enter<CFirstRunFinishedScreen>();
     const struct {
         const char* position;
         const char* name;
@@ -579,14 +581,14 @@ TEST_F(ResultList, LeaderShowsTheTimeOthersTheGap)
     EXPECT_FLOAT_EQ(Cell(2, 1).m_textBlue, 1.0f);
     EXPECT_FLOAT_EQ(Cell(2, 1).m_textRed, 0.0f);
     EXPECT_FLOAT_EQ(Cell(1, 1).m_textRed, 1.0f);
-    EXPECT_EQ(Doc().m_boxes[90].m_text, "Quit Race");
-    EXPECT_EQ(Doc().m_boxes[91].m_text, "Second Run");
+    EXPECT_EQ(Widget(CFirstRunFinishedScreen::kQuit).m_text, "Quit Race");
+    EXPECT_EQ(Widget(CFirstRunFinishedScreen::kSecondRun).m_text, "Second Run");
 
     // Page two: its first row is no leader; the DNF; the racer still to run
     // is not listed; no podium.
-    Click(61, &CTovrelDoc::HandleFirstRunFinished);
+    ClickOn(Screen<CFirstRunFinishedScreen>(), CFirstRunFinishedScreen::kPageDown);
     ASSERT_EQ(Doc().m_listTop, 11);
-    Enter(&CTovrelDoc::LayoutFirstRunFinished);
+    Enter<CFirstRunFinishedScreen>();
     EXPECT_EQ(Cell(0, 0).m_text, "11");
     EXPECT_EQ(Cell(0, 1).m_text, "I 9");
     EXPECT_EQ(Cell(0, 2).m_text, "+1:05.50");
@@ -595,7 +597,7 @@ TEST_F(ResultList, LeaderShowsTheTimeOthersTheGap)
     EXPECT_EQ(Cell(1, 2).m_text, "DNF");
     EXPECT_FLOAT_EQ(Cell(2, 0).m_width, 0);
     // No page three for a field of 13.
-    Click(61, &CTovrelDoc::HandleFirstRunFinished);
+    ClickOn(Screen<CFirstRunFinishedScreen>(), CFirstRunFinishedScreen::kPageDown);
     EXPECT_EQ(Doc().m_listTop, 11);
     EXPECT_FALSE(Doc().m_layoutPending);
 }
@@ -603,17 +605,17 @@ TEST_F(ResultList, LeaderShowsTheTimeOthersTheGap)
 TEST_F(ResultList, RaceResultsHaveNoPodium)
 {
     Doc().m_screen = "RACE_RESULTS";
-    Enter(&CTovrelDoc::LayoutRaceResults);
+    Enter<CRaceResultsScreen>();
     for (int j = 0; j < 10; ++j)
         EXPECT_FLOAT_EQ(Cell(j, 0).m_blue, 0.4f) << j;
-    EXPECT_EQ(Doc().m_boxes[91].m_text, "Continue Race");
+    EXPECT_EQ(Widget(CRaceResultsScreen::kContinue).m_text, "Continue Race");
 }
 
 TEST_F(ResultList, LeaderWhoDidNotFinishShowsDNF)
 {
     SetField({{"A", "1", false, kNoTime, 1, 0}, {"B", "2", false, kNoTime, 1, 0}});
     Doc().m_layoutPending = true;
-    Enter(&CTovrelDoc::LayoutRaceFinished);
+    Enter<CRaceFinishedScreen>();
     EXPECT_EQ(Cell(0, 2).m_text, "DNF");
     EXPECT_EQ(Cell(1, 2).m_text, "DNF");
     EXPECT_EQ(Cell(0, 1).m_text, "A 1");
@@ -640,16 +642,16 @@ TEST_P(ResultPaging, DownStopsAtTheLastPageThatShowsARow)
     SetField(field);
     Doc().m_screen = "RACE_RESULTS";
     Doc().m_layoutPending = true;
-    Enter(&CTovrelDoc::LayoutRaceResults);
+    Enter<CRaceResultsScreen>();
     for (int click = 0; click < 4; ++click) {
-        Click(61, &CTovrelDoc::HandleRaceResults);
+        ClickOn(Screen<CRaceResultsScreen>(), CRaceResultsScreen::kPageDown);
         if (Doc().m_layoutPending)
-            Enter(&CTovrelDoc::LayoutRaceResults);
+            Enter<CRaceResultsScreen>();
     }
     EXPECT_EQ(Doc().m_listTop, c.lastTop);
     // The page it stopped at shows a racer in its first row.
-    EXPECT_EQ(Doc().m_boxes[10].m_text, std::to_string(c.lastTop));
-    EXPECT_GT(Doc().m_boxes[11].m_width, 0);
+    EXPECT_EQ(Widget(CResultListScreen::PlaceCell(0)).m_text, std::to_string(c.lastTop));
+    EXPECT_GT(Widget(CResultListScreen::NameCell(0)).m_width, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(SingleRace, ResultPaging,
@@ -669,44 +671,44 @@ TEST_F(SingleRace, EveryResultListOpensAtItsTop)
     SetField(field);
     const auto pageToEnd = [this] {
         for (int click = 0; click < 3; ++click) {
-            Click(61, &CTovrelDoc::HandleRaceResults);
+            ClickOn(Screen<CRaceResultsScreen>(), CRaceResultsScreen::kPageDown);
             if (Doc().m_layoutPending)
-                Enter(&CTovrelDoc::LayoutRaceResults);
+                Enter<CRaceResultsScreen>();
         }
     };
 
     Doc().m_screen = "RACE_RESULTS";
     Doc().m_layoutPending = true;
-    Enter(&CTovrelDoc::LayoutRaceResults);
+    Enter<CRaceResultsScreen>();
     pageToEnd();
     ASSERT_EQ(Doc().m_listTop, 11);
 
     // The computer racers up to the second player: results before his turn.
-    Click(91, &CTovrelDoc::HandleRaceResults);
+    ClickOn(Screen<CRaceResultsScreen>(), CRaceResultsScreen::kContinue);
     RunRace();
     ASSERT_EQ(Doc().m_screen, "RACE_RESULTS");
     ASSERT_FALSE(Race().m_raceActive);
     EXPECT_EQ(Doc().m_listTop, 1);
-    Enter(&CTovrelDoc::LayoutRaceResults);
-    EXPECT_EQ(Doc().m_boxes[10].m_text, "1");
+    Enter<CRaceResultsScreen>();
+    EXPECT_EQ(Widget(CResultListScreen::PlaceCell(0)).m_text, "1");
     pageToEnd();
     ASSERT_EQ(Doc().m_listTop, 21);
 
     // The player's run; his results paged to the end; then the first run is
     // over and its list starts at the winner.
-    Click(91, &CTovrelDoc::HandleRaceResults);
+    ClickOn(Screen<CRaceResultsScreen>(), CRaceResultsScreen::kContinue);
     RunRace();
     ASSERT_TRUE(Race().m_raceActive);
     FinishPlayerRun(29000);
-    Enter(&CTovrelDoc::LayoutRaceResults);
+    Enter<CRaceResultsScreen>();
     pageToEnd();
     ASSERT_EQ(Doc().m_listTop, 21);
-    Click(91, &CTovrelDoc::HandleRaceResults);
+    ClickOn(Screen<CRaceResultsScreen>(), CRaceResultsScreen::kContinue);
     RunRace();
     ASSERT_EQ(Doc().m_screen, "FIRST_RUN_FINISHED");
     EXPECT_EQ(Doc().m_listTop, 1);
-    Enter(&CTovrelDoc::LayoutFirstRunFinished);
-    EXPECT_EQ(Doc().m_boxes[10].m_text, "1");
+    Enter<CFirstRunFinishedScreen>();
+    EXPECT_EQ(Widget(CResultListScreen::PlaceCell(0)).m_text, "1");
 }
 
 // The row of the player a list opened on: a light bar with his blue text.
@@ -717,16 +719,17 @@ bool Highlighted(const CMessageBox& cell)
 }
 
 // Rows of the page on screen whose three cells are highlighted.
-std::vector<std::string> HighlightedRows(const CTovrelDoc& doc)
+std::vector<std::string> HighlightedRows(CScreens& screens)
 {
     std::vector<std::string> names;
     for (int j = 0; j < 10; ++j) {
-        const bool all = Highlighted(doc.m_boxes[10 + 5 * j]) && Highlighted(doc.m_boxes[11 + 5 * j]) &&
-                         Highlighted(doc.m_boxes[12 + 5 * j]);
+        const bool all = Highlighted(screens.Widget(CResultListScreen::PlaceCell(j))) &&
+                         Highlighted(screens.Widget(CResultListScreen::NameCell(j))) &&
+                         Highlighted(screens.Widget(CResultListScreen::TimeCell(j)));
         if (all)
-            names.push_back(doc.m_boxes[11 + 5 * j].m_text);
+            names.push_back(screens.Widget(CResultListScreen::NameCell(j)).m_text);
         else
-            EXPECT_FALSE(Highlighted(doc.m_boxes[11 + 5 * j])) << "part of row " << j << " highlighted";
+            EXPECT_FALSE(Highlighted(screens.Widget(CResultListScreen::NameCell(j)))) << "part of row " << j << " highlighted";
     }
     return names;
 }
@@ -752,43 +755,43 @@ TEST_F(SingleRace, ResultListsOpenOnThePageOfThePlayerWhoSkiedLast)
     RunRace();
     ASSERT_TRUE(Race().m_raceActive);
     FinishPlayerRun(31450);  // behind 13 of them: 14th
-    Enter(&CTovrelDoc::LayoutRaceResults);
+    Enter<CRaceResultsScreen>();
     EXPECT_EQ(Doc().m_listTop, 11);
-    EXPECT_EQ(Doc().m_boxes[10 + 5 * 3].m_text, "14");
-    EXPECT_EQ(HighlightedRows(Doc()), pia);
+    EXPECT_EQ(Widget(CResultListScreen::PlaceCell(3)).m_text, "14");
+    EXPECT_EQ(HighlightedRows(Screens()), pia);
 
     // The other page is a click away, and stays there.
-    Click(60, &CTovrelDoc::HandleRaceResults);
-    Enter(&CTovrelDoc::LayoutRaceResults);
+    ClickOn(Screen<CRaceResultsScreen>(), CRaceResultsScreen::kPageUp);
+    Enter<CRaceResultsScreen>();
     EXPECT_EQ(Doc().m_listTop, 1);
-    EXPECT_EQ(Doc().m_boxes[10].m_text, "1");
-    EXPECT_TRUE(HighlightedRows(Doc()).empty());
-    Click(61, &CTovrelDoc::HandleRaceResults);
-    Enter(&CTovrelDoc::LayoutRaceResults);
+    EXPECT_EQ(Widget(CResultListScreen::PlaceCell(0)).m_text, "1");
+    EXPECT_TRUE(HighlightedRows(Screens()).empty());
+    ClickOn(Screen<CRaceResultsScreen>(), CRaceResultsScreen::kPageDown);
+    Enter<CRaceResultsScreen>();
     EXPECT_EQ(Doc().m_listTop, 11);
 
     // The second player wins the run: the list opens at the top on him;
     // the first is still blue on his page, without the highlight.
-    Click(91, &CTovrelDoc::HandleRaceResults);
+    ClickOn(Screen<CRaceResultsScreen>(), CRaceResultsScreen::kContinue);
     RunRace();
     ASSERT_TRUE(Race().m_raceActive);
     FinishPlayerRun(30050);
-    Enter(&CTovrelDoc::LayoutRaceResults);
+    Enter<CRaceResultsScreen>();
     EXPECT_EQ(Doc().m_listTop, 1);
-    EXPECT_EQ(HighlightedRows(Doc()), ole);
-    Click(61, &CTovrelDoc::HandleRaceResults);
-    Enter(&CTovrelDoc::LayoutRaceResults);
-    ASSERT_EQ(Doc().m_boxes[11 + 5 * 4].m_text, "PIA HOLM");
-    EXPECT_TRUE(HighlightedRows(Doc()).empty());
-    EXPECT_FLOAT_EQ(Doc().m_boxes[11 + 5 * 4].m_textBlue, 1.0f);
+    EXPECT_EQ(HighlightedRows(Screens()), ole);
+    ClickOn(Screen<CRaceResultsScreen>(), CRaceResultsScreen::kPageDown);
+    Enter<CRaceResultsScreen>();
+    ASSERT_EQ(Widget(CResultListScreen::NameCell(4)).m_text, "PIA HOLM");
+    EXPECT_TRUE(HighlightedRows(Screens()).empty());
+    EXPECT_FLOAT_EQ(Widget(CResultListScreen::NameCell(4)).m_textBlue, 1.0f);
 
     // The run is over: its list opens on the one who skied last.
-    Click(91, &CTovrelDoc::HandleRaceResults);
+    ClickOn(Screen<CRaceResultsScreen>(), CRaceResultsScreen::kContinue);
     RunRace();
     ASSERT_EQ(Doc().m_screen, "FIRST_RUN_FINISHED");
-    Enter(&CTovrelDoc::LayoutFirstRunFinished);
+    Enter<CFirstRunFinishedScreen>();
     EXPECT_EQ(Doc().m_listTop, 1);
-    EXPECT_EQ(HighlightedRows(Doc()), ole);
+    EXPECT_EQ(HighlightedRows(Screens()), ole);
 }
 
 // With nobody through to a second run the race ends on the first run's list,
@@ -801,11 +804,11 @@ TEST_F(SingleRace, FinalListWithoutFinishersOpensAtItsTop)
     SetField(field);
     Doc().m_screen = "FIRST_RUN_FINISHED";
     Doc().m_layoutPending = true;
-    Enter(&CTovrelDoc::LayoutFirstRunFinished);
-    Click(61, &CTovrelDoc::HandleFirstRunFinished);
+    Enter<CFirstRunFinishedScreen>();
+    ClickOn(Screen<CFirstRunFinishedScreen>(), CFirstRunFinishedScreen::kPageDown);
     ASSERT_EQ(Doc().m_listTop, 11);
-    Enter(&CTovrelDoc::LayoutFirstRunFinished);
-    Click(91, &CTovrelDoc::HandleFirstRunFinished);
+    Enter<CFirstRunFinishedScreen>();
+    ClickOn(Screen<CFirstRunFinishedScreen>(), CFirstRunFinishedScreen::kSecondRun);
     ASSERT_EQ(Doc().m_screen, "RACE_FINISHED");
     EXPECT_EQ(Doc().m_listTop, 1);
 }

@@ -301,8 +301,7 @@ TEST_F(TrainingAfterRace, StartsWithoutTheRacesStartBoard)
     ASSERT_EQ(Doc().m_screen, "RACE_FINISHED");
     ASSERT_FALSE(Race().m_boardLines[0].empty()) << "the race never showed its board";
 
-    Enter(&CTovrelDoc::LayoutRaceFinished);
-    Click(91, &CTovrelDoc::HandleRaceFinished);
+    ClickOn(Enter<CRaceFinishedScreen>(), CRaceFinishedScreen::kContinue);
     ASSERT_EQ(Doc().m_screen, "MAIN");
     Doc().m_screen = "TRAINING";
     Doc().m_option = Doc().m_option2 = 0;

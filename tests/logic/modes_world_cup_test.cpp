@@ -427,9 +427,9 @@ TEST_F(Season, WinnerOfARaceIsSeededIntoTheFirstGroup)
     const std::vector<std::string> screens = PlayRace({1000, 1000});
     EXPECT_EQ(Doc().m_screen, "RACE_VICTORY");
     ClickOn(Enter<CRaceVictoryScreen>(), CRaceVictoryScreen::kContinue);
-    Enter(&CTovrelDoc::LayoutRaceFinished);
-    EXPECT_EQ(Doc().m_boxes[91].m_text, "Continue World Cup");
-    Click(91, &CTovrelDoc::HandleRaceFinished);
+    Enter<CRaceFinishedScreen>();
+    EXPECT_EQ(Widget(CRaceFinishedScreen::kContinue).m_text, "Continue World Cup");
+    ClickOn(Screen<CRaceFinishedScreen>(), CRaceFinishedScreen::kContinue);
     ASSERT_EQ(Doc().m_screen, "WORLD_CUP_MAIN");
     EXPECT_TRUE(Race().m_field[1].m_isPlayer);
     EXPECT_EQ(Race().m_field[1].m_cupPoints, 100);

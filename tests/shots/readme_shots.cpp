@@ -17,6 +17,7 @@
 #include "TickClock.h"
 #include "ImageFiles.h"
 #include "race/GameRandom.h"
+#include "screens/RaceEntry.h"
 
 namespace {
 
@@ -100,7 +101,7 @@ TEST_F(ReadmeShots, SingleRaceResults)
     // A player among the computer racers, skied by the autopilot: the list
     // after the first run opens on his page with his row lit.
     ASSERT_TRUE(game.ClickText("Single Race"));
-    ASSERT_TRUE(game.ClickWidget(31));
+    ASSERT_TRUE(game.ClickWidget(CSingleRaceScreen::NameField(0)));
     game.Type("ANNA BERG");
     game.Key(13);
     ASSERT_TRUE(game.ClickText("Start Race"));
@@ -213,10 +214,10 @@ TEST_F(ReadmeShots, FeedbackOnTheMenus)
         ASSERT_TRUE(game.ClickText("Quit Time Run"));
 
         ASSERT_TRUE(game.ClickText("Single Race"));
-        ASSERT_TRUE(game.ClickWidget(31));
+        ASSERT_TRUE(game.ClickWidget(CSingleRaceScreen::NameField(0)));
         game.Type("ANNA BERG");
         game.Key(13);
-        ASSERT_TRUE(game.ClickWidget(41));
+        ASSERT_TRUE(game.ClickWidget(CSingleRaceScreen::NameField(1)));
         game.Type("OLE LUND");
         game.Key(13);
         ASSERT_TRUE(game.ClickText("Start Race"));
@@ -224,7 +225,7 @@ TEST_F(ReadmeShots, FeedbackOnTheMenus)
         ASSERT_TRUE(game.ClickText("Quit Single Race"));
 
         ASSERT_TRUE(game.ClickText("World Cup"));
-        ASSERT_TRUE(game.ClickWidget(31));
+        ASSERT_TRUE(game.ClickWidget(CWorldCupScreen::NameField(0)));
         game.Type("IDA HOLM");
         game.Key(13);
         ASSERT_TRUE(game.ClickText("Start World Cup"));

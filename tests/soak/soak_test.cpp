@@ -216,7 +216,7 @@ void PlaySeason(Driver& game, TickClock& clock, std::vector<Sample>& samples, in
     ASSERT_EQ(doc.m_screen, "MAIN");
     ASSERT_TRUE(game.ClickText("World Cup"));
     ASSERT_TRUE(game.ClickText("Short"));
-    ASSERT_TRUE(game.ClickWidget(31));
+    ASSERT_TRUE(game.ClickWidget(CWorldCupScreen::NameField(0)));
     game.Type("IDA HOLM");
     game.Key(13);
     ASSERT_TRUE(game.ClickText("Start World Cup"));
