@@ -127,27 +127,32 @@ void CTovrelDoc::DrawCoursePreview()
 
 void CTovrelDoc::ScrollCoursePreview(int up, int down)
 {
-    if (IsClicked(m_boxes[up])) {
-        if (m_previewOffset > 10) {
-            m_previewOffset -= 10;
-            m_layoutPending = true;
-        } else {
-            m_boxes[up].m_pressed = false;
-        }
-    }
+    if (IsClicked(m_boxes[up]) && !ScrollPreviewUp())
+        m_boxes[up].m_pressed = false;
+    if (IsClicked(m_boxes[down]) && !ScrollPreviewDown())
+        m_boxes[down].m_pressed = false;
+}
 
-    if (IsClicked(m_boxes[down])) {
-        int finishRecord = m_race.m_gateCount;
-        if (finishRecord < 0)
-            finishRecord = 0;
-        if (finishRecord > kGateRecords - 1)
-            finishRecord = kGateRecords - 1;
-        const float finishDistance = -m_race.m_gates[finishRecord].y;
-        if (finishDistance >= m_previewOffset + 10) {
-            m_previewOffset += 10;
-            m_layoutPending = true;
-        } else {
-            m_boxes[down].m_pressed = false;
-        }
-    }
+bool CTovrelDoc::ScrollPreviewUp()
+{
+    if (m_previewOffset <= 10)
+        return false;
+    m_previewOffset -= 10;
+    m_layoutPending = true;
+    return true;
+}
+
+bool CTovrelDoc::ScrollPreviewDown()
+{
+    int finishRecord = m_race.m_gateCount;
+    if (finishRecord < 0)
+        finishRecord = 0;
+    if (finishRecord > kGateRecords - 1)
+        finishRecord = kGateRecords - 1;
+    const float finishDistance = -m_race.m_gates[finishRecord].y;
+    if (finishDistance < m_previewOffset + 10)
+        return false;
+    m_previewOffset += 10;
+    m_layoutPending = true;
+    return true;
 }

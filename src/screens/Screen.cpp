@@ -99,3 +99,11 @@ void CScreen::HandleReplayButton()
     m_boxes[kReplayButton].m_pressed = false;
     m_screens.StartReplay();
 }
+
+void CScreen::ScrollCoursePreview(int up, int down)
+{
+    if (IsClicked(up) && !m_doc.ScrollPreviewUp())
+        m_boxes[up].m_pressed = false;
+    if (IsClicked(down) && !m_doc.ScrollPreviewDown())
+        m_boxes[down].m_pressed = false;
+}

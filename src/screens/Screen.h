@@ -81,6 +81,10 @@ protected:
     // place in the list, 1..; 0 when he is not in it), unless the list's own
     // "up" or "down" asked for this layout.
     void OpenListOnOwnPage(int ownPlace);
+    // The course map's "up" and "down" beside a start list: the map moves
+    // ten units and the screen is laid out again; at the map's end the
+    // button only springs back.
+    void ScrollCoursePreview(int up, int down);
 
     CScreens& m_screens;
     CTovrelDoc& m_doc;

@@ -3,6 +3,8 @@
 #include <SDL_opengl.h>
 
 #include "screens/MainMenu.h"
+#include "screens/TimeRun.h"
+#include "screens/Training.h"
 #include "ui/Options.h"
 #include "ui/TovrelDoc.h"
 
@@ -37,7 +39,7 @@ public:
     void DrawOver() override
     {
         const std::string name = Name();
-        if (name == "RACE_INFO" || name == "TIME_RUN_INFO")
+        if (name == "RACE_INFO")
             m_doc.DrawCoursePreview();
         if (name == "RACE_VICTORY" || name == "WORLDCUP_VICTORY")
             m_doc.DrawVictoryPicture();
@@ -46,7 +48,7 @@ public:
     bool FollowsRun() const override
     {
         const std::string name = Name();
-        return name == "TIME_RUN_INFO" || name == "RACE_RESULTS" || name == "FIRST_RUN_FINISHED" ||
+        return name == "RACE_RESULTS" || name == "FIRST_RUN_FINISHED" ||
                name == "RACE_FINISHED";
     }
 
@@ -71,12 +73,12 @@ CScreens::CScreens(CTovrelDoc& doc, bool empty) : m_doc(doc), m_shown(m_nothing)
     Add(std::make_unique<CMainScreen>(*this));
     Add(std::make_unique<CCreditsScreen>(*this));
     legacy("OPTIONS", false, &CTovrelDoc::LayoutOptions, &CTovrelDoc::HandleOptions, 0, kOptionsBack);
-    legacy("TRAINING", false, &CTovrelDoc::LayoutTraining, &CTovrelDoc::HandleTraining, 80, 90);
+    Add(std::make_unique<CTrainingScreen>(*this));
     legacy("SINGLE_RACE", false, &CTovrelDoc::LayoutSingleRace, &CTovrelDoc::HandleSingleRace, 91, 90);
     legacy("WORLD_CUP", false, &CTovrelDoc::LayoutWorldCup, &CTovrelDoc::HandleWorldCup, 91, 90);
-    legacy("TIME_RUN", false, &CTovrelDoc::LayoutTimeRun, &CTovrelDoc::HandleTimeRun, 91, 90);
+    Add(std::make_unique<CTimeRunScreen>(*this));
     legacy("RACE_INFO", false, &CTovrelDoc::LayoutRaceInfo, &CTovrelDoc::HandleRaceInfo, 91, 0);
-    legacy("TIME_RUN_INFO", true, &CTovrelDoc::LayoutTimeRunInfo, &CTovrelDoc::HandleTimeRunInfo, 91, 90);
+    Add(std::make_unique<CTimeRunInfoScreen>(*this));
     legacy("RACE_RESULTS", true, &CTovrelDoc::LayoutRaceResults, &CTovrelDoc::HandleRaceResults, 91, 0);
     legacy("RACE_FINISHED", true, &CTovrelDoc::LayoutRaceFinished, &CTovrelDoc::HandleRaceFinished, 91, 0);
     legacy("FIRST_RUN_FINISHED", true, &CTovrelDoc::LayoutFirstRunFinished, &CTovrelDoc::HandleFirstRunFinished, 91, 0);

@@ -22,8 +22,6 @@ CTovrelDoc::CTovrelDoc()
       m_option2(0),
       m_playerSlots{},
       m_startGroups{},
-      m_ghostRow(-1),
-      m_importChoice(-1),
       m_victoryPicture(0),
       m_fontBase(0),
       m_fontDC(nullptr),

@@ -69,8 +69,11 @@ TEST_F(RememberedNames, DamagedSettingsGiveEmptyNames)
     std::ofstream(SettingsPath(), std::ios::binary) << "fullscreen=1\nsingle_race_name1=PIA HOLM\n\x01garbage\n";
     LayOut("SINGLE_RACE", &CTovrelDoc::LayoutSingleRace);
     EXPECT_EQ(Rows(), std::vector<std::string>(8, ""));
-    LayOut("TIME_RUN", &CTovrelDoc::LayoutTimeRun);
-    EXPECT_EQ(Doc().m_boxes[41].m_text, "");
+    Doc().m_screen = "TIME_RUN";
+    CTimeRunScreen& timeRun = Screen<CTimeRunScreen>();
+    timeRun.Layout();
+    Doc().m_layoutPending = false;
+    EXPECT_EQ(timeRun.Widget(CTimeRunScreen::kName).m_text, "");
 }
 
 class RememberedTimeRunName : public modes_test::TimeRunScreen {};
@@ -79,22 +82,20 @@ TEST_F(RememberedTimeRunName, NameOfAStartedTimeRunIsFilledInNextTime)
 {
     // A refused start keeps nothing.
     TypeName("BO");
-    ClickTimeRun(91);
+    ClickTimeRun(R::kStart);
     ASSERT_EQ(Doc().m_screen, "TIME_RUN");
-    Doc().LayoutTimeRun();
-    Doc().m_layoutPending = false;
-    EXPECT_EQ(Doc().m_boxes[41].m_text, "");
+    LayOut(TimeRun());
+    EXPECT_EQ(RunBox(R::kName).m_text, "");
 
     EnterInfo("ANN MARIE BERG");
     Doc().m_screen = "TIME_RUN";
-    Doc().LayoutTimeRun();
-    Doc().m_layoutPending = false;
-    EXPECT_EQ(Doc().m_boxes[41].m_text, "ANN MARIE BERG");
-    EXPECT_FALSE(Doc().m_boxes[41].m_pressed);
+    LayOut(TimeRun());
+    EXPECT_EQ(RunBox(R::kName).m_text, "ANN MARIE BERG");
+    EXPECT_FALSE(RunBox(R::kName).m_pressed);
 
     // Taken as it stands: "Start Race" with only a venue chosen.
-    ClickTimeRun(9 + modes_test::kWengen);
-    ClickTimeRun(91);
+    ClickTimeRun(R::Venue(modes_test::kWengen));
+    ClickTimeRun(R::kStart);
     ASSERT_EQ(Doc().m_screen, "TIME_RUN_INFO");
     EXPECT_EQ(Doc().m_race.m_timeRun.m_firstName, "ANN");
     EXPECT_EQ(Doc().m_race.m_timeRun.m_surname, "MARIE BERG");
