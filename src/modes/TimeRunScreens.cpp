@@ -117,8 +117,9 @@ void CTovrelDoc::StartTimeRun(int ghostRow, int importedRun)
     // The venue's best run skis beside the player from Enter, and this run is
     // recorded in case it takes row 1.
     // "Show the Time Run ghost" off in Options: none skis beside the player,
-    // but the run is still recorded for its row.
-    if (!LoadPlayerSettings().showGhost)
+    // but the run is still recorded for its row. The session's choice counts,
+    // not the settings file: one that could not be saved is still in force.
+    if (!m_options.showGhost)
         PrepareTimeRunGhost(race, 0);
     else if (importedRun >= 0 && importedRun < static_cast<int>(m_importedRuns.size()))
         PrepareTimeRunGhost(race, m_importedRuns[static_cast<size_t>(importedRun)].run);

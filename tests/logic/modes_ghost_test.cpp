@@ -10,6 +10,7 @@
 
 #include "Autopilot.h"
 #include "files/PlayerFiles.h"
+#include "files/Settings.h"
 #include "modes/Ghost.h"
 #include "modes_timerun_support.h"
 #include "race_support.h"
@@ -345,6 +346,31 @@ TEST_F(RowRuns, TheRowChosenOnTheScreenIsRacedOrNone)
     EnterInfoAgain();
     EXPECT_FALSE(Marked(1));
     EXPECT_TRUE(Chosen(2));
+}
+
+// "Show the Time Run ghost" is the session's choice (the Options screen's),
+// whatever the settings file says: a player whose settings could not be
+// saved must not race a ghost he switched off, nor miss one he switched on.
+TEST_F(RowRuns, GhostFollowsTheSessionsChoiceNotTheSettingsFile)
+{
+    struct Case {
+        bool session;
+        bool onDisk;
+    };
+    for (const Case& c : {Case{false, true}, Case{true, false}, Case{false, false}, Case{true, true}}) {
+        SCOPED_TRACE(std::string("session ") + (c.session ? "on" : "off") + ", file " + (c.onDisk ? "on" : "off"));
+        Doc().m_race.m_raceActive = false;
+        UpdatePlayerSetting([&c](GameSettings& kept) { kept.showGhost = c.onDisk; });
+        ASSERT_EQ(LoadPlayerSettings().showGhost, c.onDisk);
+        Doc().m_options.showGhost = c.session;
+        Relayout();
+        ASSERT_TRUE(Chosen(1));
+        ClickInfo(I::kStart);
+        CRace& race = Doc().m_race;
+        ASSERT_TRUE(race.m_raceActive);
+        ASSERT_NE(race.m_ghost, nullptr);
+        EXPECT_EQ(race.m_ghost->BestShown(), c.session ? RowRun(1).inputs : "");
+    }
 }
 
 // A ghost file in the player's folder before the next run: only a sound one
