@@ -163,7 +163,7 @@ TEST(KeyboardPlay, TrainingRunFromTheMainMenu)
     Press(game, SDLK_UP);
     EXPECT_EQ(Focused(game), "Gentle");
     Press(game, SDLK_UP);
-    EXPECT_EQ(game.Screens().m_focus, 11) << "the gate count";
+    EXPECT_EQ(game.Screens().m_focus, CTrainingScreen::kGates) << "the gate count";
     TypeInto(game, CTrainingScreen::kGates, "7");
 
     Press(game, SDLK_TAB, KMOD_LSHIFT);

@@ -84,7 +84,7 @@ TEST(TrainingPlay, RunEndsNextWaitsAndEscapeKeepsTheTypedCount)
 
     // The menu is on screen again: the count field in its green.
     int x = 0, y = 0;
-    ASSERT_TRUE(game.WidgetPoint(11, x, y));
+    ASSERT_TRUE(game.WidgetPoint(CTrainingScreen::kGates, x, y));
     const tovrel::test::Rgb field = game.ReadPixel(x - 35, y);
     EXPECT_TRUE(Near(field, 0, 190, 140)) << field.r << "," << field.g << "," << field.b;
 
