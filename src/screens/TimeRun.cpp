@@ -77,6 +77,7 @@ void CTimeRunScreen::Start()
     // outside 1..20; it is refused like a venue switched off again.
     const bool venueChosen = venue >= 1 && venue <= kVenueCount && m_boxes[Venue(venue)].m_pressed;
     if (name.empty() || !venueChosen) {
+        // No table of an earlier visit stays behind a refused start.
         m_doc.m_race.m_timeRun.Reset();
         m_refusedText = name.empty() ? kNoName : "Choose a venue";
         m_boxes[kStart].m_pressed = false;

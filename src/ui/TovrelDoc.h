@@ -25,7 +25,8 @@ struct Image {
 
 // The document: owner of all game state, the screen state machine and the
 // screen, mode, media and sound operations. Each operation is defined in the
-// file of its subsystem (modes/Training.cpp holds LayoutTraining, ...).
+// file of its subsystem (modes/Training.cpp holds StartTraining, ...); the
+// menu screens that show them are objects of their own in src/screens.
 class CTovrelDoc {
 public:
     CTovrelDoc();
