@@ -17,6 +17,7 @@
 #include <SDL.h>
 
 #include "Driver.h"
+#include "screens/TimeRun.h"
 
 namespace {
 
@@ -60,7 +61,7 @@ Outcome SkiOnce()
         return outcome;
     CTovrelDoc& doc = game.Doc();
     const CRace& race = doc.m_race;
-    if (!game.ClickText("Time Run") || !game.ClickWidget(41))
+    if (!game.ClickText("Time Run") || !game.ClickWidget(CTimeRunScreen::kName))
         return outcome;
     game.Type("BENCH");
     if (!game.ClickText(VenueButton(kWengen)) || !game.ClickText("Start Race") || !game.ClickText("Start Time Run"))

@@ -144,19 +144,3 @@ bool CTovrelDoc::ScrollPreview(bool down)
     m_previewOffset += 10;
     return true;
 }
-
-void CTovrelDoc::ScrollCoursePreview(int up, int down)
-{
-    if (IsClicked(m_boxes[up])) {
-        if (ScrollPreview(false))
-            m_layoutPending = true;
-        else
-            m_boxes[up].m_pressed = false;
-    }
-    if (IsClicked(m_boxes[down])) {
-        if (ScrollPreview(true))
-            m_layoutPending = true;
-        else
-            m_boxes[down].m_pressed = false;
-    }
-}

@@ -7,6 +7,8 @@
 #include "screens/RaceEntry.h"
 #include "screens/RaceScreens.h"
 #include "screens/Standings.h"
+#include "screens/TimeRun.h"
+#include "screens/Training.h"
 #include "screens/Victory.h"
 #include "ui/TovrelDoc.h"
 
@@ -17,41 +19,6 @@ constexpr unsigned int kSpaceKey = 32;
 constexpr unsigned int kReplayKey = 'R';
 constexpr unsigned int kHalfSpeedKey = 'S';
 
-using Operation = void (CTovrelDoc::*)();
-
-// A screen whose layout and logic are still operations of the document,
-// drawn from the document's widgets.
-class CDocScreen : public CScreen {
-public:
-    CDocScreen(CScreens& screens, const char* name, bool guarded, Operation layout, Operation handle,
-               int mainAction, int back)
-        : CScreen(screens, name, guarded), m_layout(layout), m_handle(handle), m_mainAction(mainAction), m_back(back)
-    {
-    }
-    void Layout() override { (m_doc.*m_layout)(); }
-    void Handle() override { (m_doc.*m_handle)(); }
-    int MainAction() const override { return m_mainAction; }
-    int Back() const override { return m_back; }
-    void DrawOver() override
-    {
-        const std::string name = Name();
-        if (name == "TIME_RUN_INFO")
-            m_doc.DrawCoursePreview();
-    }
-    CMessageBox* DocWidgets() { return m_doc.m_boxes; }
-    bool FollowsRun() const override
-    {
-        const std::string name = Name();
-        return name == "TIME_RUN_INFO";
-    }
-
-private:
-    Operation m_layout;
-    Operation m_handle;
-    int m_mainAction;
-    int m_back;
-};
-
 } // namespace
 
 CScreens::CScreens(CTovrelDoc& doc, bool empty) : m_doc(doc), m_shown(m_nothing)
@@ -60,18 +27,15 @@ CScreens::CScreens(CTovrelDoc& doc, bool empty) : m_doc(doc), m_shown(m_nothing)
         return;
     // Tested in this order on every pass; the order decides which screens
     // get laid out in the same pass that entered them.
-    auto legacy = [this](const char* name, bool guarded, Operation layout, Operation handle, int mainAction, int back) {
-        Add(std::make_unique<CDocScreen>(*this, name, guarded, layout, handle, mainAction, back));
-    };
     Add(std::make_unique<CMainScreen>(*this));
     Add(std::make_unique<CCreditsScreen>(*this));
     Add(std::make_unique<COptionsScreen>(*this));
-    legacy("TRAINING", false, &CTovrelDoc::LayoutTraining, &CTovrelDoc::HandleTraining, 80, 90);
+    Add(std::make_unique<CTrainingScreen>(*this));
     Add(std::make_unique<CSingleRaceScreen>(*this));
     Add(std::make_unique<CWorldCupScreen>(*this));
-    legacy("TIME_RUN", false, &CTovrelDoc::LayoutTimeRun, &CTovrelDoc::HandleTimeRun, 91, 90);
+    Add(std::make_unique<CTimeRunScreen>(*this));
     Add(std::make_unique<CRaceInfoScreen>(*this));
-    legacy("TIME_RUN_INFO", true, &CTovrelDoc::LayoutTimeRunInfo, &CTovrelDoc::HandleTimeRunInfo, 91, 90);
+    Add(std::make_unique<CTimeRunInfoScreen>(*this));
     Add(std::make_unique<CRaceResultsScreen>(*this));
     Add(std::make_unique<CRaceFinishedScreen>(*this));
     Add(std::make_unique<CFirstRunFinishedScreen>(*this));
@@ -138,8 +102,7 @@ void CScreens::RunScreens()
             if (m_doc.m_layoutPending) {
                 screen.Layout();
                 ++m_layoutCount;
-                CDocScreen* docScreen = dynamic_cast<CDocScreen*>(&screen);
-                m_shown = docScreen ? docScreen->DocWidgets() : screen.Widgets();
+                m_shown = screen.Widgets();
                 m_doc.m_layoutPending = false;
             } else if (pass == 1) {
                 screen.Handle();

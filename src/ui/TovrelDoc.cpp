@@ -21,8 +21,6 @@ CTovrelDoc::CTovrelDoc()
       m_option(0),
       m_option2(0),
       m_playerSlots{},
-      m_ghostRow(-1),
-      m_importChoice(-1),
       m_fontBase(0),
       m_fontDC(nullptr),
       m_texturesLoaded(false)

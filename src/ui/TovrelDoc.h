@@ -38,7 +38,8 @@ enum class FieldRun { PlayerNext, FirstRunOver, PlayerWon, RaceOver };
 
 // The document: owner of all game state, the screen state machine and the
 // screen, mode, media and sound operations. Each operation is defined in the
-// file of its subsystem (modes/Training.cpp holds LayoutTraining, ...).
+// file of its subsystem (modes/Training.cpp holds StartTraining, ...); the
+// menu screens that show them are objects of their own in src/screens.
 class CTovrelDoc {
 public:
     CTovrelDoc();
@@ -81,30 +82,27 @@ public:
 
     // Course preview (render/CoursePreview.cpp)
     void DrawCoursePreview();
-    void ScrollCoursePreview(int up, int down);
     // The preview moved ten metres down the course or back up; false when
     // it is at the start or shows the finish already.
     bool ScrollPreview(bool down);
 
-    // Training (modes/Training.cpp)
-    void LayoutTraining();
-    void HandleTraining();
-    void StartTraining();
+    // Training (modes/Training.cpp): a course of `gates` gates, slope and
+    // turns 1..3, kept as the next visit's set-up, and its run started.
+    void StartTraining(int gates, int slope, int turns);
 
     // Time Run (modes/TimeRunScreens.cpp)
-    void LayoutTimeRun();
-    void HandleTimeRun();
-    void LoadTimeRun(int venue);
+    // The table, course and imported runs of venue 1..20 for the racer
+    // `name`, which is kept for the next visit.
+    void LoadTimeRun(int venue, const std::string& name);
     void ReadRecords(int venue);
-    void LayoutTimeRunInfo();
-    void HandleTimeRunInfo();
-    void StartTimeRun();
-    // The runs kept beside the table's rows, and the one raced against
-    // (m_ghostRow: -1 not chosen, 0 none, else a row).
+    // The run against the table, beside the run kept with `ghostRow` (0:
+    // none) or, when `importedRun` is one of m_importedRuns, that one.
+    void StartTimeRun(int ghostRow, int importedRun);
+    // Whether a run is kept beside the table's row.
     bool GhostRowKept(int row);
-    int ChosenGhostRow();
-    // The chosen row's run written out as a run file in the player's shared/.
-    void ShareChosenRun();
+    // The row's run written out as a run file in the player's shared/; what
+    // came of it, for the screen ("" when the row keeps no run).
+    std::string ShareRun(int row);
 
     // Roster (modes/Roster.cpp)
     int LoadRoster();
@@ -215,16 +213,8 @@ public:
     int m_option;
     int m_option2;
     int m_playerSlots[8];
-    int m_ghostRow;
-    // Run files of the player's ghosts/ folder for the venue on TIME_RUN_INFO,
-    // and the one raced against (-1: none of them).
+    // Run files of the player's ghosts/ folder for the Time Run's venue.
     std::vector<SharedRun> m_importedRuns;
-    int m_importChoice;
-    // What the last "Share Run" did, shown on the next layout of the screen.
-    std::string m_shareNote;
-    // Why a click on a screen that is laid out afresh after it was refused;
-    // that layout shows it and clears it.
-    std::string m_refusedText;
     int m_fontBase;
     void* m_fontDC;
     bool m_texturesLoaded;

@@ -10,6 +10,7 @@
 
 #include "race/GameRandom.h"
 #include "race_play.h"
+#include "screens/TimeRun.h"
 
 namespace {
 
@@ -152,18 +153,18 @@ TEST(KeyboardPlay, TrainingRunFromTheMainMenu)
     ASSERT_EQ(doc.m_screen, "TRAINING");
     EXPECT_EQ(Focused(game), "Start Training");
     Press(game, SDLK_UP);
-    EXPECT_EQ(game.Screens().m_focus, 32) << "the speed straight above";
+    EXPECT_EQ(game.Screens().m_focus, CTrainingScreen::kTurnsFirst + 1) << "the speed straight above";
     Press(game, SDLK_LEFT);
     EXPECT_EQ(Focused(game), "Slow");
     game.Key(32);
     game.Paint();
-    EXPECT_TRUE(game.Screens().Shown()[31].m_pressed);
-    EXPECT_FALSE(game.Screens().Shown()[32].m_pressed) << "Space chose Slow instead";
+    EXPECT_TRUE(game.Widget(CTrainingScreen::kTurnsFirst).m_pressed);
+    EXPECT_FALSE(game.Widget(CTrainingScreen::kTurnsFirst + 1).m_pressed) << "Space chose Slow instead";
     Press(game, SDLK_UP);
     EXPECT_EQ(Focused(game), "Gentle");
     Press(game, SDLK_UP);
-    EXPECT_EQ(game.Screens().m_focus, 11) << "the gate count";
-    TypeInto(game, 11, "7");
+    EXPECT_EQ(game.Screens().m_focus, CTrainingScreen::kGates) << "the gate count";
+    TypeInto(game, CTrainingScreen::kGates, "7");
 
     Press(game, SDLK_TAB, KMOD_LSHIFT);
     ASSERT_EQ(Focused(game), "Start Training") << "Shift+Tab wraps to the last widget";
@@ -208,13 +209,13 @@ TEST(KeyboardPlay, WholeTimeRunWithATypedName)
     game.Key(32);
     ASSERT_EQ(doc.m_screen, "TIME_RUN");
     EXPECT_EQ(Focused(game), "Start Race");
-    TypeInto(game, 41, "ANNA BERG");
+    TypeInto(game, CTimeRunScreen::kName, "ANNA BERG");
     ASSERT_TRUE(TabTo(game, game.FindWidget(tovrel::test::VenueButton(tovrel::test::kWengen))));
     game.Key(13);
     ASSERT_TRUE(TabTo(game, 91));
     game.Key(13);
     ASSERT_EQ(doc.m_screen, "TIME_RUN_INFO");
-    EXPECT_EQ(game.Screens().Shown()[72].m_text, tovrel::test::VenueButton(tovrel::test::kWengen));
+    EXPECT_EQ(game.Widget(CTimeRunInfoScreen::kVenue).m_text, tovrel::test::VenueButton(tovrel::test::kWengen));
     EXPECT_EQ(Focused(game), "Start Time Run");
 
     game.Key(13);
@@ -226,7 +227,7 @@ TEST(KeyboardPlay, WholeTimeRunWithATypedName)
     ASSERT_FALSE(race.m_disqualified);
     game.Paint();
     EXPECT_EQ(doc.m_screen, "TIME_RUN_INFO");
-    EXPECT_EQ(game.Screens().Shown()[6 + 5 * 3].m_text, "ANNA BERG") << "the run beat row three";
+    EXPECT_EQ(game.Widget(CTimeRunInfoScreen::RowName(3)).m_text, "ANNA BERG") << "the run beat row three";
     EXPECT_NE(tovrel::test::ReadBytes(game.PlayerFile("data/wengen.rec")).find("ANNA BERG,"), std::string::npos);
 
     game.Key(27);

@@ -14,6 +14,7 @@
 
 #include "race_play.h"
 #include "screens/Standings.h"
+#include "screens/TimeRun.h"
 
 namespace {
 
@@ -183,10 +184,10 @@ TEST(LabelFit, EveryLabelFitsItsBoxRaisedPressedAndFocused)
     ASSERT_TRUE(ClickAll(game, {"Back", "Training"}));
     ExpectLabelsFit(game);
     ASSERT_TRUE(ClickAll(game, {"Quit Training", "Time Run"}));
-    ASSERT_TRUE(game.ClickWidget(41));
+    ASSERT_TRUE(game.ClickWidget(CTimeRunScreen::kName));
     game.Type("ANNA BERG");
     game.Key(13);
-    ASSERT_TRUE(game.ClickWidget(26));  // the venue with the longest name
+    ASSERT_TRUE(game.ClickWidget(CTimeRunScreen::Venue(17)));  // the venue with the longest name
     ExpectLabelsFit(game);
     ASSERT_TRUE(ClickAll(game, {"Start Race"}));
     ASSERT_EQ(doc.m_screen, "TIME_RUN_INFO");

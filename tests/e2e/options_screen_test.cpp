@@ -10,6 +10,7 @@
 
 #include "AutopilotHands.h"
 #include "Driver.h"
+#include "screens/TimeRun.h"
 #include "TickClock.h"
 #include "files/Settings.h"
 #include "modes/Ghost.h"
@@ -208,7 +209,7 @@ TEST(OptionsScreen, GhostOffHidesTheBestRunButStillRecordsTheNewOne)
     game.Key(27);
 
     ASSERT_TRUE(game.ClickText("Time Run"));
-    ASSERT_TRUE(game.ClickWidget(41));
+    ASSERT_TRUE(game.ClickWidget(CTimeRunScreen::kName));
     game.Type("ANNA BERG");
     ASSERT_TRUE(game.ClickText(VenueButton(kWengen)));
     ASSERT_TRUE(game.ClickText("Start Race"));

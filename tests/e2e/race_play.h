@@ -16,6 +16,7 @@
 #include "screens/MainMenu.h"
 #include "screens/RaceEntry.h"
 #include "screens/RaceScreens.h"
+#include "screens/Training.h"
 #include "TickClock.h"
 
 namespace race_play {
@@ -78,7 +79,7 @@ inline DriverOptions SmallView(DriverOptions options)
 // On the Training screen: the gate count field emptied and `count` typed in.
 inline bool TypeGateCount(Driver& game, const std::string& count)
 {
-    if (!game.ClickWidget(11))
+    if (!game.ClickWidget(CTrainingScreen::kGates))
         return false;
     game.Key(8);
     game.Key(8);

@@ -10,6 +10,7 @@
 
 #include "AutopilotHands.h"
 #include "Driver.h"
+#include "screens/TimeRun.h"
 #include "TickClock.h"
 #include "modes/Ghost.h"
 #include "modes/RunFile.h"
@@ -49,7 +50,7 @@ void ShortWengenEmptyTable(const std::string& folder)
 void OpenTimeRunInfo(Driver& game)
 {
     ASSERT_TRUE(game.ClickText("Time Run"));
-    ASSERT_TRUE(game.ClickWidget(41));
+    ASSERT_TRUE(game.ClickWidget(CTimeRunScreen::kName));
     game.Type("ANNA BERG");
     ASSERT_TRUE(game.ClickText(VenueButton(kWengen)));
     ASSERT_TRUE(game.ClickText("Start Race"));
@@ -257,7 +258,7 @@ TEST(RowRunView, ARowThreeRunIsChosenAndRacedAgainst)
     auto enterInfo = [&](bool typeName) {
         ASSERT_TRUE(game.ClickText("Time Run"));
         if (typeName) {
-            ASSERT_TRUE(game.ClickWidget(41));
+            ASSERT_TRUE(game.ClickWidget(CTimeRunScreen::kName));
             game.Type("ANNA BERG");
         }
         ASSERT_TRUE(game.ClickText(VenueButton(kWengen)));
@@ -284,16 +285,16 @@ TEST(RowRunView, ARowThreeRunIsChosenAndRacedAgainst)
     ASSERT_TRUE(game.ClickText("Quit Time Run"));
     enterInfo(false);
     EXPECT_EQ(race.m_timeRun.m_firstName, "ANNA");
-    const int mark3 = 8 + 5 * 3;
-    ASSERT_GT(game.Screens().Shown()[mark3].m_width, 0.0f);
-    ASSERT_GT(game.Screens().Shown()[8 + 5 * 1].m_width, 0.0f);
-    EXPECT_EQ(game.Screens().Shown()[8 + 5 * 2].m_width, 0.0f);
-    EXPECT_TRUE(game.Screens().Shown()[8 + 5 * 1].m_pressed) << "row 1 by default";
+    const int mark3 = CTimeRunInfoScreen::RowMark(3);
+    ASSERT_GT(game.Widget(mark3).m_width, 0.0f);
+    ASSERT_GT(game.Widget(CTimeRunInfoScreen::RowMark(1)).m_width, 0.0f);
+    EXPECT_EQ(game.Widget(CTimeRunInfoScreen::RowMark(2)).m_width, 0.0f);
+    EXPECT_TRUE(game.Widget(CTimeRunInfoScreen::RowMark(1)).m_pressed) << "row 1 by default";
 
     ASSERT_TRUE(game.ClickWidget(mark3));
     game.Paint();
-    EXPECT_TRUE(game.Screens().Shown()[mark3].m_pressed);
-    EXPECT_FALSE(game.Screens().Shown()[8 + 5 * 1].m_pressed);
+    EXPECT_TRUE(game.Widget(mark3).m_pressed);
+    EXPECT_FALSE(game.Widget(CTimeRunInfoScreen::RowMark(1)).m_pressed);
     Shot(game, "row-runs");
     ASSERT_TRUE(game.ClickText("Start Time Run"));
     ASSERT_NE(race.m_ghost, nullptr);
@@ -322,7 +323,7 @@ TEST(SharedRunView, ARunWrittenOutIsRacedInAnotherPlayersGame)
     };
     auto enterInfo = [](Driver& game, const char* name) {
         ASSERT_TRUE(game.ClickText("Time Run"));
-        ASSERT_TRUE(game.ClickWidget(41));
+        ASSERT_TRUE(game.ClickWidget(CTimeRunScreen::kName));
         game.Type(name);
         ASSERT_TRUE(game.ClickText(VenueButton(kWengen)));
         ASSERT_TRUE(game.ClickText("Start Race"));
@@ -348,7 +349,7 @@ TEST(SharedRunView, ARunWrittenOutIsRacedInAnotherPlayersGame)
         game.Paint();
         ASSERT_TRUE(game.ClickText("Share Run"));
         written = game.PlayerFile("shared/wengen-" + std::to_string(race.m_finishTime) + ".run");
-        EXPECT_EQ(game.FindWidget("Run written: shared/wengen-" + std::to_string(race.m_finishTime) + ".run"), 5);
+        EXPECT_EQ(game.FindWidget("Run written: shared/wengen-" + std::to_string(race.m_finishTime) + ".run"), CTimeRunInfoScreen::kTitle);
         GhostRun kept;
         ASSERT_TRUE(ReadGhostFile(game.PlayerFile("data/wengen.ghost"), kept));
         inputs = kept.inputs;
@@ -372,7 +373,7 @@ TEST(SharedRunView, ARunWrittenOutIsRacedInAnotherPlayersGame)
     ASSERT_GE(imported, 0);
     ASSERT_TRUE(game.ClickWidget(imported));
     game.Paint();
-    EXPECT_TRUE(game.Screens().Shown()[imported].m_pressed);
+    EXPECT_TRUE(game.Widget(imported).m_pressed);
     Shot(game, "imported-run");
     ASSERT_TRUE(game.ClickText("Start Time Run"));
     ASSERT_NE(doc.m_race.m_ghost, nullptr);

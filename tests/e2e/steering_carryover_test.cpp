@@ -8,6 +8,7 @@
 #include <string>
 
 #include "Driver.h"
+#include "screens/TimeRun.h"
 
 namespace {
 
@@ -39,7 +40,7 @@ DriverOptions SmallTimeRun()
 void OpenTimeRun(Driver& game)
 {
     ASSERT_TRUE(game.ClickText("Time Run"));
-    ASSERT_TRUE(game.ClickWidget(41));
+    ASSERT_TRUE(game.ClickWidget(CTimeRunScreen::kName));
     game.Type("ANNA");
     ASSERT_TRUE(game.ClickText(VenueButton(kWengen)));
     ASSERT_TRUE(game.ClickText("Start Race"));

@@ -12,6 +12,7 @@
 
 #include "AutopilotHands.h"
 #include "Driver.h"
+#include "screens/TimeRun.h"
 #include "TickClock.h"
 #include "modes/Ghost.h"
 #include "race/GameRandom.h"
@@ -56,7 +57,7 @@ TEST(TimeRunGhost, NewBestRunSkisBesideThePlayerInTheNextRun)
     const std::string ghostFile = game.PlayerFile("data/wengen.ghost");
 
     ASSERT_TRUE(game.ClickText("Time Run"));
-    ASSERT_TRUE(game.ClickWidget(41));
+    ASSERT_TRUE(game.ClickWidget(CTimeRunScreen::kName));
     game.Type("ANNA BERG");
     ASSERT_TRUE(game.ClickText(VenueButton(kWengen)));
     ASSERT_TRUE(game.ClickText("Start Race"));

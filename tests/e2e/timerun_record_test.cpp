@@ -8,6 +8,7 @@
 
 #include "AutopilotHands.h"
 #include "Driver.h"
+#include "screens/TimeRun.h"
 #include "TickClock.h"
 
 namespace {
@@ -44,14 +45,14 @@ TEST(TimeRunPlay, FinishedRunFasterThanRowThreeEntersAtRowThree)
     ASSERT_TRUE(game.ClickText("Time Run"));
     ASSERT_EQ(doc.m_screen, "TIME_RUN");
 
-    ASSERT_TRUE(game.ClickWidget(41));
+    ASSERT_TRUE(game.ClickWidget(CTimeRunScreen::kName));
     game.Type("ANNA BERG");
     ASSERT_TRUE(game.ClickText(VenueButton(kWengen)));
     ASSERT_TRUE(game.ClickText("Start Race"));
     ASSERT_EQ(doc.m_screen, "TIME_RUN_INFO");
-    EXPECT_EQ(game.Screens().Shown()[6 + 5 * 3].m_text, "Slow Three");
-    EXPECT_EQ(game.Screens().Shown()[71].m_text, "Number of gates:  7");
-    EXPECT_EQ(game.Screens().Shown()[72].m_text, VenueButton(kWengen));
+    EXPECT_EQ(game.Widget(CTimeRunInfoScreen::RowName(3)).m_text, "Slow Three");
+    EXPECT_EQ(game.Widget(CTimeRunInfoScreen::kGateCount).m_text, "Number of gates:  7");
+    EXPECT_EQ(game.Widget(CTimeRunInfoScreen::kVenue).m_text, VenueButton(kWengen));
 
     // The course preview is on screen: gate 1's left pole, a blue dot.
     {
@@ -83,10 +84,10 @@ TEST(TimeRunPlay, FinishedRunFasterThanRowThreeEntersAtRowThree)
     // The first menu frame after the run lays the info screen out afresh.
     game.Paint();
     EXPECT_EQ(doc.m_screen, "TIME_RUN_INFO");
-    EXPECT_EQ(game.Screens().Shown()[6 + 5 * 3].m_text, "ANNA BERG");
-    EXPECT_EQ(game.Screens().Shown()[7 + 5 * 3].m_text, CRace::FormatTime(time));
-    EXPECT_EQ(game.Screens().Shown()[6 + 5 * 4].m_text, "Slow Three");
-    EXPECT_EQ(game.Screens().Shown()[6 + 5 * 10].m_text, "Slow Nine");
+    EXPECT_EQ(game.Widget(CTimeRunInfoScreen::RowName(3)).m_text, "ANNA BERG");
+    EXPECT_EQ(game.Widget(CTimeRunInfoScreen::RowTime(3)).m_text, CRace::FormatTime(time));
+    EXPECT_EQ(game.Widget(CTimeRunInfoScreen::RowName(4)).m_text, "Slow Three");
+    EXPECT_EQ(game.Widget(CTimeRunInfoScreen::RowName(10)).m_text, "Slow Nine");
 
     const std::string expected = "900\r\nFast One,1000\r\nFast Two,2000\r\nANNA BERG," +
                                  std::to_string(time) +
@@ -115,14 +116,14 @@ TEST(TimeRunPlay, NoteAskingForANameGoesWithTheFirstLetter)
     ASSERT_TRUE(game.Ok());
     CTovrelDoc& doc = game.Doc();
     ASSERT_TRUE(game.ClickText("Time Run"));
-    ASSERT_TRUE(game.ClickWidget(23));  // a venue
-    ASSERT_EQ(game.Screens().Shown()[41].m_text, "") << "no name kept from an earlier visit";
+    ASSERT_TRUE(game.ClickWidget(CTimeRunScreen::Venue(kWengen)));  // a venue
+    ASSERT_EQ(game.Widget(CTimeRunScreen::kName).m_text, "") << "no name kept from an earlier visit";
     ASSERT_TRUE(game.ClickText("Start Race"));
     ASSERT_EQ(doc.m_screen, "TIME_RUN");
     const int note = game.FindWidget("Type a name");
     ASSERT_GT(note, 0);
     // Where the note's red shows on the frame.
-    const CMessageBox box = game.Screens().Shown()[note];
+    const CMessageBox box = game.Widget(note);
     int x = 0, y = 0;
     game.View().MenuToPoint(box.m_x + 0.4f, box.m_y - 0.4f, x, y);
     const auto red = [&] {
@@ -131,20 +132,20 @@ TEST(TimeRunPlay, NoteAskingForANameGoesWithTheFirstLetter)
     };
     ASSERT_TRUE(red());
 
-    ASSERT_TRUE(game.ClickWidget(41));
+    ASSERT_TRUE(game.ClickWidget(CTimeRunScreen::kName));
     EXPECT_EQ(game.FindWidget("Type a name"), note) << "an empty field is no name yet";
     game.Type("A");
-    EXPECT_TRUE(game.Screens().Shown()[41].m_pressed) << "still being typed";
+    EXPECT_TRUE(game.Widget(CTimeRunScreen::kName).m_pressed) << "still being typed";
     EXPECT_EQ(game.FindWidget("Type a name"), -1);
     EXPECT_FALSE(red());
 
     // The refusal laid the screen out afresh, without the venue: that note
     // is about the venue, and stays while a name is typed.
     game.Key(13);
-    ASSERT_FALSE(game.Screens().Shown()[23].m_pressed);
+    ASSERT_FALSE(game.Widget(CTimeRunScreen::Venue(kWengen)).m_pressed);
     ASSERT_TRUE(game.ClickText("Start Race"));
     ASSERT_GT(game.FindWidget("Choose a venue"), 0);
-    ASSERT_TRUE(game.ClickWidget(41));
+    ASSERT_TRUE(game.ClickWidget(CTimeRunScreen::kName));
     game.Type("B");
     EXPECT_GT(game.FindWidget("Choose a venue"), 0);
 }

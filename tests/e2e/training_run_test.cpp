@@ -8,6 +8,7 @@
 
 #include "AutopilotHands.h"
 #include "Driver.h"
+#include "screens/Training.h"
 
 namespace {
 
@@ -29,15 +30,15 @@ TEST(TrainingPlay, RunEndsNextWaitsAndEscapeKeepsTheTypedCount)
 
     ASSERT_TRUE(game.ClickText("Training"));
     ASSERT_EQ(doc.m_screen, "TRAINING");
-    ASSERT_EQ(game.Screens().Shown()[11].m_text, "20");
+    ASSERT_EQ(game.Widget(CTrainingScreen::kGates).m_text, "20");
 
     // Edit the count: click the field, erase "20", type 7, Enter.
-    ASSERT_TRUE(game.ClickWidget(11));
+    ASSERT_TRUE(game.ClickWidget(CTrainingScreen::kGates));
     game.Key(8);
     game.Key(8);
     game.Type("7");
     game.Key(13);
-    ASSERT_EQ(game.Screens().Shown()[11].m_text, "7");
+    ASSERT_EQ(game.Widget(CTrainingScreen::kGates).m_text, "7");
 
     ASSERT_TRUE(game.ClickText("Start Training"));
     ASSERT_TRUE(race.m_raceActive);
@@ -75,15 +76,15 @@ TEST(TrainingPlay, RunEndsNextWaitsAndEscapeKeepsTheTypedCount)
     EXPECT_FALSE(race.m_raceActive);
     game.UseSmallView(false);
     EXPECT_EQ(doc.m_screen, "TRAINING");
-    EXPECT_EQ(game.Screens().Shown()[11].m_text, "7");
-    EXPECT_FALSE(game.Screens().Shown()[80].m_pressed);
-    EXPECT_TRUE(game.Screens().Shown()[22].m_pressed) << "the chosen slope is pressed again";
-    EXPECT_TRUE(game.Screens().Shown()[32].m_pressed);
+    EXPECT_EQ(game.Widget(CTrainingScreen::kGates).m_text, "7");
+    EXPECT_FALSE(game.Widget(CTrainingScreen::kStart).m_pressed);
+    EXPECT_TRUE(game.Widget(CTrainingScreen::kSlopeFirst + 1).m_pressed) << "the chosen slope is pressed again";
+    EXPECT_TRUE(game.Widget(CTrainingScreen::kTurnsFirst + 1).m_pressed);
     EXPECT_FALSE(doc.m_musicOn) << "no layout, so no music yet";
 
     // The menu is on screen again: the count field in its green.
     int x = 0, y = 0;
-    ASSERT_TRUE(game.WidgetPoint(11, x, y));
+    ASSERT_TRUE(game.WidgetPoint(CTrainingScreen::kGates, x, y));
     const tovrel::test::Rgb field = game.ReadPixel(x - 35, y);
     EXPECT_TRUE(Near(field, 0, 190, 140)) << field.r << "," << field.g << "," << field.b;
 
@@ -106,13 +107,13 @@ TEST(TrainingPlay, SetupOfTheLastCourseComesBackAtTheNextStart)
     options.smallView = true;
     const auto pressed = [](Driver& game, const char* text) {
         const int k = game.FindWidget(text);
-        return k >= 0 && game.Screens().Shown()[k].m_pressed;
+        return k >= 0 && game.Widget(k).m_pressed;
     };
     {
         Driver game(options);
         ASSERT_TRUE(game.Ok());
         ASSERT_TRUE(game.ClickText("Training"));
-        ASSERT_TRUE(game.ClickWidget(11));
+        ASSERT_TRUE(game.ClickWidget(CTrainingScreen::kGates));
         game.Key(8);
         game.Key(8);
         game.Type("33");
@@ -128,7 +129,7 @@ TEST(TrainingPlay, SetupOfTheLastCourseComesBackAtTheNextStart)
         Driver game(options);
         ASSERT_TRUE(game.Ok());
         ASSERT_TRUE(game.ClickText("Training"));
-        EXPECT_EQ(game.Screens().Shown()[11].m_text, "33");
+        EXPECT_EQ(game.Widget(CTrainingScreen::kGates).m_text, "33");
         EXPECT_TRUE(pressed(game, "Steep"));
         EXPECT_TRUE(pressed(game, "Fast"));
         EXPECT_FALSE(pressed(game, "Normal"));
@@ -143,7 +144,7 @@ TEST(TrainingPlay, SetupOfTheLastCourseComesBackAtTheNextStart)
         Driver game(options);
         ASSERT_TRUE(game.Ok());
         ASSERT_TRUE(game.ClickText("Training"));
-        EXPECT_EQ(game.Screens().Shown()[11].m_text, "20");
+        EXPECT_EQ(game.Widget(CTrainingScreen::kGates).m_text, "20");
         EXPECT_TRUE(pressed(game, "Steep"));
     }
 }

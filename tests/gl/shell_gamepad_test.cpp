@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "Driver.h"
+#include "screens/Training.h"
 
 namespace {
 
@@ -149,13 +150,13 @@ TEST_F(GamePad, PadAloneReachesATrainingRunAndComesBack)
     press(SDL_CONTROLLER_BUTTON_A);
     ASSERT_EQ(doc.m_screen, "TRAINING");
     EXPECT_EQ(game.Screens().Shown()[game.Screens().m_focus].m_text, "Start Training");
-    for (int i = 0; i < 6 && game.Screens().m_focus != 11; ++i)
+    for (int i = 0; i < 6 && game.Screens().m_focus != CTrainingScreen::kGates; ++i)
         press(SDL_CONTROLLER_BUTTON_DPAD_UP);
-    ASSERT_EQ(game.Screens().m_focus, 11) << "up the screen to the gate count";
+    ASSERT_EQ(game.Screens().m_focus, CTrainingScreen::kGates) << "up the screen to the gate count";
 
     // Up and down step the last letter, right adds one, left takes one away.
     press(SDL_CONTROLLER_BUTTON_A);
-    ASSERT_EQ(game.Screens().Shown()[11].m_text, "20|");
+    ASSERT_EQ(game.Widget(CTrainingScreen::kGates).m_text, "20|");
     const struct {
         SDL_GameControllerButton button;
         const char* text;
@@ -170,9 +171,9 @@ TEST_F(GamePad, PadAloneReachesATrainingRunAndComesBack)
     };
     for (const auto& step : steps) {
         press(step.button);
-        EXPECT_EQ(game.Screens().Shown()[11].m_text, step.text) << SDL_GameControllerGetStringForButton(step.button);
+        EXPECT_EQ(game.Widget(CTrainingScreen::kGates).m_text, step.text) << SDL_GameControllerGetStringForButton(step.button);
     }
-    EXPECT_FALSE(game.Screens().Shown()[11].m_pressed);
+    EXPECT_FALSE(game.Widget(CTrainingScreen::kGates).m_pressed);
 
     for (int i = 0; i < 3; ++i)
         press(SDL_CONTROLLER_BUTTON_DPAD_DOWN);

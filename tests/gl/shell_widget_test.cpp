@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "Driver.h"
+#include "screens/TimeRun.h"
 
 namespace {
 
@@ -374,7 +375,10 @@ TEST(VenueButtons, EveryVenueNameStaysInsideItsButton)
     ASSERT_EQ(game.Doc().m_screen, "TIME_RUN");
     // Black behind the list, where the backdrop is white: text that runs
     // out of a button shows.
-    CMessageBox& backing = game.Screens().Shown()[2];
+    // A widget the screen leaves unused, drawn before its venues.
+    constexpr int kBacking = 2;
+    static_assert(kBacking < CTimeRunScreen::kVenueFirst, "the backing is drawn first");
+    CMessageBox& backing = game.Widget(kBacking);
     backing.SetPosition(-29, 11);
     backing.SetSize(58, 26);
     backing.SetColor(0, 0, 0);
@@ -383,7 +387,7 @@ TEST(VenueButtons, EveryVenueNameStaysInsideItsButton)
     game.Paint();
 
     for (int v = 1; v <= kVenueCount; ++v) {
-        const CMessageBox& box = game.Screens().Shown()[9 + v];
+        const CMessageBox& box = game.Widget(CTimeRunScreen::Venue(v));
         SCOPED_TRACE(box.m_text);
         EXPECT_EQ(box.m_text, VenueByNumber(v)->Shown());
         int left = 0, top = 0, right = 0, bottom = 0;

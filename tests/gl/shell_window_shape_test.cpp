@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "Driver.h"
+#include "screens/TimeRun.h"
 
 namespace {
 
@@ -246,15 +247,15 @@ TEST_F(WindowShapes, MainMenuTimeRunAndBestTimesShowWholeAndTakeClicks)
     ASSERT_TRUE(game.ClickText("Time Run"));
     CheckScreen("TIME_RUN", 0);
 
-    ASSERT_TRUE(game.ClickWidget(41));
+    ASSERT_TRUE(game.ClickWidget(CTimeRunScreen::kName));
     game.Type("ANNA BERG");
     ASSERT_TRUE(game.ClickText(VenueButton(kWengen)));
     ASSERT_TRUE(game.ClickText("Start Race"));
     ASSERT_EQ(doc.m_screen, "TIME_RUN_INFO");
     // The best-time list with its place numbers at the left edge, and the
     // course map's up and down buttons at the right.
-    ASSERT_EQ(game.Screens().Shown()[75].m_text, "up");
-    CheckScreen("TIME_RUN_INFO", 75);
+    ASSERT_EQ(game.Widget(CTimeRunInfoScreen::kPreviewUp).m_text, "up");
+    CheckScreen("TIME_RUN_INFO", CTimeRunInfoScreen::kPreviewUp);
 }
 
 } // namespace

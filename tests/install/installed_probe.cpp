@@ -12,6 +12,7 @@
 #include <string>
 
 #include "AutopilotHands.h"
+#include "screens/TimeRun.h"
 #include "Driver.h"
 #include "TickClock.h"
 
@@ -43,19 +44,19 @@ protected:
     {
         Driver& game = *m_game;
         ASSERT_TRUE(game.ClickText("Time Run"));
-        ASSERT_TRUE(game.ClickWidget(41));
+        ASSERT_TRUE(game.ClickWidget(CTimeRunScreen::kName));
         game.Type(kName);
         ASSERT_TRUE(game.ClickText(VenueButton(kSolden)));
         ASSERT_TRUE(game.ClickText("Start Race"));
         ASSERT_EQ(game.Doc().m_screen, "TIME_RUN_INFO");
-        ASSERT_EQ(game.Screens().Shown()[72].m_text, VenueButton(kSolden)) << "the shipped course was found";
+        ASSERT_EQ(game.Widget(CTimeRunInfoScreen::kVenue).m_text, VenueButton(kSolden)) << "the shipped course was found";
     }
 
     // The table row holding the probe's name, 0 when there is none.
     int ProbeRow()
     {
         for (int k = 1; k <= 10; ++k) {
-            if (m_game->Screens().Shown()[6 + 5 * k].m_text == kName)
+            if (m_game->Widget(CTimeRunInfoScreen::RowName(k)).m_text == kName)
                 return k;
         }
         return 0;

@@ -10,6 +10,7 @@
 
 #include "Autopilot.h"
 #include "files/PlayerFiles.h"
+#include "files/Settings.h"
 #include "modes/Ghost.h"
 #include "modes/TimeRun.h"
 #include "modes_timerun_support.h"
@@ -51,7 +52,7 @@ protected:
     // "Start Time Run", and Enter.
     CRace& Start()
     {
-        ClickInfo(91);
+        ClickInfo(I::kStart);
         CRace& race = Doc().m_race;
         EXPECT_TRUE(race.m_raceActive);
         race.StartClock();
@@ -84,8 +85,7 @@ protected:
         EXPECT_FALSE(race.m_raceActive) << "the run did not end";
         run.time = race.m_finishTime;
         run.disqualified = race.m_disqualified;
-        Doc().LayoutTimeRunInfo();
-        Doc().m_layoutPending = false;
+        LayOut(Info());
         return run;
     }
     SkiedRun Ski(int brakeAt = 0)
@@ -169,7 +169,7 @@ TEST_F(GhostRunTest, GhostChangesNothingInThePlayersRun)
 TEST_F(GhostRunTest, NoGhostBeforeEnterNorInAnotherMode)
 {
     Ski();
-    ClickInfo(91);
+    ClickInfo(I::kStart);
     CRace& race = Doc().m_race;
     ASSERT_NE(race.m_ghost, nullptr);
     EXPECT_EQ(race.m_ghost->Shown(), nullptr) << "waiting at the start";
@@ -198,7 +198,7 @@ TEST_P(GhostKept, ARunIsKeptBesideTheRowItEntered)
     const KeptCase& c = GetParam();
     race_test::FakeClock clock;
     EnterInfo("ANN");
-    ClickInfo(91);
+    ClickInfo(I::kStart);
     CRace& race = Doc().m_race;
     race.StartClock();
     for (int i = 0; i < 7; ++i)
@@ -251,8 +251,7 @@ protected:
                 ASSERT_TRUE(WriteGhostFile(GhostFileFor(table.m_recordFile, row), RowRun(row)));
             }
         }
-        Doc().LayoutTimeRunInfo();
-        Doc().m_layoutPending = false;
+        LayOut(Info());
     }
 
     GhostRun RowRun(int row) const
@@ -267,12 +266,11 @@ protected:
     // The layout a click asked for, as the next frame runs it.
     void Relayout()
     {
-        Doc().LayoutTimeRunInfo();
-        Doc().m_layoutPending = false;
+        LayOut(Info());
     }
 
-    bool Marked(int row) { return Doc().m_boxes[8 + 5 * row].m_width > 0.0f; }
-    bool Chosen(int row) { return Doc().m_boxes[8 + 5 * row].m_pressed; }
+    bool Marked(int row) { return InfoBox(I::RowMark(row)).m_width > 0.0f; }
+    bool Chosen(int row) { return InfoBox(I::RowMark(row)).m_pressed; }
 
     CTimeRun table;
     uint32_t course = 0;
@@ -281,7 +279,7 @@ protected:
 
 TEST_F(RowRuns, RowsMovingDownTakeTheirRunsAndRowTenDropsIts)
 {
-    ClickInfo(91);
+    ClickInfo(I::kStart);
     CRace& race = Doc().m_race;
     race.StartClock();
     for (int i = 0; i < 7; ++i)
@@ -323,11 +321,11 @@ TEST_F(RowRuns, TheRowChosenOnTheScreenIsRacedOrNone)
         EXPECT_EQ(Marked(row), row != 5) << "row " << row;
     EXPECT_TRUE(Chosen(1)) << "row 1 by default";
 
-    ClickInfo(8 + 5 * 3);
+    ClickInfo(I::RowMark(3));
     Relayout();
     EXPECT_TRUE(Chosen(3));
     EXPECT_FALSE(Chosen(1));
-    ClickInfo(91);
+    ClickInfo(I::kStart);
     CRace& race = Doc().m_race;
     ASSERT_NE(race.m_ghost, nullptr);
     EXPECT_EQ(race.m_ghost->BestShown(), RowRun(3).inputs);
@@ -336,11 +334,11 @@ TEST_F(RowRuns, TheRowChosenOnTheScreenIsRacedOrNone)
     race.m_raceActive = false;
     Relayout();
     EXPECT_TRUE(Chosen(3)) << "the choice stays while the screen is shown";
-    ClickInfo(8 + 5 * 3);
+    ClickInfo(I::RowMark(3));
     Relayout();
     for (int row = 1; row <= 10; ++row)
         EXPECT_FALSE(Chosen(row)) << "row " << row;
-    ClickInfo(91);
+    ClickInfo(I::kStart);
     EXPECT_EQ(race.m_ghost->BestShown(), "");
 
     // Without a run beside row 1 the best row with one is the default.
@@ -349,6 +347,31 @@ TEST_F(RowRuns, TheRowChosenOnTheScreenIsRacedOrNone)
     EnterInfoAgain();
     EXPECT_FALSE(Marked(1));
     EXPECT_TRUE(Chosen(2));
+}
+
+// "Show the Time Run ghost" is the session's choice (the Options screen's),
+// whatever the settings file says: a player whose settings could not be
+// saved must not race a ghost he switched off, nor miss one he switched on.
+TEST_F(RowRuns, GhostFollowsTheSessionsChoiceNotTheSettingsFile)
+{
+    struct Case {
+        bool session;
+        bool onDisk;
+    };
+    for (const Case& c : {Case{false, true}, Case{true, false}, Case{false, false}, Case{true, true}}) {
+        SCOPED_TRACE(std::string("session ") + (c.session ? "on" : "off") + ", file " + (c.onDisk ? "on" : "off"));
+        Doc().m_race.m_raceActive = false;
+        UpdatePlayerSetting([&c](GameSettings& kept) { kept.showGhost = c.onDisk; });
+        ASSERT_EQ(LoadPlayerSettings().showGhost, c.onDisk);
+        Doc().m_options.showGhost = c.session;
+        Relayout();
+        ASSERT_TRUE(Chosen(1));
+        ClickInfo(I::kStart);
+        CRace& race = Doc().m_race;
+        ASSERT_TRUE(race.m_raceActive);
+        ASSERT_NE(race.m_ghost, nullptr);
+        EXPECT_EQ(race.m_ghost->BestShown(), c.session ? RowRun(1).inputs : "");
+    }
 }
 
 // A ghost file in the player's folder before the next run: only a sound one
@@ -370,8 +393,7 @@ TEST_P(GhostFileRead, OnlyASoundFileForThisCourseShowsAGhost)
             ASSERT_TRUE(mkdir((m_folder + folder).c_str(), 0755) == 0 || errno == EEXIST) << folder;
         CopyFile(GhostFixture(c.fixture), GhostFile());
         // The screen finds the kept runs as it is laid out.
-        Doc().LayoutTimeRunInfo();
-        Doc().m_layoutPending = false;
+        LayOut(Info());
     }
     CRace& race = Start();
     ASSERT_NE(race.m_ghost, nullptr);

@@ -1,6 +1,7 @@
 // Names typed on the mode screens come back on the next visit: the Single
 // Race and World Cup player rows and the Time Run name, kept in the player's
 // settings.ini when the race or season starts.
+#include "screens/TimeRun.h"
 #include "modes_race_support.h"
 #include "modes_timerun_support.h"
 
@@ -64,7 +65,7 @@ TEST_F(RememberedNames, DamagedSettingsGiveEmptyNames)
     EnterScreen("SINGLE_RACE");
     EXPECT_EQ(Rows(), std::vector<std::string>(8, ""));
     EnterScreen("TIME_RUN");
-    EXPECT_EQ(Doc().m_boxes[41].m_text, "");
+    EXPECT_EQ(Widget(CTimeRunScreen::kName).m_text, "");
 }
 
 class RememberedTimeRunName : public modes_test::TimeRunScreen {};
@@ -73,22 +74,20 @@ TEST_F(RememberedTimeRunName, NameOfAStartedTimeRunIsFilledInNextTime)
 {
     // A refused start keeps nothing.
     TypeName("BO");
-    ClickTimeRun(91);
+    ClickTimeRun(R::kStart);
     ASSERT_EQ(Doc().m_screen, "TIME_RUN");
-    Doc().LayoutTimeRun();
-    Doc().m_layoutPending = false;
-    EXPECT_EQ(Doc().m_boxes[41].m_text, "");
+    LayOut(TimeRun());
+    EXPECT_EQ(RunBox(R::kName).m_text, "");
 
     EnterInfo("ANN MARIE BERG");
     Doc().m_screen = "TIME_RUN";
-    Doc().LayoutTimeRun();
-    Doc().m_layoutPending = false;
-    EXPECT_EQ(Doc().m_boxes[41].m_text, "ANN MARIE BERG");
-    EXPECT_FALSE(Doc().m_boxes[41].m_pressed);
+    LayOut(TimeRun());
+    EXPECT_EQ(RunBox(R::kName).m_text, "ANN MARIE BERG");
+    EXPECT_FALSE(RunBox(R::kName).m_pressed);
 
     // Taken as it stands: "Start Race" with only a venue chosen.
-    ClickTimeRun(9 + modes_test::kWengen);
-    ClickTimeRun(91);
+    ClickTimeRun(R::Venue(modes_test::kWengen));
+    ClickTimeRun(R::kStart);
     ASSERT_EQ(Doc().m_screen, "TIME_RUN_INFO");
     EXPECT_EQ(Doc().m_race.m_timeRun.m_firstName, "ANN");
     EXPECT_EQ(Doc().m_race.m_timeRun.m_surname, "MARIE BERG");

@@ -76,7 +76,7 @@ protected:
     // tick brakeAt (0: none) and a timer that does not keep strict time.
     std::vector<Moment> Ski(int brakeAt)
     {
-        ClickInfo(91);
+        ClickInfo(I::kStart);
         CRace& race = Doc().m_race;
         EXPECT_TRUE(race.m_raceActive);
         race.StartClock();
@@ -90,8 +90,7 @@ protected:
             run.push_back(At(race));
         }
         EXPECT_FALSE(race.m_raceActive) << "the run did not end";
-        Doc().LayoutTimeRunInfo();
-        Doc().m_layoutPending = false;
+        LayOut(Info());
         return run;
     }
 

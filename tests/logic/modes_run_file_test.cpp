@@ -153,14 +153,13 @@ protected:
 
     void Relayout()
     {
-        Doc().LayoutTimeRunInfo();
-        Doc().m_layoutPending = false;
+        LayOut(Info());
     }
 
     int Find(const std::string& prefix)
     {
         for (int k = 0; k < kWidgetCount; ++k) {
-            if (Doc().m_boxes[k].m_width > 0.0f && Doc().m_boxes[k].m_text.rfind(prefix, 0) == 0)
+            if (InfoBox(k).m_width > 0.0f && InfoBox(k).m_text.rfind(prefix, 0) == 0)
                 return k;
         }
         return -1;
@@ -177,7 +176,7 @@ TEST_F(SharedRunScreen, SharedRunIsRacedInAnotherPlayersFolderAndNeverEntersItsT
     ASSERT_GE(share, 0) << "row 2's run is chosen by default";
     ClickInfo(share);
     Relayout();
-    EXPECT_EQ(Doc().m_boxes[5].m_text, "Run written: shared/wengen-62000.run");
+    EXPECT_EQ(InfoBox(I::kTitle).m_text, "Run written: shared/wengen-62000.run");
     const std::string written = m_folder + "/player/shared/wengen-62000.run";
     SharedRun run;
     std::string why;
@@ -195,12 +194,12 @@ TEST_F(SharedRunScreen, SharedRunIsRacedInAnotherPlayersFolderAndNeverEntersItsT
     EXPECT_LT(Find("Share Run"), 0) << "this player keeps no run";
     const int imported = Find("Imported: Tomas Lind  1:02.00");
     ASSERT_GE(imported, 0);
-    EXPECT_FALSE(Doc().m_boxes[imported].m_pressed);
+    EXPECT_FALSE(InfoBox(imported).m_pressed);
     ClickInfo(imported);
     Relayout();
-    EXPECT_TRUE(Doc().m_boxes[imported].m_pressed);
+    EXPECT_TRUE(InfoBox(imported).m_pressed);
 
-    ClickInfo(91);
+    ClickInfo(I::kStart);
     CRace& race = Doc().m_race;
     ASSERT_NE(race.m_ghost, nullptr);
     EXPECT_EQ(race.m_ghost->BestShown(), inputs);
@@ -218,8 +217,8 @@ TEST_F(SharedRunScreen, SharedRunIsRacedInAnotherPlayersFolderAndNeverEntersItsT
     Relayout();
     ClickInfo(imported);
     Relayout();
-    EXPECT_FALSE(Doc().m_boxes[imported].m_pressed);
-    ClickInfo(91);
+    EXPECT_FALSE(InfoBox(imported).m_pressed);
+    ClickInfo(I::kStart);
     EXPECT_EQ(race.m_ghost->BestShown(), "");
 }
 

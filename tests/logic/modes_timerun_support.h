@@ -3,31 +3,45 @@
 #pragma once
 
 #include "modes_screen_support.h"
+#include "screens/TimeRun.h"
 
 namespace modes_test {
 
-constexpr int kWengen = 14;  // venue number; its button is widget 23
+constexpr int kWengen = 14;  // venue number; its button is CTimeRunScreen::Venue(kWengen)
 
 class TimeRunScreen : public modes_test::ScreenTest {
 protected:
+    using R = CTimeRunScreen;
+    using I = CTimeRunInfoScreen;
+
     void SetUp() override
     {
         ScreenTest::SetUp();
         CopyFile(RecordFixture("small_course.dat"), "data/wengen.dat");
         CopyFile(RecordFixture("complete.rec"), "data/wengen.rec");
-        Doc().m_screen = "TIME_RUN";
         Doc().m_courseChoice = 0;
-        Doc().LayoutTimeRun();
-        Doc().m_layoutPending = false;
+        EnterScreen("TIME_RUN");
     }
 
-    void ClickTimeRun(int k) { Click(k, &CTovrelDoc::HandleTimeRun); }
+    CTimeRunScreen& TimeRun() { return Screen<CTimeRunScreen>(); }
+    CTimeRunInfoScreen& Info() { return Screen<CTimeRunInfoScreen>(); }
+    CMessageBox& RunBox(int k) { return TimeRun().Widget(k); }
+    CMessageBox& InfoBox(int k) { return Info().Widget(k); }
+    // A screen laid out as the next repaint would, whatever the run shows.
+    void LayOut(CScreen& screen)
+    {
+        screen.Layout();
+        Doc().m_layoutPending = false;
+    }
+    // A click and the screen's logic, without the layout it may ask for.
+    void ClickTimeRun(int k) { ClickOn(TimeRun(), k); }
+    void ClickInfo(int k) { ClickOn(Info(), k); }
 
     // "Start Time Run" and a run that ends with these times, booked by the
     // race's end-of-run step.
     void FinishRun(int32_t time, int32_t split, bool disqualified)
     {
-        ClickInfo(91);
+        ClickInfo(I::kStart);
         CRace& race = Doc().m_race;
         ASSERT_TRUE(race.m_raceActive);
         race.m_waitingForStart = false;
@@ -35,28 +49,25 @@ protected:
         race.m_finishTime = time;
         race.m_splitTime = split;
         race.EndRun();
-        Doc().LayoutTimeRunInfo();
-        Doc().m_layoutPending = false;
+        LayOut(Info());
     }
 
     // Back to TIME_RUN and in again with the same name and venue, which
     // reads the table afresh.
     void EnterInfoAgain()
     {
-        ClickInfo(90);
+        ClickInfo(I::kQuit);
         Doc().m_screen = "TIME_RUN";
         Doc().m_courseChoice = 0;
-        Doc().LayoutTimeRun();
-        Doc().m_layoutPending = false;
+        LayOut(TimeRun());
         EnterInfo("ANN");
     }
-    void ClickInfo(int k) { Click(k, &CTovrelDoc::HandleTimeRunInfo); }
 
     // Types into the name field as the view does while it is being edited.
     void TypeName(const std::string& name)
     {
-        ClickTimeRun(41);
-        std::string& text = Doc().m_boxes[41].m_text;
+        ClickTimeRun(R::kName);
+        std::string& text = RunBox(R::kName).m_text;
         text = name + "|";
     }
 
@@ -64,11 +75,10 @@ protected:
     void EnterInfo(const std::string& name)
     {
         TypeName(name);
-        ClickTimeRun(9 + kWengen);
-        ClickTimeRun(91);
+        ClickTimeRun(R::Venue(kWengen));
+        ClickTimeRun(R::kStart);
         ASSERT_EQ(Doc().m_screen, "TIME_RUN_INFO");
-        Doc().LayoutTimeRunInfo();
-        Doc().m_layoutPending = false;
+        LayOut(Info());
     }
 };
 

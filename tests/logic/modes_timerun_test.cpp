@@ -19,22 +19,22 @@ using modes_test::TimeRunScreen;
 
 TEST_F(TimeRunScreen, LayoutListsTheTwentyVenuesNoneChosen)
 {
-    const CTovrelDoc& doc = Doc();
-    EXPECT_EQ(doc.m_boxes[40].m_text, "Name:");
-    EXPECT_TRUE(doc.m_boxes[41].m_textEntry);
-    EXPECT_EQ(doc.m_boxes[41].m_text, "");
-    EXPECT_FLOAT_EQ(doc.m_boxes[41].m_width, 25);
-    EXPECT_FLOAT_EQ(doc.m_boxes[19].m_x, -25);
-    EXPECT_FLOAT_EQ(doc.m_boxes[19].m_y, 10 - 2.5f * 9);
-    EXPECT_FLOAT_EQ(doc.m_boxes[20].m_x, 2);
-    EXPECT_FLOAT_EQ(doc.m_boxes[20].m_y, 10);
-    for (int k = 10; k <= 29; ++k) {
-        EXPECT_FALSE(doc.m_boxes[k].m_pressed) << k;
-        EXPECT_TRUE(doc.m_boxes[k].m_clickable) << k;
-        EXPECT_FALSE(doc.m_boxes[k].m_shadow) << k;
+    const CTimeRunScreen& screen = TimeRun();
+    EXPECT_EQ(screen.Widget(R::kNameLabel).m_text, "Name:");
+    EXPECT_TRUE(screen.Widget(R::kName).m_textEntry);
+    EXPECT_EQ(screen.Widget(R::kName).m_text, "");
+    EXPECT_FLOAT_EQ(screen.Widget(R::kName).m_width, 25);
+    EXPECT_FLOAT_EQ(screen.Widget(R::Venue(10)).m_x, -25);
+    EXPECT_FLOAT_EQ(screen.Widget(R::Venue(10)).m_y, 10 - 2.5f * 9);
+    EXPECT_FLOAT_EQ(screen.Widget(R::Venue(11)).m_x, 2);
+    EXPECT_FLOAT_EQ(screen.Widget(R::Venue(11)).m_y, 10);
+    for (int k = R::kVenueFirst; k < R::kVenueFirst + R::kVenueCount; ++k) {
+        EXPECT_FALSE(screen.Widget(k).m_pressed) << k;
+        EXPECT_TRUE(screen.Widget(k).m_clickable) << k;
+        EXPECT_FALSE(screen.Widget(k).m_shadow) << k;
     }
-    EXPECT_EQ(doc.m_boxes[90].m_text, "Quit Time Run");
-    EXPECT_EQ(doc.m_boxes[91].m_text, "Start Race");
+    EXPECT_EQ(screen.Widget(R::kQuit).m_text, "Quit Time Run");
+    EXPECT_EQ(screen.Widget(R::kStart).m_text, "Start Race");
 }
 
 // A venue has one name wherever it is shown, in one format, "Place,
@@ -46,9 +46,8 @@ TEST_F(TimeRunScreen, EachVenueHasOneNameOnItsButtonAndOverItsTable)
         CopyFile(RecordFixture("small_course.dat"), std::string("data/") + VenueByNumber(v)->stem + ".dat");
         Doc().m_screen = "TIME_RUN";
         Doc().m_courseChoice = 0;
-        Doc().LayoutTimeRun();
-        Doc().m_layoutPending = false;
-        const std::string button = Doc().m_boxes[9 + v].m_text;
+        LayOut(TimeRun());
+        const std::string button = RunBox(R::Venue(v)).m_text;
         const size_t comma = button.find(',');
         ASSERT_NE(comma, std::string::npos) << button;
         EXPECT_EQ(button.compare(comma, 2, ", "), 0) << button;
@@ -56,22 +55,21 @@ TEST_F(TimeRunScreen, EachVenueHasOneNameOnItsButtonAndOverItsTable)
         EXPECT_EQ(button, VenueByNumber(v)->Shown());
 
         TypeName("ANN");
-        ClickTimeRun(9 + v);
-        ClickTimeRun(91);
+        ClickTimeRun(R::Venue(v));
+        ClickTimeRun(R::kStart);
         ASSERT_EQ(Doc().m_screen, "TIME_RUN_INFO");
-        Doc().LayoutTimeRunInfo();
-        Doc().m_layoutPending = false;
-        EXPECT_EQ(Doc().m_boxes[72].m_text, button);
+        LayOut(Info());
+        EXPECT_EQ(InfoBox(I::kVenue).m_text, button);
     }
 }
 
 TEST_F(TimeRunScreen, ChoosingAVenueReleasesTheOtherOne)
 {
-    ClickTimeRun(12);
-    ClickTimeRun(23);
-    EXPECT_EQ(Doc().m_courseChoice, 23);
-    EXPECT_TRUE(Doc().m_boxes[23].m_pressed);
-    EXPECT_FALSE(Doc().m_boxes[12].m_pressed);
+    ClickTimeRun(R::Venue(3));
+    ClickTimeRun(R::Venue(kWengen));
+    EXPECT_EQ(Doc().m_courseChoice, R::Venue(kWengen));
+    EXPECT_TRUE(RunBox(R::Venue(kWengen)).m_pressed);
+    EXPECT_FALSE(RunBox(R::Venue(3)).m_pressed);
 }
 
 struct RefusedCase {
@@ -89,24 +87,23 @@ TEST_P(TimeRunRefused, StartRaceLaysTheScreenOutAfresh)
     if (c.name)
         TypeName(c.name);
     for (int i = 0; i < c.venueClicks; ++i)
-        ClickTimeRun(9 + kWengen);
-    ClickTimeRun(91);
+        ClickTimeRun(R::Venue(kWengen));
+    ClickTimeRun(R::kStart);
     EXPECT_EQ(Doc().m_screen, "TIME_RUN");
     EXPECT_TRUE(Doc().m_layoutPending);
-    EXPECT_FALSE(Doc().m_boxes[91].m_pressed);
+    EXPECT_FALSE(RunBox(R::kStart).m_pressed);
     EXPECT_EQ(Doc().m_race.m_timeRun.m_recordFile, "");
 
     // The new layout says what is missing, beside "Start Race"; the one
     // after it no longer does.
-    Doc().LayoutTimeRun();
-    Doc().m_layoutPending = false;
-    const CMessageBox& hint = Doc().m_boxes[92];
+    LayOut(TimeRun());
+    const CMessageBox& hint = RunBox(R::kRefusedHint);
     EXPECT_EQ(hint.m_text, c.hint);
     EXPECT_GT(hint.m_width, 0);
     EXPECT_FALSE(hint.m_clickable);
     EXPECT_GE(hint.m_x, 17.0f) << "right of \"Start Race\"";
-    Doc().LayoutTimeRun();
-    EXPECT_FLOAT_EQ(Doc().m_boxes[92].m_width, 0);
+    TimeRun().Layout();
+    EXPECT_FLOAT_EQ(RunBox(R::kRefusedHint).m_width, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -148,22 +145,22 @@ TEST_F(TimeRunScreen, StartRaceLoadsCourseAndTableAndShowsThem)
     EXPECT_EQ(race.m_gateCount, 7);
     EXPECT_EQ(race.m_timeRun.m_recordSplit, 31250);
 
-    EXPECT_EQ(doc.m_boxes[5].m_text, "Best Times");
-    EXPECT_EQ(doc.m_boxes[10].m_text, "1");
-    EXPECT_EQ(doc.m_boxes[11].m_text, "Anna Berg");
-    EXPECT_EQ(doc.m_boxes[12].m_text, CRace::FormatTime(61230));
-    EXPECT_EQ(doc.m_boxes[55].m_text, "10");
-    EXPECT_EQ(doc.m_boxes[56].m_text, "Bo Vik");
-    EXPECT_FLOAT_EQ(doc.m_boxes[56].m_y, -11.5f);
-    EXPECT_EQ(doc.m_boxes[71].m_text, "Number of gates:  7");
-    EXPECT_EQ(doc.m_boxes[72].m_text, VenueByNumber(kWengen)->Shown());
-    EXPECT_EQ(doc.m_boxes[71].m_depth, 20);
-    EXPECT_FLOAT_EQ(doc.m_boxes[71].m_textBlue, 1);
-    EXPECT_FLOAT_EQ(doc.m_boxes[71].m_textRed, 0);
-    EXPECT_EQ(doc.m_boxes[75].m_text, "up");
-    EXPECT_EQ(doc.m_boxes[76].m_text, "down");
-    EXPECT_TRUE(doc.m_boxes[75].m_clickable);
-    EXPECT_EQ(doc.m_boxes[91].m_text, "Start Time Run");
+    EXPECT_EQ(Info().Widget(I::kTitle).m_text, "Best Times");
+    EXPECT_EQ(Info().Widget(I::RowPlace(1)).m_text, "1");
+    EXPECT_EQ(Info().Widget(I::RowName(1)).m_text, "Anna Berg");
+    EXPECT_EQ(Info().Widget(I::RowTime(1)).m_text, CRace::FormatTime(61230));
+    EXPECT_EQ(Info().Widget(I::RowPlace(10)).m_text, "10");
+    EXPECT_EQ(Info().Widget(I::RowName(10)).m_text, "Bo Vik");
+    EXPECT_FLOAT_EQ(Info().Widget(I::RowName(10)).m_y, -11.5f);
+    EXPECT_EQ(Info().Widget(I::kGateCount).m_text, "Number of gates:  7");
+    EXPECT_EQ(Info().Widget(I::kVenue).m_text, VenueByNumber(kWengen)->Shown());
+    EXPECT_EQ(Info().Widget(I::kGateCount).m_depth, 20);
+    EXPECT_FLOAT_EQ(Info().Widget(I::kGateCount).m_textBlue, 1);
+    EXPECT_FLOAT_EQ(Info().Widget(I::kGateCount).m_textRed, 0);
+    EXPECT_EQ(Info().Widget(I::kPreviewUp).m_text, "up");
+    EXPECT_EQ(Info().Widget(I::kPreviewDown).m_text, "down");
+    EXPECT_TRUE(Info().Widget(I::kPreviewUp).m_clickable);
+    EXPECT_EQ(Info().Widget(I::kStart).m_text, "Start Time Run");
 }
 
 TEST_F(TimeRunScreen, MissingTableGivesEmptyRows)
@@ -174,7 +171,7 @@ TEST_F(TimeRunScreen, MissingTableGivesEmptyRows)
         EXPECT_EQ(Doc().m_race.m_timeRun.m_entries[k].m_name, "");
         // No time to beat, and none shown.
         EXPECT_EQ(Doc().m_race.m_timeRun.m_entries[k].m_time, kNoTime);
-        EXPECT_EQ(Doc().m_boxes[7 + 5 * k].m_text, "") << "row " << k;
+        EXPECT_EQ(InfoBox(I::RowTime(k)).m_text, "") << "row " << k;
     }
 }
 
@@ -182,32 +179,30 @@ TEST_F(TimeRunScreen, UpAndDownScrollWithinTheCourse)
 {
     EnterInfo("ANN");
     // The finish of the small course lies 43 units below the start.
-    ClickInfo(75);
+    ClickInfo(I::kPreviewUp);
     EXPECT_FLOAT_EQ(Doc().m_previewOffset, 10);
     EXPECT_TRUE(Doc().m_layoutPending);
-    Doc().LayoutTimeRunInfo();
-    Doc().m_layoutPending = false;
+    LayOut(Info());
 
-    ClickInfo(75);
+    ClickInfo(I::kPreviewUp);
     EXPECT_FLOAT_EQ(Doc().m_previewOffset, 10);
     EXPECT_FALSE(Doc().m_layoutPending);
-    EXPECT_FALSE(Doc().m_boxes[75].m_pressed);
+    EXPECT_FALSE(InfoBox(I::kPreviewUp).m_pressed);
 
     for (float expected : {20.0f, 30.0f, 40.0f}) {
-        ClickInfo(76);
+        ClickInfo(I::kPreviewDown);
         EXPECT_FLOAT_EQ(Doc().m_previewOffset, expected);
-        Doc().LayoutTimeRunInfo();
-        Doc().m_layoutPending = false;
+        LayOut(Info());
     }
-    ClickInfo(76);  // 50 would pass the finish at 43
+    ClickInfo(I::kPreviewDown);  // 50 would pass the finish at 43
     EXPECT_FLOAT_EQ(Doc().m_previewOffset, 40);
-    EXPECT_FALSE(Doc().m_boxes[76].m_pressed);
+    EXPECT_FALSE(InfoBox(I::kPreviewDown).m_pressed);
 }
 
 TEST_F(TimeRunScreen, StartTimeRunPutsTheTableIntoTheField)
 {
     EnterInfo("ANN BERG");
-    ClickInfo(91);
+    ClickInfo(I::kStart);
 
     const CRace& race = Doc().m_race;
     ASSERT_TRUE(race.m_raceActive);
@@ -256,7 +251,7 @@ TEST_P(TimeRunFinish, GoodRunEntersTableAndThePlayersFile)
     const CTimeRun& table = Doc().m_race.m_timeRun;
     // The row the run entered stands out as a light bar with blue text.
     const auto highlighted = [this](int row) {
-        const CMessageBox& name = Doc().m_boxes[6 + 5 * row];
+        const CMessageBox& name = InfoBox(I::RowName(row));
         return name.m_red == 1.0f && name.m_green == 1.0f && name.m_blue == 1.0f && name.m_textBlue == 1.0f &&
                name.m_textRed == 0.0f;
     };
@@ -283,8 +278,8 @@ TEST_P(TimeRunFinish, GoodRunEntersTableAndThePlayersFile)
     EXPECT_EQ(CountStartingWith(m_folder + "/player/data", "wengen.rec.tmp"), 0) << "temporary file left";
 
     // Back on the info screen the new table is shown.
-    Doc().LayoutTimeRunInfo();
-    EXPECT_EQ(Doc().m_boxes[6 + 5 * c.row].m_text, "ANN BERG");
+    Info().Layout();
+    EXPECT_EQ(InfoBox(I::RowName(c.row)).m_text, "ANN BERG");
     EXPECT_TRUE(highlighted(c.row));
 
     // Chosen again from the venues, the table shows no run of this sitting.
@@ -342,11 +337,10 @@ TEST_F(TimeRunScreen, RespeltVenueStillLoadsItsOldFilesAndBoards)
     }();
 
     TypeName("ANN");
-    ClickTimeRun(9 + kGarmisch);
-    ClickTimeRun(91);
+    ClickTimeRun(R::Venue(kGarmisch));
+    ClickTimeRun(R::kStart);
     ASSERT_EQ(Doc().m_screen, "TIME_RUN_INFO");
-    Doc().LayoutTimeRunInfo();
-    Doc().m_layoutPending = false;
+    LayOut(Info());
     const CRace& race = Doc().m_race;
     EXPECT_EQ(race.m_gateCount, 7);
     EXPECT_EQ(race.m_timeRun.m_recordFile, PlayerData("garmish.rec"));
@@ -355,9 +349,9 @@ TEST_F(TimeRunScreen, RespeltVenueStillLoadsItsOldFilesAndBoards)
         EXPECT_EQ(race.m_timeRun.m_entries[row].m_time, expected.m_entries[row].m_time) << row;
     }
     EXPECT_EQ(race.m_timeRun.m_venueName, "Garmish-Partenkirchen, Germany");
-    EXPECT_EQ(Doc().m_boxes[72].m_text, VenueByNumber(kGarmisch)->Shown());
+    EXPECT_EQ(InfoBox(I::kVenue).m_text, VenueByNumber(kGarmisch)->Shown());
 
-    ClickInfo(91);
+    ClickInfo(I::kStart);
     ASSERT_TRUE(race.m_raceActive);
     EXPECT_EQ(race.m_boardTexture, 24);
 }
@@ -375,14 +369,13 @@ TEST_F(TimeRunScreen, PlayersTableWinsOverTheShippedOne)
     // Another venue without a player's table still shows the shipped one.
     CopyFile(RecordFixture("complete.rec"), "data/solden.rec");
     CopyFile(RecordFixture("small_course.dat"), "data/solden.dat");
-    ClickInfo(90);
+    ClickInfo(I::kQuit);
     Doc().m_screen = "TIME_RUN";
     Doc().m_courseChoice = 0;
-    Doc().LayoutTimeRun();
-    Doc().m_layoutPending = false;
+    LayOut(TimeRun());
     TypeName("ANN");
-    ClickTimeRun(10);
-    ClickTimeRun(91);
+    ClickTimeRun(R::Venue(1));
+    ClickTimeRun(R::kStart);
     ASSERT_EQ(Doc().m_screen, "TIME_RUN_INFO");
     EXPECT_EQ(table.m_entries[10].m_name, "Bo Vik");
 }
@@ -444,7 +437,7 @@ TEST_F(TimeRunScreen, TableThatCannotBeSavedKeepsTheOldFileAndTheSessionsTimes)
     EXPECT_EQ(table.m_entries[1].m_time, 50000);
     EXPECT_EQ(table.m_entries[2].m_time, 51000);
     EXPECT_EQ(table.m_entries[3].m_name, "Anna Berg");
-    EXPECT_EQ(Doc().m_boxes[11].m_text, "ANN");
+    EXPECT_EQ(InfoBox(I::RowName(1)).m_text, "ANN");
     EXPECT_NE(said.find("session only"), std::string::npos) << said;
     EXPECT_EQ(said.find("session only"), said.rfind("session only")) << "said once: " << said;
 
@@ -490,7 +483,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, TimeRunWithoutPlayerFolder,
 
 TEST_F(TimeRunScreen, QuitTimeRunGoesToTheMainMenu)
 {
-    ClickTimeRun(90);
+    ClickTimeRun(R::kQuit);
     EXPECT_EQ(Doc().m_screen, "MAIN");
     EXPECT_TRUE(Doc().m_layoutPending);
 }

@@ -1,6 +1,7 @@
 // The TRAINING screen: its layout, the gate count it accepts, the slope and
 // turn choices, and the course and racer "Start Training" sets up.
 #include "modes_race_support.h"
+#include "screens/Training.h"
 
 namespace {
 
@@ -11,21 +12,25 @@ protected:
     void SetUp() override
     {
         ScreenTest::SetUp();
-        Doc().m_screen = "TRAINING";
         Doc().m_option = 0;
         Doc().m_option2 = 0;
-        Doc().LayoutTraining();
-        Doc().m_layoutPending = false;
+        EnterScreen("TRAINING");
     }
 
-    void ClickTraining(int k) { Click(k, &CTovrelDoc::HandleTraining); }
+    CTrainingScreen& Training() { return Screen<CTrainingScreen>(); }
+    CMessageBox& Box(int k) { return Training().Widget(k); }
+    // A click and the screen's logic, without the layout it may ask for.
+    void ClickTraining(int k) { ClickOn(Training(), k); }
 
-    void TypeCount(const std::string& text) { Doc().m_boxes[11].m_text = text; }
+    void TypeCount(const std::string& text) { Box(CTrainingScreen::kGates).m_text = text; }
 };
+
+using T = CTrainingScreen;
 
 TEST_F(TrainingScreen, LayoutShowsTwentyGatesAndNormalChoices)
 {
     const CTovrelDoc& doc = Doc();
+    const CTrainingScreen& screen = Training();
     struct Expect {
         int k;
         const char* text;
@@ -33,20 +38,20 @@ TEST_F(TrainingScreen, LayoutShowsTwentyGatesAndNormalChoices)
         bool clickable;
     };
     const Expect expected[] = {
-        {10, "Number of gates :", -11, 10, 15, 3, false},
-        {11, "20", 7, 10, 7, 3, true},
-        {21, "Gentle", -3, 0, 7, 2, true},
-        {22, "Normal", 5, 0, 7, 2, true},
-        {23, "Steep", 13, 0, 7, 2, true},
-        {31, "Slow", -3, -4, 7, 2, true},
-        {32, "Normal", 5, -4, 7, 2, true},
-        {33, "Fast", 13, -4, 7, 2, true},
-        {80, "Start Training", 2, -16, 15, 4, true},
-        {90, "Quit Training", -17, -16, 15, 4, true},
+        {T::kGatesLabel, "Number of gates :", -11, 10, 15, 3, false},
+        {T::kGates, "20", 7, 10, 7, 3, true},
+        {T::kSlopeFirst, "Gentle", -3, 0, 7, 2, true},
+        {T::kSlopeFirst + 1, "Normal", 5, 0, 7, 2, true},
+        {T::kSlopeFirst + 2, "Steep", 13, 0, 7, 2, true},
+        {T::kTurnsFirst, "Slow", -3, -4, 7, 2, true},
+        {T::kTurnsFirst + 1, "Normal", 5, -4, 7, 2, true},
+        {T::kTurnsFirst + 2, "Fast", 13, -4, 7, 2, true},
+        {T::kStart, "Start Training", 2, -16, 15, 4, true},
+        {T::kQuit, "Quit Training", -17, -16, 15, 4, true},
     };
     for (const Expect& e : expected) {
         SCOPED_TRACE(e.text);
-        const CMessageBox& box = doc.m_boxes[e.k];
+        const CMessageBox& box = screen.Widget(e.k);
         EXPECT_EQ(box.m_text, e.text);
         EXPECT_FLOAT_EQ(box.m_x, e.x);
         EXPECT_FLOAT_EQ(box.m_y, e.y);
@@ -55,18 +60,18 @@ TEST_F(TrainingScreen, LayoutShowsTwentyGatesAndNormalChoices)
         EXPECT_EQ(box.m_clickable, e.clickable);
         EXPECT_EQ(box.m_depth, 5);
     }
-    EXPECT_TRUE(doc.m_boxes[11].m_textEntry);
-    EXPECT_TRUE(doc.m_boxes[11].m_flat);
-    EXPECT_TRUE(doc.m_boxes[80].m_shadow);
-    EXPECT_FALSE(doc.m_boxes[22].m_shadow);
-    EXPECT_EQ(doc.m_option, 22);
-    EXPECT_EQ(doc.m_option2, 32);
-    for (int k : {21, 23, 31, 33})
-        EXPECT_FALSE(doc.m_boxes[k].m_pressed) << k;
-    EXPECT_TRUE(doc.m_boxes[22].m_pressed);
-    EXPECT_TRUE(doc.m_boxes[32].m_pressed);
-    EXPECT_FLOAT_EQ(doc.m_boxes[1].m_width, 70);
-    EXPECT_EQ(doc.m_boxes[0].m_width, 0);
+    EXPECT_TRUE(screen.Widget(T::kGates).m_textEntry);
+    EXPECT_TRUE(screen.Widget(T::kGates).m_flat);
+    EXPECT_TRUE(screen.Widget(T::kStart).m_shadow);
+    EXPECT_FALSE(screen.Widget(T::kSlopeFirst + 1).m_shadow);
+    EXPECT_EQ(doc.m_option, T::kSlopeFirst + 1);
+    EXPECT_EQ(doc.m_option2, T::kTurnsFirst + 1);
+    for (int k : {+T::kSlopeFirst, T::kSlopeFirst + 2, +T::kTurnsFirst, T::kTurnsFirst + 2})
+        EXPECT_FALSE(screen.Widget(k).m_pressed) << k;
+    EXPECT_TRUE(screen.Widget(T::kSlopeFirst + 1).m_pressed);
+    EXPECT_TRUE(screen.Widget(T::kTurnsFirst + 1).m_pressed);
+    EXPECT_FLOAT_EQ(screen.Widget(T::kBanner).m_width, 70);
+    EXPECT_EQ(screen.Widget(0).m_width, 0);
 }
 
 struct CountCase {
@@ -81,23 +86,23 @@ TEST_P(TrainingGateCount, StartsOnlyForFiveToFiftyNine)
 {
     const CountCase& c = GetParam();
     TypeCount(c.typed);
-    ClickTraining(80);
+    ClickTraining(T::kStart);
 
     const CRace& race = Doc().m_race;
     EXPECT_EQ(Doc().m_screen, "TRAINING");
     if (c.gates == 0) {
         EXPECT_FALSE(race.m_raceActive);
-        EXPECT_FALSE(Doc().m_boxes[80].m_pressed) << "the button pops back up";
+        EXPECT_FALSE(Box(T::kStart).m_pressed) << "the button pops back up";
         EXPECT_FALSE(Exists(PlayerData("temp.dat")));
-        EXPECT_EQ(Doc().m_boxes[11].m_text, c.typed);
+        EXPECT_EQ(Box(T::kGates).m_text, c.typed);
         // ... and says what the field accepts, beside it.
-        const CMessageBox& hint = Doc().m_boxes[12];
+        const CMessageBox& hint = Box(T::kGatesHint);
         EXPECT_EQ(hint.m_text, "Gates: 5 to 59");
         EXPECT_GT(hint.m_width, 0);
         EXPECT_FALSE(hint.m_clickable);
         EXPECT_GT(hint.m_x, 14.0f) << "right of the gate field";
     } else {
-        EXPECT_FLOAT_EQ(Doc().m_boxes[12].m_width, 0);
+        EXPECT_FLOAT_EQ(Box(T::kGatesHint).m_width, 0);
         EXPECT_TRUE(race.m_raceActive);
         EXPECT_TRUE(race.m_waitingForStart);
         EXPECT_EQ(race.m_gateCount, c.gates);
@@ -118,51 +123,51 @@ INSTANTIATE_TEST_SUITE_P(Typed, TrainingGateCount,
 TEST_F(TrainingScreen, RefusalLineGoesOnceACountIsAccepted)
 {
     TypeCount("60");
-    ClickTraining(80);
-    ASSERT_EQ(Doc().m_boxes[12].m_text, "Gates: 5 to 59");
+    ClickTraining(T::kStart);
+    ASSERT_EQ(Box(T::kGatesHint).m_text, "Gates: 5 to 59");
     TypeCount("12");
-    ClickTraining(80);
+    ClickTraining(T::kStart);
     ASSERT_TRUE(Doc().m_race.m_raceActive);
     // Escape at the start: the screen is drawn again as it was left.
     Doc().m_race.m_raceActive = false;
-    EXPECT_FLOAT_EQ(Doc().m_boxes[12].m_width, 0);
+    EXPECT_FLOAT_EQ(Box(T::kGatesHint).m_width, 0);
 }
 
 TEST_F(TrainingScreen, CountStillBeingEditedIsReadWithoutTheCursor)
 {
-    ClickTraining(11);  // editing starts: "20|"
-    ASSERT_EQ(Doc().m_boxes[11].m_text, "20|");
-    ClickTraining(80);
+    Click(T::kGates);  // editing starts: "20|"
+    ASSERT_EQ(Box(T::kGates).m_text, "20|");
+    ClickTraining(T::kStart);
     EXPECT_TRUE(Doc().m_race.m_raceActive);
     EXPECT_EQ(Doc().m_race.m_gateCount, 20);
 }
 
 TEST_F(TrainingScreen, ChosenEntryCannotBeSwitchedOffAndAnotherTakesOver)
 {
-    ClickTraining(32);  // the chosen "Normal" turns again
-    EXPECT_TRUE(Doc().m_boxes[32].m_pressed);
-    EXPECT_EQ(Doc().m_option2, 32);
+    ClickTraining(T::kTurnsFirst + 1);  // the chosen "Normal" turns again
+    EXPECT_TRUE(Box(T::kTurnsFirst + 1).m_pressed);
+    EXPECT_EQ(Doc().m_option2, T::kTurnsFirst + 1);
 
-    ClickTraining(23);  // "Steep"
-    EXPECT_TRUE(Doc().m_boxes[23].m_pressed);
-    EXPECT_FALSE(Doc().m_boxes[22].m_pressed);
-    EXPECT_FALSE(Doc().m_boxes[21].m_pressed);
-    EXPECT_EQ(Doc().m_option, 23);
+    ClickTraining(T::kSlopeFirst + 2);  // "Steep"
+    EXPECT_TRUE(Box(T::kSlopeFirst + 2).m_pressed);
+    EXPECT_FALSE(Box(T::kSlopeFirst + 1).m_pressed);
+    EXPECT_FALSE(Box(T::kSlopeFirst).m_pressed);
+    EXPECT_EQ(Doc().m_option, T::kSlopeFirst + 2);
 
-    ClickTraining(33);  // "Fast"
-    ClickTraining(31);  // "Slow"
-    EXPECT_EQ(Doc().m_option2, 31);
-    EXPECT_TRUE(Doc().m_boxes[31].m_pressed);
-    EXPECT_FALSE(Doc().m_boxes[33].m_pressed);
-    EXPECT_FALSE(Doc().m_boxes[32].m_pressed);
+    ClickTraining(T::kTurnsFirst + 2);  // "Fast"
+    ClickTraining(T::kTurnsFirst);  // "Slow"
+    EXPECT_EQ(Doc().m_option2, T::kTurnsFirst);
+    EXPECT_TRUE(Box(T::kTurnsFirst).m_pressed);
+    EXPECT_FALSE(Box(T::kTurnsFirst + 2).m_pressed);
+    EXPECT_FALSE(Box(T::kTurnsFirst + 1).m_pressed);
 }
 
 TEST_F(TrainingScreen, StartTrainingBuildsTheCourseAndTheTrainingRacer)
 {
-    ClickTraining(21);  // Gentle
-    ClickTraining(33);  // Fast
+    ClickTraining(T::kSlopeFirst);  // Gentle
+    ClickTraining(T::kTurnsFirst + 2);  // Fast
     TypeCount("8");
-    ClickTraining(80);
+    ClickTraining(T::kStart);
 
     const CRace& race = Doc().m_race;
     ASSERT_TRUE(race.m_raceActive);
@@ -207,7 +212,7 @@ TEST_F(TrainingScreen, StartTrainingBuildsTheCourseAndTheTrainingRacer)
 
 TEST_F(TrainingScreen, QuitTrainingGoesToTheMainMenu)
 {
-    ClickTraining(90);
+    ClickTraining(T::kQuit);
     EXPECT_EQ(Doc().m_screen, "MAIN");
     EXPECT_TRUE(Doc().m_layoutPending);
     EXPECT_FALSE(Doc().m_race.m_raceActive);
@@ -215,18 +220,18 @@ TEST_F(TrainingScreen, QuitTrainingGoesToTheMainMenu)
 
 TEST_F(TrainingScreen, EnteringAgainFromTheMenuStartsFromNormalAndTwenty)
 {
-    ClickTraining(23);
-    ClickTraining(31);
+    ClickTraining(T::kSlopeFirst + 2);
+    ClickTraining(T::kTurnsFirst);
     TypeCount("33");
     Doc().m_option = 0;  // what the main menu's "Training" does
     Doc().m_option2 = 0;
-    Doc().LayoutTraining();
-    EXPECT_EQ(Doc().m_boxes[11].m_text, "20");
-    EXPECT_TRUE(Doc().m_boxes[22].m_pressed);
-    EXPECT_FALSE(Doc().m_boxes[23].m_pressed);
-    EXPECT_TRUE(Doc().m_boxes[32].m_pressed);
-    EXPECT_EQ(Doc().m_option, 22);
-    EXPECT_EQ(Doc().m_option2, 32);
+    Training().Layout();
+    EXPECT_EQ(Box(T::kGates).m_text, "20");
+    EXPECT_TRUE(Box(T::kSlopeFirst + 1).m_pressed);
+    EXPECT_FALSE(Box(T::kSlopeFirst + 2).m_pressed);
+    EXPECT_TRUE(Box(T::kTurnsFirst + 1).m_pressed);
+    EXPECT_EQ(Doc().m_option, T::kSlopeFirst + 1);
+    EXPECT_EQ(Doc().m_option2, T::kTurnsFirst + 1);
 }
 
 // The setup a course was started with comes back on the next visit: the
@@ -237,47 +242,47 @@ TEST_F(TrainingScreen, NextVisitShowsTheSetupOfTheLastCourseStarted)
     const auto visit = [this] {
         Doc().m_option = 0;  // what the main menu's "Training" does
         Doc().m_option2 = 0;
-        Doc().LayoutTraining();
+        Training().Layout();
         Doc().m_layoutPending = false;
     };
     // Escape at the start: every widget let go, the race scene left.
     const auto escape = [this] {
         Doc().m_race.m_raceActive = false;
-        for (CMessageBox& box : Doc().m_boxes)
+        for (CMessageBox& box : WidgetSet{Training().Widgets()})
             box.m_pressed = false;
     };
     const auto expectShown = [this](const char* count, int slope, int turns) {
-        EXPECT_EQ(Doc().m_boxes[11].m_text, count);
+        EXPECT_EQ(Box(T::kGates).m_text, count);
         for (int k = 1; k <= 3; ++k) {
-            EXPECT_EQ(Doc().m_boxes[20 + k].m_pressed, k == slope) << "slope " << k;
-            EXPECT_EQ(Doc().m_boxes[30 + k].m_pressed, k == turns) << "turns " << k;
+            EXPECT_EQ(Box(T::kSlopeLabel + k).m_pressed, k == slope) << "slope " << k;
+            EXPECT_EQ(Box(T::kTurnsLabel + k).m_pressed, k == turns) << "turns " << k;
         }
-        EXPECT_EQ(Doc().m_option, 20 + slope);
-        EXPECT_EQ(Doc().m_option2, 30 + turns);
+        EXPECT_EQ(Doc().m_option, T::kSlopeLabel + slope);
+        EXPECT_EQ(Doc().m_option2, T::kTurnsLabel + turns);
     };
 
-    ClickTraining(23);  // "Steep"
-    ClickTraining(31);  // "Slow"
+    ClickTraining(T::kSlopeFirst + 2);  // "Steep"
+    ClickTraining(T::kTurnsFirst);  // "Slow"
     TypeCount("12abc");
-    ClickTraining(80);
+    ClickTraining(T::kStart);
     ASSERT_TRUE(Doc().m_race.m_raceActive);
     escape();
     visit();
     expectShown("12", 3, 1);
     // Started with it, the course is as it was.
-    ClickTraining(80);
+    ClickTraining(T::kStart);
     ASSERT_TRUE(Doc().m_race.m_raceActive);
     EXPECT_EQ(Doc().m_race.m_gateCount, 12);
     EXPECT_EQ(Doc().m_race.m_trainingSlope, 3);
     EXPECT_EQ(Doc().m_race.m_trainingTurns, 1);
     escape();
 
-    ClickTraining(21);  // "Gentle"
-    ClickTraining(33);  // "Fast"
+    ClickTraining(T::kSlopeFirst);  // "Gentle"
+    ClickTraining(T::kTurnsFirst + 2);  // "Fast"
     TypeCount("60");
-    ClickTraining(80);  // refused
+    ClickTraining(T::kStart);  // refused
     ASSERT_FALSE(Doc().m_race.m_raceActive);
-    ClickTraining(90);
+    ClickTraining(T::kQuit);
     visit();
     expectShown("12", 3, 1);
 
@@ -303,11 +308,9 @@ TEST_F(TrainingAfterRace, StartsWithoutTheRacesStartBoard)
 
     ClickOn(Enter<CRaceFinishedScreen>(), CRaceFinishedScreen::kContinue);
     ASSERT_EQ(Doc().m_screen, "MAIN");
-    Doc().m_screen = "TRAINING";
     Doc().m_option = Doc().m_option2 = 0;
-    Doc().LayoutTraining();
-    Doc().m_layoutPending = false;
-    Click(80, &CTovrelDoc::HandleTraining);
+    EnterScreen("TRAINING");
+    Click(CTrainingScreen::kStart);
     ASSERT_TRUE(Race().m_raceActive);
     ASSERT_TRUE(Race().m_waitingForStart);
     for (const std::string& line : Race().m_boardLines)

@@ -13,6 +13,8 @@
 #include <string>
 
 #include "AutopilotHands.h"
+#include "screens/Training.h"
+#include "screens/TimeRun.h"
 #include "Driver.h"
 #include "TickClock.h"
 #include "ImageFiles.h"
@@ -124,7 +126,7 @@ TEST_F(ReadmeShots, TimeRunStartList)
     Driver game;
     ASSERT_TRUE(game.Ok());
     ASSERT_TRUE(game.ClickText("Time Run"));
-    ASSERT_TRUE(game.ClickWidget(41));
+    ASSERT_TRUE(game.ClickWidget(CTimeRunScreen::kName));
     game.Type("ANNA BERG");
     ASSERT_TRUE(game.ClickText(VenueButton(kWengen)));
     ASSERT_TRUE(game.ClickText("Start Race"));
@@ -151,7 +153,7 @@ TEST_F(ReadmeShots, FeedbackDuringTraining)
     ASSERT_TRUE(game.ClickText("Training"));
 
     // A gate count outside what a course can hold is refused, and says so.
-    ASSERT_TRUE(game.ClickWidget(11));
+    ASSERT_TRUE(game.ClickWidget(CTrainingScreen::kGates));
     game.Key(8);
     game.Key(8);
     game.Type("3");
@@ -160,7 +162,7 @@ TEST_F(ReadmeShots, FeedbackDuringTraining)
     ASSERT_EQ(game.Doc().m_screen, "TRAINING");
     SaveShot(game, "feedback-refused-gates.png");
 
-    ASSERT_TRUE(game.ClickWidget(11));
+    ASSERT_TRUE(game.ClickWidget(CTrainingScreen::kGates));
     game.Key(8);
     game.Type("8");
     game.Key(13);
