@@ -233,21 +233,3 @@ bool CTovrelDoc::ReplayTimer()
     m_replay.Tick();
     return true;
 }
-
-void CTovrelDoc::LayoutReplayButton()
-{
-    if (m_race.m_tape.ended)
-        Configure(m_boxes[kReplayButton], 18, -16, 10, 4, 0.7f, 0, 0.7f, "Replay", Look::Button);
-}
-
-void CTovrelDoc::HandleReplayButton()
-{
-    if (!IsClicked(m_boxes[kReplayButton]))
-        return;
-    m_boxes[kReplayButton].m_pressed = false;
-    for (const CMessageBox& box : m_boxes) {
-        if (box.m_pressed && box.m_textEntry)
-            return;
-    }
-    StartReplay();
-}

@@ -47,17 +47,6 @@ public:
     CTovrelDoc& operator=(const CTovrelDoc&) = delete;
     virtual ~CTovrelDoc();
 
-    // Widgets of the screens not yet objects of their own (ui/TovrelDoc.cpp)
-    bool IsClicked(CMessageBox box) const;
-    void ResetBoxes();
-    void HandleChoiceGroup(int first, int count, int& chosen, bool mayBeNone = false);
-    void PageList(int up, int down, int length);
-    // Where a list screen opens: on the page of the player's own row (its
-    // place in the list, 1..; 0 when he is not in it), unless the list's own
-    // "up" or "down" asked for this layout.
-    void OpenListOnOwnPage(int ownPlace);
-
-
     // The Options choices put into effect (ui/Options.cpp): ApplySettings
     // the volumes, the camera and the display choice at once, at start-up
     // too; OnFullscreenChanged keeps what F11 chose.
@@ -160,9 +149,6 @@ public:
     void EndReplay();
     // The timer's tick while a replay is shown; false when none is.
     bool ReplayTimer();
-    // The "Replay" button of the screens that follow a run.
-    void LayoutReplayButton();
-    void HandleReplayButton();
 
     // Sound and music (audio/Audio.cpp)
     void OpenAudio();
@@ -185,7 +171,6 @@ public:
     unsigned int m_titleTexture;
     std::string m_screen;
     bool m_layoutPending;
-    CMessageBox m_boxes[kWidgetCount];
     bool m_mouseDown;
     CMixer m_mixer;                  // declared before the race, which plays through it
     CRace m_race;

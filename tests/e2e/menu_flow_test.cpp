@@ -7,6 +7,7 @@
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
+#include "screens/MainMenu.h"
 #include "Driver.h"
 
 namespace {
@@ -96,7 +97,7 @@ TEST_F(MainMenu, FirstFrameShowsBannerTitleButtonsAndCreditLineWithMusic)
     const Rgb background = AtMenu(-25, 5);
     EXPECT_NEAR(background.r, 40, 3);
 
-    EXPECT_EQ(game.Screens().Shown()[90].m_text, "Game by the Tovrel team");
+    EXPECT_EQ(game.Widget(CMainScreen::kCreditLine).m_text, "Game by the Tovrel team");
     // The credit line can be read: its letters are far darker than its bar.
     int dark = 0;
     for (float mx = -8.0f; mx < 8.0f; mx += 0.1f)

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "Driver.h"
+#include "screens/MainMenu.h"
 
 namespace {
 
@@ -64,8 +65,8 @@ TEST_P(Resized, ButtonEdgesTakeClicksWhereTheyAreDrawn)
     };
     for (const auto& c : cases) {
         game.PressLeft(c.x, c.y);
-        EXPECT_EQ(game.Screens().Shown()[35].m_pressed, c.hit) << "at " << c.x << "," << c.y;
-        game.Screens().Shown()[35].m_pressed = false;  // so the release does not open the screen
+        EXPECT_EQ(game.Widget(CMainScreen::kTimeRun).m_pressed, c.hit) << "at " << c.x << "," << c.y;
+        game.Widget(CMainScreen::kTimeRun).m_pressed = false;  // so the release does not open the screen
         game.ReleaseLeft(c.x, c.y);
         ASSERT_EQ(doc.m_screen, "MAIN");
     }

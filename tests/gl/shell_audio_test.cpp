@@ -9,6 +9,7 @@
 
 #include "Driver.h"
 #include "race/GameRandom.h"
+#include "screens/MainMenu.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ TEST(AudioChild, DISABLED_OpenTheGameWithoutAudio)
     std::string firstCredit;
     game.View().SetBeforeSwap([&] {
         if (game.View().PaintCount() == 0)
-            firstCredit = game.Screens().Shown()[90].m_text;
+            firstCredit = game.Widget(CMainScreen::kCreditLine).m_text;
     });
     game.Pump();
     std::printf("GAME CREATED, %d FRAMES DRAWN\n", game.Paints());
@@ -40,7 +41,7 @@ TEST(AudioChild, DISABLED_OpenTheGameWithoutAudio)
     // The device is tried after the first frame; the menu is drawn again
     // with the line that says it was not found.
     game.Pump();
-    std::printf("CREDIT LINE: %s, %d FRAMES DRAWN\n", game.Screens().Shown()[90].m_text.c_str(), game.Paints());
+    std::printf("CREDIT LINE: %s, %d FRAMES DRAWN\n", game.Widget(CMainScreen::kCreditLine).m_text.c_str(), game.Paints());
     ASSERT_TRUE(game.ClickText("Training"));
     ASSERT_TRUE(game.ClickText("Start Training"));
     game.Key(13);
@@ -236,11 +237,11 @@ TEST_F(Music, EveryWidgetUnderAClickPlaysOneClick)
     EXPECT_EQ(Mix_Playing(-1), 0);
 
     int x = 0, y = 0;
-    ASSERT_TRUE(game.WidgetPoint(10, x, y));
+    ASSERT_TRUE(game.WidgetPoint(CMainScreen::kTraining, x, y));
     game.PressLeft(x, y);
     EXPECT_EQ(Mix_Playing(-1), 1);
     Mix_HaltChannel(-1);
-    game.Screens().Shown()[10].m_pressed = false;
+    game.Widget(CMainScreen::kTraining).m_pressed = false;
     game.Doc().m_mouseDown = false;
 
     // Three clickable widgets stacked under one point, one of them flat.

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "Driver.h"
+#include "screens/MainMenu.h"
 
 namespace {
 
@@ -95,7 +96,7 @@ TEST(MessageLoop, FirstFrameLaysOutTheMainMenuWithoutRunningItsLogic)
     EXPECT_EQ(game.Paints(), 1);
     EXPECT_EQ(game.Doc().m_screen, "MAIN");
     EXPECT_FALSE(game.Doc().m_layoutPending);
-    EXPECT_EQ(game.Screens().Shown()[10].m_text, "Training");
+    EXPECT_EQ(game.Widget(CMainScreen::kTraining).m_text, "Training");
 }
 
 TEST(MessageLoop, ClosingTheWindowEndsTheLoopWithStatusZero)

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "Driver.h"
+#include "screens/MainMenu.h"
 
 namespace {
 
@@ -229,9 +230,9 @@ TEST_F(RaceInput, ClicksInTheRaceDoNotPressWidgets)
     CRace& race = Race(false);
     Doc().m_screen = "MAIN";
     int x = 0, y = 0;
-    ASSERT_TRUE(game.WidgetPoint(10, x, y));
+    ASSERT_TRUE(game.WidgetPoint(CMainScreen::kTraining, x, y));
     View().OnLButtonDown(x, y);
-    EXPECT_FALSE(game.Screens().Shown()[10].m_pressed);
+    EXPECT_FALSE(game.Widget(CMainScreen::kTraining).m_pressed);
     View().OnLButtonUp(x, y);
     race.m_raceActive = false;
 }
@@ -240,7 +241,7 @@ TEST_F(RaceInput, FrameSendsDoubleClicksAsTheSecondPress)
 {
     CRace& race = Race(false);
     int x = 0, y = 0;
-    ASSERT_TRUE(game.WidgetPoint(10, x, y));
+    ASSERT_TRUE(game.WidgetPoint(CMainScreen::kTraining, x, y));
     game.DoubleClickRight(x, y);
     EXPECT_EQ(Doc().m_steer, 0) << "released at the end";
     Mix_HaltChannel(-1);

@@ -11,6 +11,7 @@
 
 #include "Driver.h"
 #include "render/SceneTarget.h"
+#include "screens/MainMenu.h"
 
 namespace {
 
@@ -58,8 +59,8 @@ TEST(StartUp, FirstMenuFrameIsDrawnBeforeTheRacePicturesAndTheyFollowBeforeAnyIn
     EXPECT_EQ(liveAtFirstFrame, 0) << "the first frame waited for the race pictures";
     EXPECT_FALSE(soundAtFirstFrame) << "the first frame waited for the sound device";
     EXPECT_NE(doc.m_backTexture, 0u) << "the main menu's backdrop is on it";
-    EXPECT_EQ(game.Screens().Shown()[10].m_text, "Training");
-    EXPECT_EQ(game.Screens().Shown()[90].m_text, "Game by the Tovrel team") << "no word about sound before it was tried";
+    EXPECT_EQ(game.Widget(CMainScreen::kTraining).m_text, "Training");
+    EXPECT_EQ(game.Widget(CMainScreen::kCreditLine).m_text, "Game by the Tovrel team") << "no word about sound before it was tried";
 
     game.Pump();  // the loop's next turn, no input yet
     EXPECT_EQ(LiveRaceTextures(doc), kRacePictures);

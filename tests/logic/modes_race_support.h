@@ -96,14 +96,6 @@ protected:
         }
     }
 
-    // The pending layout of the current screen, as the next repaint runs it.
-    void Enter(void (CTovrelDoc::*layout)())
-    {
-        EXPECT_TRUE(Doc().m_layoutPending) << Doc().m_screen;
-        (Doc().*layout)();
-        Doc().m_layoutPending = false;
-    }
-
     // The pending layout of screen T, as the next repaint runs it (the
     // test may have set the race up under another screen's name): its
     // widgets are then the ones shown (Widget), to click with ClickOn.

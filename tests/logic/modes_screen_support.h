@@ -166,41 +166,6 @@ protected:
     // A widget of the screen shown.
     CMessageBox& Widget(int k) { return m_screens->Widget(k); }
 
-    // The left button pressed and released on widget k, with the repaint the
-    // view asks for after each; handle is the screen's logic operation.
-    template <typename Handle>
-    void Click(int k, Handle handle)
-    {
-        CMessageBox& box = m_doc->m_boxes[k];
-        if (!box.m_pressed) {
-            box.m_pressed = true;
-            if (box.m_textEntry)
-                box.m_text += "|";
-        } else {
-            box.m_pressed = false;
-            if (box.m_textEntry && !box.m_text.empty())
-                box.m_text.pop_back();
-        }
-        m_doc->m_mouseDown = true;
-        Frame(handle);
-        m_doc->m_mouseDown = false;
-        for (CMessageBox& each : m_doc->m_boxes) {
-            if (each.m_momentary)
-                each.m_pressed = false;
-        }
-        Frame(handle);
-    }
-
-    // One repaint of a menu screen: the pending layout, or else the logic.
-    template <typename Handle>
-    void Frame(Handle handle)
-    {
-        if (m_doc->m_race.m_raceActive)
-            return;
-        if (!m_doc->m_layoutPending)
-            (m_doc.get()->*handle)();
-    }
-
     CTovrelDoc& Doc() { return *m_doc; }
     // The player's copy of a file of data/.
     std::string PlayerData(const std::string& name) const { return m_folder + "/player/data/" + name; }

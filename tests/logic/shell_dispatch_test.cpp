@@ -26,7 +26,7 @@ public:
     void Layout() override
     {
         ResetBoxes();
-        m_boxes[7].SetSize(10, 2);  // something to show
+        Widget(7).SetSize(10, 2);  // something to show
         m_run(std::string("L") + Name());
     }
     void Handle() override { m_run(std::string("H") + Name()); }

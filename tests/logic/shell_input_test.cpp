@@ -215,14 +215,14 @@ TEST_F(MenuInput, ReleaseLetsGoOfMomentaryButtonsOnly)
     view.OnLButtonDown(x, y);
     EXPECT_TRUE(momentary.m_pressed);
     EXPECT_TRUE(doc.m_mouseDown);
-    EXPECT_TRUE(doc.IsClicked(momentary)) << "momentary buttons act while held";
+    EXPECT_TRUE(view.Screens().IsClicked(momentary)) << "momentary buttons act while held";
     push.m_pressed = true;
-    EXPECT_FALSE(doc.IsClicked(push)) << "push buttons wait for the release";
+    EXPECT_FALSE(view.Screens().IsClicked(push)) << "push buttons wait for the release";
     view.OnLButtonUp(x, y);
     EXPECT_FALSE(doc.m_mouseDown);
     EXPECT_FALSE(momentary.m_pressed);
     EXPECT_TRUE(push.m_pressed);
-    EXPECT_TRUE(doc.IsClicked(push));
+    EXPECT_TRUE(view.Screens().IsClicked(push));
 }
 
 TEST_F(MenuInput, RightButtonAndDoubleClicksDoNothingOnMenus)
