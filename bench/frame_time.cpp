@@ -32,12 +32,12 @@
 #include "Autopilot.h"
 #include "Courses.h"
 #include "app/TovrelView.h"
-#include "app/BitmapFont.h"
+#include "render/BitmapFont.h"
 #include "modes/Ghost.h"
 #include "race/GameRandom.h"
 #include "race/Race.h"
 #include "render/SceneTarget.h"
-#include "ui/TovrelDoc.h"
+#include "session/TovrelDoc.h"
 
 namespace {
 
@@ -107,7 +107,7 @@ int main(int argc, char** argv)
     if (chdir(TOVREL_GAME_DIR) != 0)
         std::printf("note: no game folder at %s\n", TOVREL_GAME_DIR);
     auto doc = std::make_unique<CTovrelDoc>();
-    const bool pictures = doc->LoadTextures();
+    const bool pictures = doc->m_pictures.LoadTextures();
     std::printf("pictures: %s\n", pictures ? "loaded" : "missing (untextured scene)");
     const GLuint fontBase = glGenLists(256);
     BuildBitmapFont("Arial:bold", CTovrelView::FontCellFor(height), fontBase);

@@ -22,7 +22,7 @@
 #include "race/GameRandom.h"
 #include "screens/RaceScreens.h"
 #include "screens/Screens.h"
-#include "ui/TovrelDoc.h"
+#include "session/TovrelDoc.h"
 
 namespace {
 

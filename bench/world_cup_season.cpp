@@ -21,7 +21,7 @@
 #include "screens/RaceScreens.h"
 #include "screens/Screens.h"
 #include "screens/Standings.h"
-#include "ui/TovrelDoc.h"
+#include "session/TovrelDoc.h"
 
 namespace {
 

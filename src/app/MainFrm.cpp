@@ -6,16 +6,16 @@
 
 #include <SDL_opengl.h>
 
-#include "app/BitmapFont.h"
+#include "render/BitmapFont.h"
 #include "app/StartupSteps.h"
 #include "app/TovrelView.h"
-#include "ui/TovrelDoc.h"
+#include "session/TovrelDoc.h"
 #include "files/PlayerFiles.h"
 #include "files/Settings.h"
 #include "race/Race.h"
 #include "screens/Options.h"
 #include "screens/Screens.h"
-#include "ui/TovrelDoc.h"
+#include "session/TovrelDoc.h"
 
 namespace {
 

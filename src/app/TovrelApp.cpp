@@ -6,12 +6,12 @@
 
 #include <SDL.h>
 
-#include "app/BitmapFont.h"
+#include "render/BitmapFont.h"
 #include "app/MainFrm.h"
 #include "app/StartupSteps.h"
 #include "app/TovrelView.h"
 #include "screens/MainMenu.h"
-#include "ui/TovrelDoc.h"
+#include "session/TovrelDoc.h"
 
 namespace {
 
@@ -109,7 +109,7 @@ bool CTovrelApp::InitInstance(bool enterProgramFolder)
         if (m_document->StartSoundLate() && m_view->Screens().Get<CMainScreen>().UpdateCreditLine())
             m_view->Invalidate();
         tovrel::StartupStepDone("audio device, 13 effects, music");
-        m_document->LoadTexturesOnce();
+        m_document->m_pictures.LoadTexturesOnce();
         tovrel::StartupStepDone("race textures");
     });
     m_nextTick = SDL_GetTicks64() + kTimerPeriod;

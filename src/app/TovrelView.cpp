@@ -6,10 +6,10 @@
 
 #include <SDL_opengl.h>
 
-#include "app/BitmapFont.h"
+#include "render/BitmapFont.h"
 #include "app/StartupSteps.h"
 #include "files/Settings.h"
-#include "ui/TovrelDoc.h"
+#include "session/TovrelDoc.h"
 
 namespace {
 

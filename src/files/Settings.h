@@ -3,7 +3,15 @@
 #include <string>
 #include <vector>
 
-#include "render/RaceCamera.h"
+// The two ways of looking at a run. "Classic" stands below the skier and
+// looks back up the slope at him; "Behind" follows him from above and behind
+// and looks down the course, so the next gates, the valley and the sky are
+// in sight. Only the picture differs: the run itself never depends on it.
+enum class RaceCamera { Classic, Behind };
+
+// The names settings.ini uses: "classic" and "behind".
+const char* CameraName(RaceCamera camera);
+bool CameraFromName(const char* name, RaceCamera& camera);
 
 struct WindowPlace {
     bool placed = false;  // x and y are kept

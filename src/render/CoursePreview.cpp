@@ -1,6 +1,9 @@
+#include "render/CoursePreview.h"
+
 #include <GL/gl.h>
 
-#include "ui/TovrelDoc.h"
+#include "race/Race.h"
+
 
 // The map of the course beside the start lists: the course seen from above,
 // uphill at the top, one map unit for 1.5 course units. The course point
@@ -40,10 +43,8 @@ float RibbonHeight(float shadeB) { return (shadeB - 0.83f) * -6.0f + 2.0f; }
 
 } // namespace
 
-void CTovrelDoc::DrawCoursePreview()
+void DrawCoursePreview(const CRace& race, float offset)
 {
-    const CRace& race = m_race;
-    const float offset = m_previewOffset;
 
     glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT);
     glDisable(GL_LIGHTING);
@@ -123,24 +124,4 @@ void CTovrelDoc::DrawCoursePreview()
     }
 
     glPopAttrib();
-}
-
-bool CTovrelDoc::ScrollPreview(bool down)
-{
-    if (!down) {
-        if (m_previewOffset <= 10)
-            return false;
-        m_previewOffset -= 10;
-        return true;
-    }
-    int finishRecord = m_race.m_gateCount;
-    if (finishRecord < 0)
-        finishRecord = 0;
-    if (finishRecord > kGateRecords - 1)
-        finishRecord = kGateRecords - 1;
-    const float finishDistance = -m_race.m_gates[finishRecord].y;
-    if (finishDistance < m_previewOffset + 10)
-        return false;
-    m_previewOffset += 10;
-    return true;
 }

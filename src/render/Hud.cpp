@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/BitmapFont.h"
+#include "render/BitmapFont.h"
 #include "race/Race.h"
 #include "render/RaceScene.h"
 

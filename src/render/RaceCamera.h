@@ -1,9 +1,5 @@
 #pragma once
-// The two ways of looking at a run. "Classic" stands below the skier and
-// looks back up the slope at him; "Behind" follows him from above and behind
-// and looks down the course, so the next gates, the valley and the sky are
-// in sight. Only the picture differs: the run itself never depends on it.
-enum class RaceCamera { Classic, Behind };
+#include "files/Settings.h"  // RaceCamera, the player's choice
 
 // Where a camera stands and where it looks, in the camera frame (the frame
 // the skier is drawn in, before the course is shifted under him): the eye,
@@ -34,9 +30,6 @@ inline int CourseSteer(int screenSteer, RaceCamera camera)
     return 3 - screenSteer;
 }
 
-// The names settings.ini uses: "classic" and "behind".
-const char* CameraName(RaceCamera camera);
-bool CameraFromName(const char* name, RaceCamera& camera);
 
 // The classic camera: 17 units downhill of the skier's place, turned 40
 // degrees down towards him.

@@ -2,7 +2,6 @@
 // parts in their drawing order.
 #include <GL/gl.h>
 
-#include "modes/Ghost.h"
 #include "race/Race.h"
 #include "render/RaceScene.h"
 #include "render/SceneTarget.h"

@@ -3,8 +3,8 @@
 
 #include "screens/MainMenu.h"
 
-#include "modes/SeasonFile.h"
-#include "ui/TovrelDoc.h"
+#include "session/SeasonFile.h"
+#include "session/TovrelDoc.h"
 #include "ui/WidgetLayout.h"
 
 namespace {

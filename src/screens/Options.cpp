@@ -5,7 +5,7 @@
 #include "screens/Options.h"
 
 #include "files/Settings.h"
-#include "ui/TovrelDoc.h"
+#include "session/TovrelDoc.h"
 #include "ui/WidgetLayout.h"
 
 namespace {

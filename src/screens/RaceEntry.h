@@ -1,6 +1,6 @@
 #pragma once
 #include "screens/Screen.h"
-#include "ui/TovrelDoc.h"  // PlayerNames, StartGroups
+#include "session/TovrelDoc.h"  // PlayerNames, StartGroups
 
 // The race length and the eight player rows, shared by the Single Race and
 // the World Cup screens; only the Single Race has the start-group columns,

@@ -1,9 +1,10 @@
+#include "render/CoursePreview.h"
 #include "screens/RaceScreens.h"
 
 #include <string>
 
 #include "screens/Screens.h"
-#include "ui/TovrelDoc.h"
+#include "session/TovrelDoc.h"
 #include "ui/WidgetLayout.h"
 
 namespace {
@@ -75,7 +76,7 @@ void CRaceInfoScreen::Handle()
 
 void CRaceInfoScreen::DrawOver()
 {
-    m_doc.DrawCoursePreview();
+    DrawCoursePreview(m_doc.m_race, m_doc.m_previewOffset);
 }
 
 void CResultListScreen::LayoutResultList(bool podium)

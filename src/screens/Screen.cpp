@@ -1,7 +1,7 @@
 #include "screens/Screen.h"
 
 #include "screens/Screens.h"
-#include "ui/TovrelDoc.h"
+#include "session/TovrelDoc.h"
 
 CScreen::CScreen(CScreens& screens, const char* name, bool guarded)
     : m_screens(screens), m_doc(screens.Doc()), m_name(name), m_guarded(guarded)

@@ -7,7 +7,6 @@
 class CScreens;
 class CTovrelDoc;
 
-constexpr int kWidgetCount = 100;
 // The "Replay" button's place on every screen that has one.
 constexpr int kReplayButton = 93;
 

@@ -10,7 +10,7 @@
 #include "screens/TimeRun.h"
 #include "screens/Training.h"
 #include "screens/Victory.h"
-#include "ui/TovrelDoc.h"
+#include "session/TovrelDoc.h"
 
 namespace {
 
@@ -148,8 +148,8 @@ void CScreens::DrawFrame()
     // (the main menu's first frame does not wait for them); every other
     // screen may start a run or show a victory picture.
     const bool menuOnly = !doc.m_race.m_raceActive && (doc.m_screen == "MAIN" || doc.m_screen == "CREDITS");
-    if (!doc.m_texturesLoaded && !menuOnly)
-        doc.LoadTexturesOnce();
+    if (!doc.m_pictures.Loaded() && !menuOnly)
+        doc.m_pictures.LoadTexturesOnce();
     if (doc.m_replay.Shown()) {
         CRaceScene(*doc.m_replay.Race(), doc.m_look).DrawScene();
         return;
@@ -166,7 +166,7 @@ void CScreens::DrawFrame()
 
     RunScreens();
 
-    doc.DrawBackground();
+    doc.m_pictures.DrawBackground(doc.m_screen);
 
     for (int i = 0; i < kWidgetCount; ++i) {
         if (m_shown[i].m_width > 0.0f)

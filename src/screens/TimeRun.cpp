@@ -1,11 +1,12 @@
 #include <string>
 
+#include "render/CoursePreview.h"
 #include "screens/TimeRun.h"
 
 #include "files/Settings.h"
 #include "modes/TimeRun.h"
 #include "screens/Screens.h"
-#include "ui/TovrelDoc.h"
+#include "session/TovrelDoc.h"
 #include "ui/WidgetLayout.h"
 
 namespace {
@@ -227,5 +228,5 @@ int CTimeRunInfoScreen::ChosenGhostRow() const
 
 void CTimeRunInfoScreen::DrawOver()
 {
-    m_doc.DrawCoursePreview();
+    DrawCoursePreview(m_doc.m_race, m_doc.m_previewOffset);
 }

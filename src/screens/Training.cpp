@@ -3,7 +3,7 @@
 #include "screens/Training.h"
 
 #include "files/Settings.h"
-#include "ui/TovrelDoc.h"
+#include "session/TovrelDoc.h"
 #include "ui/WidgetLayout.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include "screens/Victory.h"
 
 #include "race/GameRandom.h"
-#include "ui/TovrelDoc.h"
+#include "session/TovrelDoc.h"
 #include "ui/WidgetLayout.h"
 
 namespace {

@@ -6,7 +6,7 @@
 
 #include <SDL_opengl.h>
 
-#include "app/BitmapFont.h"
+#include "render/BitmapFont.h"
 
 // Every member gets a value here, not only the text: a widget that is drawn or
 // hit-tested before its first Reset must not act on garbage.

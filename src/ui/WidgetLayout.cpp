@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "ui/TovrelDoc.h"  // kWidgetCount
 
 void Configure(CMessageBox& box, float x, float y, float width, float height, float red, float green,
                float blue, const std::string& text, Look look, int depth)

@@ -3,6 +3,9 @@
 
 #include "ui/MessageBox.h"
 
+// The widgets a screen has: ids 0..99, drawn and reached by the keys in that order.
+constexpr int kWidgetCount = 100;
+
 // The roles a screen gives its widgets. Every layout builds its widgets with
 // Configure, so a label, a push button or a name field looks the same on
 // every screen.

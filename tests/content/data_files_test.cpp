@@ -15,7 +15,7 @@
 #include "data_helpers.h"
 #include "modes/TimeRun.h"
 #include "race/Race.h"
-#include "ui/TovrelDoc.h"
+#include "session/TovrelDoc.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "data_helpers.h"
-#include "ui/TovrelDoc.h"
+#include "session/TovrelDoc.h"
 
 namespace {
 
@@ -79,7 +79,7 @@ TEST(Pictures, EveryPictureIsA24BitPowerOfTwoBmpThatTheGameLoads)
         EXPECT_TRUE(PowerOfTwo(info.width)) << info.width;
         EXPECT_TRUE(PowerOfTwo(info.height)) << info.height;
 
-        Image* image = doc.LoadImageFile(path.c_str());
+        Image* image = CPictures::LoadImageFile(path.c_str());
         ASSERT_NE(image, nullptr) << "the game's loader refuses it";
         EXPECT_EQ(image->width, info.width);
         EXPECT_EQ(image->height, info.height);

@@ -28,7 +28,7 @@
 #include "Driver.h"
 #include "audio/OggCheck.h"
 #include "audio/WavCheck.h"
-#include "ui/TovrelDoc.h"
+#include "session/TovrelDoc.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "FuzzFile.h"
 #include "ui/BmpCheck.h"
-#include "ui/TovrelDoc.h"
+#include "session/TovrelDoc.h"
 
 using tovrel::fuzz::ScratchFile;
 
@@ -16,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     static ScratchFile input(".bmp");
     static CTovrelDoc doc;
 
-    Image* image = doc.LoadImageFile(input.Hold(data, size).c_str());
+    Image* image = CPictures::LoadImageFile(input.Hold(data, size).c_str());
     if (!image)
         return 0;
     FUZZ_CHECK(image->width > 0 && image->width <= bmpcheck::kMaxSide);

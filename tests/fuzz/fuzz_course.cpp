@@ -8,7 +8,7 @@
 #include <cstdint>
 
 #include "FuzzFile.h"
-#include "race/CourseFile.h"
+#include "modes/CourseFile.h"
 #include "race/GameRandom.h"
 #include "race/Race.h"
 

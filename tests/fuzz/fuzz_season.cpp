@@ -8,9 +8,9 @@
 
 #include "FuzzFile.h"
 #include "modes/Roster.h"
-#include "modes/SeasonFile.h"
-#include "race/CourseFile.h"
-#include "ui/TovrelDoc.h"
+#include "session/SeasonFile.h"
+#include "modes/CourseFile.h"
+#include "session/TovrelDoc.h"
 
 namespace {
 

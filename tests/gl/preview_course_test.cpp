@@ -10,9 +10,10 @@
 #include <utility>
 #include <vector>
 
+#include "render/CoursePreview.h"
 #include "GlContext.h"
 #include "GlSuite.h"
-#include "ui/TovrelDoc.h"
+#include "session/TovrelDoc.h"
 
 namespace {
 
@@ -80,7 +81,7 @@ protected:
         glLoadIdentity();
         glPushMatrix();
         glTranslatef(0, 0, -50);
-        m_doc->DrawCoursePreview();
+        DrawCoursePreview(m_doc->m_race, m_doc->m_previewOffset);
         glPopMatrix();
         s_gl->Capture();
         s_gl->Swap();

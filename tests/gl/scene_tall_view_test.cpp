@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "GlContext.h"
-#include "app/BitmapFont.h"
+#include "render/BitmapFont.h"
 #include "app/TovrelView.h"
 #include "race/GameRandom.h"
 #include "race/Race.h"

@@ -58,7 +58,7 @@ TEST(StartUp, FirstMenuFrameIsDrawnBeforeTheRacePicturesAndTheyFollowBeforeAnyIn
     EXPECT_EQ(screenAtFirstFrame, "MAIN");
     EXPECT_EQ(liveAtFirstFrame, 0) << "the first frame waited for the race pictures";
     EXPECT_FALSE(soundAtFirstFrame) << "the first frame waited for the sound device";
-    EXPECT_NE(doc.m_backTexture, 0u) << "the main menu's backdrop is on it";
+    EXPECT_NE(doc.m_pictures.m_backTexture, 0u) << "the main menu's backdrop is on it";
     EXPECT_EQ(game.Widget(CMainScreen::kTraining).m_text, "Training");
     EXPECT_EQ(game.Widget(CMainScreen::kCreditLine).m_text, "Game by the Tovrel team") << "no word about sound before it was tried";
 

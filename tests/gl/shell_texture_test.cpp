@@ -40,7 +40,7 @@ void DrawBackdrop(Driver& game, const std::string& screen)
     glLoadIdentity();
     glPushMatrix();
     glTranslatef(0, 0, -50);
-    game.Doc().DrawBackground();
+    game.Doc().m_pictures.DrawBackground(game.Doc().m_screen);
     glPopMatrix();
 }
 
@@ -87,7 +87,7 @@ TEST(RaceTextures, NoPicturesAtAllIsNotAnError)
     ASSERT_TRUE(game.Ok());
     for (int n = 0; n < 64; ++n)
         EXPECT_EQ(game.Doc().m_look.m_textures[n], 0u);
-    EXPECT_FALSE(game.Doc().LoadTextures());
+    EXPECT_FALSE(game.Doc().m_pictures.LoadTextures());
     EXPECT_EQ(game.Doc().m_screen, "MAIN");
 }
 
@@ -105,13 +105,13 @@ TEST(MenuBackdrop, ManyMenuFramesDoNotAddTextureObjects)
     ASSERT_TRUE(game.Ok());
     const int afterFirstFrame = tovrel::test::CountTextures();
     EXPECT_EQ(afterFirstFrame, 5) << "one race picture, the two backdrop slots and the glyphs of the two fonts";
-    const unsigned int firstBack = game.Doc().m_backTexture;
+    const unsigned int firstBack = game.Doc().m_pictures.m_backTexture;
     for (int i = 0; i < 40; ++i)
         game.Paint();
     ASSERT_TRUE(game.ClickText("Credits"));
     ASSERT_TRUE(game.ClickText("Back to Main Menu"));
     EXPECT_EQ(tovrel::test::CountTextures(), afterFirstFrame);
-    EXPECT_NE(game.Doc().m_backTexture, firstBack) << "the slot is refilled every frame";
+    EXPECT_NE(game.Doc().m_pictures.m_backTexture, firstBack) << "the slot is refilled every frame";
     EXPECT_FALSE(glIsTexture(firstBack)) << "and the old picture released";
 }
 

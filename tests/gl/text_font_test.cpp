@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "app/BitmapFont.h"
+#include "render/BitmapFont.h"
 #include "app/TovrelView.h"
 
 namespace {

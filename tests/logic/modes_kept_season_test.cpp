@@ -3,7 +3,7 @@
 #include "screens/MainMenu.h"
 #include "modes_race_support.h"
 
-#include "modes/SeasonFile.h"
+#include "session/SeasonFile.h"
 
 namespace {
 

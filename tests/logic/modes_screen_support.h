@@ -20,7 +20,7 @@
 #include "race/GameRandom.h"
 #include "files/PlayerFiles.h"
 #include "screens/Screens.h"
-#include "ui/TovrelDoc.h"
+#include "session/TovrelDoc.h"
 
 namespace modes_test {
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "files/PlayerFiles.h"
-#include "modes/SeasonFile.h"
+#include "session/SeasonFile.h"
 #include "modes/WorldCup.h"
 #include "modes_race_support.h"
 #include "race/GameRandom.h"

@@ -7,7 +7,7 @@
 
 #include "Courses.h"
 #include "race_support.h"
-#include "ui/TovrelDoc.h"
+#include "session/TovrelDoc.h"
 
 namespace {
 

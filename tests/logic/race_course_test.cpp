@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "race/CourseFile.h"
+#include "modes/CourseFile.h"
 #include "race_support.h"
-#include "ui/TovrelDoc.h"
+#include "session/TovrelDoc.h"
 
 namespace race_test {
 namespace {
@@ -303,8 +303,8 @@ TEST(FormatNumberTest, ThreeDecimals)
     } cases[] = {{12.3456f, "12.346"}, {0.05f, "0.050"}, {-3.5f, "-3.500"}, {0, "0.000"}, {-0.0f, "0.000"},
                  {-0.25f, "-0.250"},   {1234.5f, "1234.500"}, {7, "7.000"}};
     for (const auto& c : cases)
-        EXPECT_EQ(CTovrelDoc::FormatNumber(c.value, 3), c.text) << c.value;
-    EXPECT_EQ(CTovrelDoc::FormatNumber(2.5f, 1), "2.5");
+        EXPECT_EQ(FormatNumber(c.value, 3), c.text) << c.value;
+    EXPECT_EQ(FormatNumber(2.5f, 1), "2.5");
 }
 
 std::string Slurp(const std::string& path)

@@ -7,7 +7,7 @@
 
 #include "race_support.h"
 #include "files/PlayerFiles.h"
-#include "ui/TovrelDoc.h"
+#include "session/TovrelDoc.h"
 
 namespace race_test {
 namespace {

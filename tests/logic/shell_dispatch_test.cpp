@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "screens/Screens.h"
-#include "ui/TovrelDoc.h"
+#include "session/TovrelDoc.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "ui/TovrelDoc.h"
+#include "session/TovrelDoc.h"
 #include "ui/WidgetLayout.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "Driver.h"
-#include "ui/TovrelDoc.h"
+#include "session/TovrelDoc.h"
 
 namespace {
 
@@ -33,7 +33,7 @@ TEST(LoadImageFile, RowsArePackedRgbBottomRowFirst)
     const std::string path = folder.File("three.bmp");
     tovrel::test::WriteBmp(path, 3, 2, [](int x, int y) { return Rgb{10 + x, 20 + y, 30 + x + 10 * y}; });
     CTovrelDoc doc;
-    ImagePtr image(doc.LoadImageFile(path.c_str()));
+    ImagePtr image(CPictures::LoadImageFile(path.c_str()));
     ASSERT_TRUE(image);
     EXPECT_EQ(image->width, 3);
     EXPECT_EQ(image->height, 2);
@@ -80,7 +80,7 @@ TEST(LoadImageFile, PalettedPicturesComeOutAsRgbToo)
     tovrel::test::WriteBytes(path, bmp);
 
     CTovrelDoc doc;
-    ImagePtr image(doc.LoadImageFile(path.c_str()));
+    ImagePtr image(CPictures::LoadImageFile(path.c_str()));
     ASSERT_TRUE(image);
     ASSERT_EQ(image->width, 2);
     ASSERT_EQ(image->height, 2);
@@ -112,12 +112,12 @@ TEST(LoadImageFile, AnythingButAReadableBmpGivesNoImage)
     for (const Case& c : cases) {
         const std::string path = folder.File("bad.bmp");
         tovrel::test::WriteBytes(path, c.bytes);
-        ImagePtr image(doc.LoadImageFile(path.c_str()));
+        ImagePtr image(CPictures::LoadImageFile(path.c_str()));
         EXPECT_FALSE(image) << c.what;
     }
-    EXPECT_FALSE(ImagePtr(doc.LoadImageFile(folder.File("missing.bmp").c_str())));
-    EXPECT_FALSE(ImagePtr(doc.LoadImageFile(nullptr)));
-    EXPECT_TRUE(ImagePtr(doc.LoadImageFile(folder.File("good.bmp").c_str())));
+    EXPECT_FALSE(ImagePtr(CPictures::LoadImageFile(folder.File("missing.bmp").c_str())));
+    EXPECT_FALSE(ImagePtr(CPictures::LoadImageFile(nullptr)));
+    EXPECT_TRUE(ImagePtr(CPictures::LoadImageFile(folder.File("good.bmp").c_str())));
 }
 
 // A BMP file as bytes: headers as given, then `pixelBytes` bytes of pixels.
@@ -204,7 +204,7 @@ TEST(LoadImageFile, RefusesHeadersNoGamePictureHas)
     for (const Case& c : cases) {
         const std::string path = folder.File("damaged.bmp");
         tovrel::test::WriteBytes(path, MakeBmp(c.bmp));
-        EXPECT_FALSE(ImagePtr(doc.LoadImageFile(path.c_str()))) << c.what;
+        EXPECT_FALSE(ImagePtr(CPictures::LoadImageFile(path.c_str()))) << c.what;
     }
 }
 
@@ -232,7 +232,7 @@ TEST(LoadImageFile, PicturesWithinTheLimitsStillLoad)
     for (const Case& c : cases) {
         const std::string path = folder.File("fine.bmp");
         tovrel::test::WriteBytes(path, MakeBmp(c.bmp));
-        ImagePtr image(doc.LoadImageFile(path.c_str()));
+        ImagePtr image(CPictures::LoadImageFile(path.c_str()));
         ASSERT_TRUE(image) << c.what;
         EXPECT_EQ(image->width, c.width) << c.what;
         EXPECT_EQ(image->height, c.height) << c.what;
@@ -253,7 +253,7 @@ TEST(LoadImageFile, TopDownRowsComeOutBottomRowFirst)
     const std::string path = folder.File("topdown.bmp");
     tovrel::test::WriteBytes(path, bytes);
     CTovrelDoc doc;
-    ImagePtr image(doc.LoadImageFile(path.c_str()));
+    ImagePtr image(CPictures::LoadImageFile(path.c_str()));
     ASSERT_TRUE(image);
     const unsigned char expected[] = {0, 0, 255, 255, 0, 0};
     for (size_t i = 0; i < sizeof expected; ++i)

@@ -9,7 +9,7 @@
 
 #include "app/MainFrm.h"
 #include "app/TovrelView.h"
-#include "ui/TovrelDoc.h"
+#include "session/TovrelDoc.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "screens/MainMenu.h"
 #include "screens/Screens.h"
-#include "ui/TovrelDoc.h"
+#include "session/TovrelDoc.h"
 
 namespace {
 

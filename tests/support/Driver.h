@@ -24,7 +24,7 @@
 #include "app/TovrelApp.h"
 #include "app/TovrelView.h"
 #include "files/PlayerFiles.h"
-#include "ui/TovrelDoc.h"
+#include "session/TovrelDoc.h"
 
 namespace tovrel {
 namespace test {

@@ -2,7 +2,7 @@
 #include <cstdint>
 
 #include "Autopilot.h"
-#include "ui/TovrelDoc.h"
+#include "session/TovrelDoc.h"
 
 // Course set-ups shared by the tests, benchmarks and content tools that let
 // the autopilot ski.

@@ -23,7 +23,7 @@
 
 #include "Courses.h"
 #include "race/Race.h"
-#include "ui/TovrelDoc.h"
+#include "session/TovrelDoc.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "modes/SeasonFile.h"
+#include "session/SeasonFile.h"
 
 #include <cfloat>
 #include <charconv>
@@ -14,8 +14,8 @@
 #include "files/PlayerFiles.h"
 #include "files/SafeFile.h"
 #include "modes/Roster.h"
-#include "race/CourseFile.h"
-#include "ui/TovrelDoc.h"
+#include "modes/CourseFile.h"
+#include "session/TovrelDoc.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "app/BitmapFont.h"
+#include "render/BitmapFont.h"
 
 #include <algorithm>
 #include <cmath>

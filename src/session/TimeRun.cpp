@@ -8,7 +8,7 @@
 #include "modes/TimeRun.h"
 #include "files/PlayerFiles.h"
 #include "files/Settings.h"
-#include "ui/TovrelDoc.h"
+#include "session/TovrelDoc.h"
 
 void CTovrelDoc::LoadTimeRun(int venue, const std::string& name)
 {

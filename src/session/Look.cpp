@@ -1,5 +1,5 @@
 #include "race/GameRandom.h"
-#include "ui/TovrelDoc.h"
+#include "session/TovrelDoc.h"
 
 void CTovrelDoc::RandomizeLook(CRacer& racer)
 {

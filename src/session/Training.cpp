@@ -1,7 +1,7 @@
 #include <string>
 
 #include "files/Settings.h"
-#include "ui/TovrelDoc.h"
+#include "session/TovrelDoc.h"
 
 void CTovrelDoc::StartTraining(int gates, int slope, int turns)
 {

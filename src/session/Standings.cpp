@@ -1,6 +1,6 @@
 #include <string>
 
-#include "ui/TovrelDoc.h"
+#include "session/TovrelDoc.h"
 
 // One cell of the overall table: the racer's place in race r, "/" when he was
 // not among the recorded 30 or did not finish, empty for a race not yet run.

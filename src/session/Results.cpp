@@ -1,6 +1,6 @@
 #include <string>
 
-#include "ui/TovrelDoc.h"
+#include "session/TovrelDoc.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <string>
 
-#include "modes/SeasonFile.h"
-#include "ui/TovrelDoc.h"
+#include "session/SeasonFile.h"
+#include "session/TovrelDoc.h"
 
 namespace {
 

@@ -6,8 +6,10 @@
 #include <SDL.h>
 #include <SDL_opengl.h>
 
+#include "ui/Pictures.h"
+
+#include "render/RaceScene.h"
 #include "ui/BmpCheck.h"
-#include "ui/TovrelDoc.h"
 
 namespace {
 
@@ -81,7 +83,7 @@ const char* TitleFor(const std::string& screen)
 } // namespace
 
 // The caller owns the result: delete[] its data, then delete the image.
-Image* CTovrelDoc::LoadImageFile(const char* path)
+Image* CPictures::LoadImageFile(const char* path)
 {
     if (!path)
         return nullptr;
@@ -148,7 +150,7 @@ Image* CTovrelDoc::LoadImageFile(const char* path)
     return image;
 }
 
-bool CTovrelDoc::LoadTextures()
+bool CPictures::LoadTextures()
 {
     bool any = false;
     for (int n = 0; n <= 61; ++n) {
@@ -164,15 +166,15 @@ bool CTovrelDoc::LoadTextures()
     return any;
 }
 
-void CTovrelDoc::LoadTexturesOnce()
+void CPictures::LoadTexturesOnce()
 {
-    if (m_texturesLoaded)
+    if (m_loaded)
         return;
-    m_texturesLoaded = true;
+    m_loaded = true;
     LoadTextures();
 }
 
-bool CTovrelDoc::LoadBackground(const char* path)
+bool CPictures::LoadBackground(const char* path)
 {
     Image* image = LoadImageFile(path);
     if (!image)
@@ -181,7 +183,7 @@ bool CTovrelDoc::LoadBackground(const char* path)
     return true;
 }
 
-bool CTovrelDoc::LoadTitle(const char* path)
+bool CPictures::LoadTitle(const char* path)
 {
     Image* image = LoadImageFile(path);
     if (!image)
@@ -190,10 +192,10 @@ bool CTovrelDoc::LoadTitle(const char* path)
     return true;
 }
 
-void CTovrelDoc::DrawBackground()
+void CPictures::DrawBackground(const std::string& screen)
 {
     glColor3f(1.0f, 1.0f, 1.0f);
-    const char* title = TitleFor(m_screen);
+    const char* title = TitleFor(screen);
     LoadBackground("screens/back01.bmp");
     LoadTitle(title);
 

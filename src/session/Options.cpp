@@ -1,7 +1,7 @@
 // The choices of the Options screen put into effect: at start-up, when the
 // screen changes one, and when F11 switches the window.
 #include "files/Settings.h"
-#include "ui/TovrelDoc.h"
+#include "session/TovrelDoc.h"
 
 void CTovrelDoc::OnFullscreenChanged(bool on)
 {

@@ -2,7 +2,7 @@
 
 #include "modes/Roster.h"
 #include "race/GameRandom.h"
-#include "ui/TovrelDoc.h"
+#include "session/TovrelDoc.h"
 
 namespace {
 

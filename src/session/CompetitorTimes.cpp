@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "race/GameRandom.h"
-#include "ui/TovrelDoc.h"
+#include "session/TovrelDoc.h"
 
 // The computer racers do not ski: their time for a run is worked out at once
 // from the course, the slope, their rating and a few random draws.

@@ -11,19 +11,11 @@
 #include "modes/Replay.h"
 #include "modes/RunPause.h"
 #include "modes/RunFile.h"
-#include "modes/SeasonFile.h"
+#include "session/SeasonFile.h"
 #include "modes/WorldCup.h"
-#include "screens/Screen.h"  // kWidgetCount
-#include "ui/MessageBox.h"
-#include "ui/WidgetLayout.h"
+#include "ui/Pictures.h"
 
 // An image as the BMP loader hands it over: packed RGB rows, bottom row first.
-struct Image {
-    int width = 0;
-    int height = 0;
-    unsigned char* data = nullptr;
-};
-
 
 // The player rows of the Single Race and World Cup screens, top row first:
 // the names typed ("" for an empty row) and, in a Single Race, the start
@@ -53,24 +45,12 @@ public:
     void ApplySettings(const GameSettings& settings);
     void OnFullscreenChanged(bool on);
 
-    // Pictures and backdrop (ui/Textures.cpp)
-    Image* LoadImageFile(const char* path);
-    bool LoadTextures();
-    // LoadTextures the first time only: the race pictures are loaded once,
-    // when first needed or just after the first menu frame.
-    void LoadTexturesOnce();
-    bool LoadBackground(const char* path);
-    bool LoadTitle(const char* path);
-    void DrawBackground();
-
     // Racers and courses (race/)
     void RandomizeLook(CRacer& racer);
     void LoadCourse(int venue);
     void WriteCourse();
-    static std::string FormatNumber(float value, int decimals);
 
     // Course preview (render/CoursePreview.cpp)
-    void DrawCoursePreview();
     // The preview moved ten metres down the course or back up; false when
     // it is at the start or shows the finish already.
     bool ScrollPreview(bool down);
@@ -167,8 +147,6 @@ public:
     std::string CreditText() const;
 
     int m_steer;
-    unsigned int m_backTexture;
-    unsigned int m_titleTexture;
     std::string m_screen;
     bool m_layoutPending;
     bool m_mouseDown;
@@ -177,6 +155,8 @@ public:
     // What the race scene is drawn with (the pictures, the font, the
     // camera): the player's run, a ghost and a replay are all drawn with it.
     SceneLook m_look;
+    // The pictures in the GL context, the race's among them (into m_look).
+    CPictures m_pictures{m_look};
     CReplay m_replay;
     CRunPause m_pause;
     CWorldCup m_worldCup;
@@ -202,7 +182,6 @@ public:
     std::vector<SharedRun> m_importedRuns;
     int m_fontBase;
     void* m_fontDC;
-    bool m_texturesLoaded;
     // Switches the window between fullscreen and windowed (the frame sets
     // it; nothing happens without a window).
     std::function<void(bool)> m_switchFullscreen;

@@ -1,4 +1,4 @@
-#include "race/CourseFile.h"
+#include "modes/CourseFile.h"
 
 #include <cctype>
 #include <cerrno>
@@ -8,7 +8,6 @@
 #include <memory>
 
 #include "files/PlayerFiles.h"
-#include "ui/TovrelDoc.h"
 
 namespace {
 
@@ -256,40 +255,19 @@ bool WriteCourseFile(const std::string& path, const CRace& race)
     float angle = 40;
     for (int i = 1; i < kSegmentCount; ++i) {
         angle += race.m_segments[i].angleChange;
-        text += CTovrelDoc::FormatNumber(race.m_segments[i].length, 3) + "," + CTovrelDoc::FormatNumber(angle, 3) + "\n";
+        text += FormatNumber(race.m_segments[i].length, 3) + "," + FormatNumber(angle, 3) + "\n";
     }
     text += "end,end\n";
     for (int i = 2; i <= race.m_gateCount && i < kGateRecords; ++i) {
-        text += CTovrelDoc::FormatNumber(race.m_gates[i].x, 3) + ","
-                + CTovrelDoc::FormatNumber(race.m_gates[i - 1].y - race.m_gates[i].y, 3) + "\n";
+        text += FormatNumber(race.m_gates[i].x, 3) + ","
+                + FormatNumber(race.m_gates[i - 1].y - race.m_gates[i].y, 3) + "\n";
     }
     text += "end,end\n";
     const bool written = std::fwrite(text.data(), 1, text.size(), file.get()) == text.size();
     return std::fclose(file.release()) == 0 && written;
 }
 
-void CTovrelDoc::LoadCourse(int venue)
-{
-    const Venue* v = VenueByNumber(venue);
-    if (!v)
-        return;
-    // The last run was skied on another course: it is not offered again here.
-    m_race.m_tape.ended = false;
-    m_race.m_timeRun.m_venueName = v->courseName;
-    ReadCourseFile(std::string("data/") + v->stem + ".dat", m_race);
-}
-
-// The course file is the player's, like the best times: it goes to the
-// per-user folder, never into the game's read-only files.
-void CTovrelDoc::WriteCourse()
-{
-    const std::string path = tovrel::PlayerFile("data/temp.dat");
-    if (!tovrel::MakeFoldersFor(path) || !WriteCourseFile(path, m_race))
-        tovrel::ReportPlayerFilesNotKept(path.empty() ? std::string("there is no folder for your files")
-                                                      : "cannot save " + path);
-}
-
-std::string CTovrelDoc::FormatNumber(float value, int decimals)
+std::string FormatNumber(float value, int decimals)
 {
     if (decimals < 0)
         decimals = 0;

@@ -1,4 +1,4 @@
-#include "ui/TovrelDoc.h"
+#include "session/TovrelDoc.h"
 
 #include <ctime>
 
@@ -7,8 +7,6 @@
 
 CTovrelDoc::CTovrelDoc()
     : m_steer(0),
-      m_backTexture(0),
-      m_titleTexture(0),
       m_layoutPending(false),
       m_mouseDown(false),
       m_musicOn(false),
@@ -22,8 +20,7 @@ CTovrelDoc::CTovrelDoc()
       m_option2(0),
       m_playerSlots{},
       m_fontBase(0),
-      m_fontDC(nullptr),
-      m_texturesLoaded(false)
+      m_fontDC(nullptr)
 {
     m_screen = "MAIN";
     m_layoutPending = true;

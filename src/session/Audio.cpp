@@ -6,7 +6,7 @@
 #include <SDL.h>
 
 #include "race/GameRandom.h"
-#include "ui/TovrelDoc.h"
+#include "session/TovrelDoc.h"
 
 void CTovrelDoc::OpenAudio()
 {

@@ -62,3 +62,6 @@ constexpr int kTreeVariants = 4;           // variant 1..4: tree pictures 54..57
 constexpr long kMaxFileBytes = 1L << 20;   // a course file is a few kilobytes
 constexpr size_t kMaxLineLength = 200;
 } // namespace course_limits
+
+// A number as the course files write it: `decimals` places, no sign on a zero.
+std::string FormatNumber(float value, int decimals);

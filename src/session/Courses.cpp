@@ -1,0 +1,26 @@
+#include <string>
+
+#include "files/PlayerFiles.h"
+#include "modes/CourseFile.h"
+#include "session/TovrelDoc.h"
+
+void CTovrelDoc::LoadCourse(int venue)
+{
+    const Venue* v = VenueByNumber(venue);
+    if (!v)
+        return;
+    // The last run was skied on another course: it is not offered again here.
+    m_race.m_tape.ended = false;
+    m_race.m_timeRun.m_venueName = v->courseName;
+    ReadCourseFile(std::string("data/") + v->stem + ".dat", m_race);
+}
+
+// The course file is the player's, like the best times: it goes to the
+// per-user folder, never into the game's read-only files.
+void CTovrelDoc::WriteCourse()
+{
+    const std::string path = tovrel::PlayerFile("data/temp.dat");
+    if (!tovrel::MakeFoldersFor(path) || !WriteCourseFile(path, m_race))
+        tovrel::ReportPlayerFilesNotKept(path.empty() ? std::string("there is no folder for your files")
+                                                      : "cannot save " + path);
+}
