@@ -8,6 +8,7 @@
 #include "Courses.h"
 #include "race/GameRandom.h"
 #include "race/Race.h"
+#include "modes/RaceMode.h"
 
 namespace {
 
@@ -38,7 +39,7 @@ int main()
         const auto begin = Clock::now();
         double seconds = 0;
         while (seconds < 2.0) {
-            race.m_mode = 2;
+            SetRaceMode(race, 2);
             StartRun(race);
             ticks += autopilot.SkiRun(race, 20000).ticks;
             ++runs;

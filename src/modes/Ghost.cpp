@@ -209,6 +209,7 @@ void CGhost::Prepare(const CRace& race, const GhostRun& best)
     auto ghost = std::make_unique<CRace>();
     ghost->m_isGhost = true;
     ghost->m_mode = race.m_mode;
+    ghost->m_rules = race.m_rules;
     ghost->m_runNumber = race.m_runNumber;
     ghost->m_gateCount = race.m_gateCount;
     std::copy(std::begin(race.m_segments), std::end(race.m_segments), ghost->m_segments);

@@ -20,6 +20,7 @@ std::unique_ptr<CRace> MakeReplayRace(const CRace& from)
     r.m_isReplay = true;
     r.m_tape = tape;
     r.m_mode = tape.mode;
+    r.m_rules = tape.rules;
     r.m_runNumber = tape.runNumber;
     r.m_racerCount = tape.racerCount;
     r.m_currentRacer = tape.currentRacer;

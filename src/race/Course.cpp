@@ -22,9 +22,9 @@ void CRace::GenerateProfile()
     m_segments[0] = {40, 28, -25, 0.85f, 0.85f, 0.85f};
     float lower = 35;
     float upper = 50;
-    if (m_mode == 1 && m_trainingSlope == 1)
+    if (m_rules.practice && m_trainingSlope == 1)
         upper = 45;
-    if (m_mode == 1 && m_trainingSlope == 3)
+    if (m_rules.practice && m_trainingSlope == 3)
         lower = 40;
     float angle = 40;
     float distance = 3;
@@ -44,7 +44,7 @@ void CRace::GenerateGates()
 {
     m_gates[0] = {0, 0, 0, 0, 0, 0};
     m_gates[1] = {-1, -10, 0, 0, 0, 0};
-    const bool training = m_mode == 1;
+    const bool training = m_rules.practice;
     int i = 2;
     int retries = 0;
     long redraws = 0;

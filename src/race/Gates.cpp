@@ -127,7 +127,7 @@ void CRace::ShowPlacing()
             count += 1;
     }
     m_timeText += "   ( " + std::to_string(count + 1) + " )";
-    if (count == 0 && m_mode != 1)
+    if (count == 0 && !m_rules.practice)
         m_phase = 2;
 }
 

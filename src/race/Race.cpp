@@ -52,9 +52,9 @@ void CRace::PrepareRace()
     m_leaderFirstRun = kNoTime;
     m_currentRacer = 1;
     m_boardTexture = kDefaultBoardTexture;
-    if (m_mode == 4)
+    if (m_rules.againstTable)
         m_venue = m_timeRun.m_venueName;
-    if (m_mode == 3 || m_mode == 4) {
+    if (m_rules.venueBoards) {
         for (int v = 1; v <= kVenueCount; ++v) {
             if (m_venue == VenueByNumber(v)->cupName) {
                 m_boardTexture = VenueByNumber(v)->boardTexture;
@@ -153,6 +153,7 @@ void CRace::KeepTape()
     tape.ended = false;
     tape.lost = false;
     tape.mode = m_mode;
+    tape.rules = m_rules;
     tape.runNumber = m_runNumber;
     tape.racerCount = m_racerCount;
     tape.currentRacer = m_currentRacer;
@@ -221,7 +222,7 @@ void CRace::EndRun()
         if (m_runNumber == 2)
             m_leaderFirstRun = m_racer.m_time;
     }
-    if (m_mode == 1) {
+    if (m_rules.practice) {
         // Training: the same course again at once.
         m_racer.m_time = 0;
         const std::string lastRun = m_disqualified ? m_runMessage : FormatTime(m_finishTime);
@@ -230,7 +231,7 @@ void CRace::EndRun()
         m_lastRunText = "Last run: " + lastRun;
         return;
     }
-    if (m_mode == 4) {
+    if (m_rules.againstTable) {
         // The table's mode writes it and keeps the run beside the row.
         if (InsertRecord() && m_tableEntered)
             m_tableEntered(m_enteredRow);

@@ -69,6 +69,20 @@ public:
     virtual bool Recorded(std::string& inputs) const = 0;
 };
 
+// What the mode that set the race up asks of its runs (modes/RaceMode.h);
+// the race knows no modes, only these rules.
+struct RunRules {
+    // A practice run: the course takes the chosen slope and turns, there is
+    // no field to lead, and a run ends straight into the next one on the
+    // same course.
+    bool practice = false;
+    // The run is against the Time Run table (m_timeRun): its venue, and a
+    // time good enough enters it.
+    bool againstTable = false;
+    // The venue's own advertising boards.
+    bool venueBoards = false;
+};
+
 // The player's last run as he skied it, from Enter to its end, so that it can
 // be watched again (modes/Replay.h): the course and the standings it was
 // skied against as they stood at Enter, and the steering of every tick. The
@@ -78,6 +92,7 @@ struct RunTape {
     bool ended = false;      // holds a whole run that has ended
     bool lost = false;       // a tick it could not hold: no replay of this run
     int32_t mode = 0;
+    RunRules rules;
     int32_t runNumber = 1;
     int32_t racerCount = 0;
     int32_t currentRacer = 0;
@@ -181,7 +196,10 @@ public:
     int32_t m_gateCount;
     int32_t m_phase;
     int32_t m_phaseStep;
-    int32_t m_mode;                  // 1 Training, 2 Single Race, 3 World Cup, 4 Time Run
+    // The mode that set the race up, for the modes' own use (SetRaceMode);
+    // the race reads only m_rules.
+    int32_t m_mode;
+    RunRules m_rules;
     CRacer m_field[kFieldSize];
     ProfileSegment m_segments[kSegmentCount];
     bool m_raceActive;

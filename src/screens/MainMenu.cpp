@@ -6,6 +6,7 @@
 #include "session/SeasonFile.h"
 #include "session/TovrelDoc.h"
 #include "ui/WidgetLayout.h"
+#include "modes/RaceMode.h"
 
 namespace {
 
@@ -56,7 +57,7 @@ const SideCredit kBuiltWith[] = {
 
 void CMainScreen::Layout()
 {
-    m_doc.m_race.m_mode = 0;
+    SetRaceMode(m_doc.m_race, 0);
     ResetBoxes();
     if (!m_doc.m_musicOn)
         m_doc.StartMusic();

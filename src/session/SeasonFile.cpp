@@ -16,6 +16,7 @@
 #include "modes/Roster.h"
 #include "modes/CourseFile.h"
 #include "session/TovrelDoc.h"
+#include "modes/RaceMode.h"
 
 namespace {
 
@@ -375,7 +376,7 @@ bool ParseSeason(const std::string& text, CTovrelDoc& doc, bool& inRace, std::st
     const Season& s = *season;
     CRace& race = doc.m_race;
     doc.m_worldCup = s.cup;
-    race.m_mode = 3;
+    SetRaceMode(race, 3);
     for (int slot = 1; slot <= s.cup.m_fieldSize; ++slot)
         race.m_field[slot] = s.field[slot];
     inRace = s.inRace;

@@ -3,6 +3,7 @@
 #include "modes/Roster.h"
 #include "race/GameRandom.h"
 #include "session/TovrelDoc.h"
+#include "modes/RaceMode.h"
 
 namespace {
 
@@ -48,7 +49,7 @@ void CTovrelDoc::StartRace(int length, const PlayerNames& names, const StartGrou
         const int k = m_worldCup.m_currentRace;
         race.m_venue = k >= 1 && k <= kCupRaces ? m_worldCup.m_races[k].m_venue : std::string();
     } else {
-        race.m_mode = 2;
+        SetRaceMode(race, 2);
         const int n = LoadRoster();
         race.m_racerCount = AddPlayers(n + 1, names) - 1;
     }

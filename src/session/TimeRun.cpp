@@ -9,6 +9,7 @@
 #include "files/PlayerFiles.h"
 #include "files/Settings.h"
 #include "session/TovrelDoc.h"
+#include "modes/RaceMode.h"
 
 void CTovrelDoc::LoadTimeRun(int venue, const std::string& name)
 {
@@ -80,7 +81,7 @@ void CTovrelDoc::StartTimeRun(int ghostRow, int importedRun)
     CRace& race = m_race;
     const CTimeRun& table = race.m_timeRun;
 
-    race.m_mode = 4;
+    SetRaceMode(race, 4);
     race.m_runNumber = 1;
     race.m_racerCount = 11;
 

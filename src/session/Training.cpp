@@ -2,6 +2,7 @@
 
 #include "files/Settings.h"
 #include "session/TovrelDoc.h"
+#include "modes/RaceMode.h"
 
 void CTovrelDoc::StartTraining(int gates, int slope, int turns)
 {
@@ -13,7 +14,7 @@ void CTovrelDoc::StartTraining(int gates, int slope, int turns)
         kept.trainingTurns = turns;
     });
 
-    m_race.m_mode = 1;
+    SetRaceMode(m_race, 1);
     m_race.m_runNumber = 1;
     // The start board belongs to the race or Time Run that filled it; a
     // Training run has no field to show there.

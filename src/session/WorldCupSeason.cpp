@@ -2,6 +2,7 @@
 
 #include "session/SeasonFile.h"
 #include "session/TovrelDoc.h"
+#include "modes/RaceMode.h"
 
 namespace {
 
@@ -15,7 +16,7 @@ void CTovrelDoc::StartWorldCup(int length, const PlayerNames& names)
     CRace& race = m_race;
     const int n = LoadRoster();
     const int last = AddPlayers(n + 1, names) - 1;
-    race.m_mode = 3;
+    SetRaceMode(race, 3);
 
     m_worldCup.ClearSeason();
     m_worldCup.m_fieldSize = last;

@@ -15,6 +15,7 @@
 #include "race/GameRandom.h"
 #include "race/Race.h"
 #include "render/RaceScene.h"
+#include "modes/RaceMode.h"
 
 namespace scene_test {
 
@@ -88,7 +89,7 @@ protected:
     void StartTraining(int gates, float r = 0.0f, float g = 0.6f, float b = 0.0f)
     {
         tovrel::SeedRandom(4242);
-        race->m_mode = 1;
+        SetRaceMode(*race, 1);
         race->m_runNumber = 1;
         race->m_trainingSlope = 2;
         race->m_trainingTurns = 2;

@@ -20,6 +20,7 @@
 #include "race/Race.h"
 #include "render/RaceScene.h"
 #include "render/SceneTarget.h"
+#include "modes/RaceMode.h"
 
 namespace {
 
@@ -149,7 +150,7 @@ protected:
 void SetUpRace(CRace& race)
 {
     tovrel::SeedRandom(4242);
-    race.m_mode = 1;
+    SetRaceMode(race, 1);
     race.m_runNumber = 1;
     race.m_trainingSlope = 2;
     race.m_trainingTurns = 2;

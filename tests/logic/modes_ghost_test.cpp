@@ -15,6 +15,7 @@
 #include "modes/TimeRun.h"
 #include "modes_timerun_support.h"
 #include "race_support.h"
+#include "modes/RaceMode.h"
 
 namespace {
 
@@ -177,7 +178,7 @@ TEST_F(GhostRunTest, NoGhostBeforeEnterNorInAnotherMode)
     EXPECT_NE(race.m_ghost->Shown(), nullptr) << "from Enter";
 
     // Any other run prepares its race afresh, without the ghost.
-    race.m_mode = 1;
+    SetRaceMode(race, 1);
     race.PrepareRace();
     EXPECT_EQ(race.m_ghost, nullptr);
 }

@@ -16,6 +16,7 @@
 #include "screens/Victory.h"
 #include "screens/RaceEntry.h"
 #include "screens/RaceScreens.h"
+#include "modes/RaceMode.h"
 
 namespace race_modes_test {
 
@@ -76,7 +77,7 @@ protected:
     void SetField(const std::vector<Entry>& entries, int runNumber = 1, int mode = 2)
     {
         CRace& race = Race();
-        race.m_mode = mode;
+        SetRaceMode(race, mode);
         race.m_runNumber = runNumber;
         race_test::PlainCourse(race, 10);
         race.PrepareRace();
@@ -175,7 +176,7 @@ protected:
         Doc().m_screen = "SINGLE_RACE";
         Doc().m_layoutPending = true;
         Doc().m_option = 0;
-        Doc().m_race.m_mode = 0;
+        SetRaceMode(Doc().m_race, 0);
         CSingleRaceScreen& screen = Enter<CSingleRaceScreen>();
         // Rows not given are left empty, whatever names the screen kept.
         for (int row = 0; row < 8; ++row)

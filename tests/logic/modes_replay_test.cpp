@@ -11,6 +11,7 @@
 #include "modes_timerun_support.h"
 #include "race/GameRandom.h"
 #include "race_support.h"
+#include "modes/RaceMode.h"
 
 namespace {
 
@@ -178,7 +179,7 @@ TEST(WatchAgainRun, EndsWhereTheRunEndedAndLeavesTheFieldAlone)
         race_test::FakeClock clock;
         tovrel::SeedRandom(4711);
         auto race = std::make_unique<CRace>();
-        race->m_mode = mode;
+        SetRaceMode(*race, mode);
         race->m_runNumber = 1;
         race->m_trainingSlope = 2;
         race->m_trainingTurns = 2;
@@ -279,7 +280,7 @@ TEST(WatchAgainRun, IsOfferedOnlyForAWholeRunOfThisCourse)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         auto race = std::make_unique<CRace>();
-        race->m_mode = 1;
+        SetRaceMode(*race, 1);
         race->m_runNumber = 1;
         race_test::PlainCourse(*race, 5);
         race->BeginRun(race_test::Racer());

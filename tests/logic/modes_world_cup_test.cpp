@@ -6,6 +6,7 @@
 #include "modes/Roster.h"
 #include "modes/WorldCup.h"
 #include "modes_race_support.h"
+#include "modes/RaceMode.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ protected:
         cup.m_currentRace = race;
         for (int k = 1; k < race; ++k)
             cup.m_races[k].m_done = true;
-        Race().m_mode = 3;
+        SetRaceMode(Race(), 3);
         Race().m_runNumber = 2;
         for (int id = 1; id <= fieldSize; ++id) {
             CRacer r;
@@ -211,7 +212,7 @@ protected:
         cup.SetVenues();
         cup.m_fieldSize = 5;
         cup.m_currentRace = 3;
-        Race().m_mode = 3;
+        SetRaceMode(Race(), 3);
         Race().m_racerCount = 5;
         const char* names[6][2] = {{"", ""}, {"ANNA", "BERG"}, {"BO", "MOSS"}, {"ANNA", "BERG"},
                                    {"ANNA", "BERG"}, {"CY", "LUND"}};

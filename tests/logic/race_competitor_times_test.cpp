@@ -8,6 +8,7 @@
 #include "Courses.h"
 #include "race_support.h"
 #include "session/TovrelDoc.h"
+#include "modes/RaceMode.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ protected:
     {
         doc = std::make_unique<CTovrelDoc>();
         CRace& race = doc->m_race;
-        race.m_mode = 2;
+        SetRaceMode(race, 2);
         race.m_runNumber = 1;
         race.m_racerCount = 5;
         race_test::PlainCourse(race, 2);

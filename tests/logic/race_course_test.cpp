@@ -14,6 +14,7 @@
 #include "modes/CourseFile.h"
 #include "race_support.h"
 #include "session/TovrelDoc.h"
+#include "modes/RaceMode.h"
 
 namespace race_test {
 namespace {
@@ -106,7 +107,7 @@ TEST(CourseGenerationTest, InvariantsOverManySeedsSlopesAndRhythms)
         for (int slope = 1; slope <= 3; ++slope) {
             for (int turns = 1; turns <= 3; ++turns) {
                 tovrel::SeedRandom(seed * 977 + slope * 13 + turns);
-                race->m_mode = 1;
+                SetRaceMode(*race, 1);
                 race->m_trainingSlope = slope;
                 race->m_trainingTurns = turns;
                 race->GenerateProfile();
@@ -130,7 +131,7 @@ TEST(CourseGenerationTest, RacesIgnoreTheTrainingChoices)
     bool below40 = false;
     for (uint32_t seed = 1; seed <= 60; ++seed) {
         tovrel::SeedRandom(seed);
-        race->m_mode = 2;
+        SetRaceMode(*race, 2);
         race->m_trainingSlope = 3;   // left over from Training: Steep
         race->m_trainingTurns = 1;   // ... and Slow
         race->GenerateProfile();
@@ -147,7 +148,7 @@ TEST(CourseGenerationTest, RacesIgnoreTheTrainingChoices)
 TEST(CourseGenerationTest, GateCountLimits)
 {
     auto race = std::make_unique<CRace>();
-    race->m_mode = 2;
+    SetRaceMode(*race, 2);
     EXPECT_TRUE(race->SetGateCount(7));
     EXPECT_FALSE(race->SetGateCount(0));
     EXPECT_FALSE(race->SetGateCount(100));
@@ -253,7 +254,7 @@ TEST(VenueTest, TableAndBoardTextures)
         {1, "Solden, Austria", 34},
     };
     for (const auto& c : cases) {
-        race->m_mode = c.mode;
+        SetRaceMode(*race, c.mode);
         race->m_venue = c.mode == 4 ? "" : c.venue;
         race->m_timeRun.m_venueName = c.mode == 4 ? c.venue : "";
         race->PrepareRace();
@@ -321,7 +322,7 @@ TEST(CourseFileTest, WriteThenLoadGivesTheSameCourse)
     auto doc = std::make_unique<CTovrelDoc>();
     CRace& race = doc->m_race;
     tovrel::SeedRandom(2024);
-    race.m_mode = 1;
+    SetRaceMode(race, 1);
     race.m_trainingSlope = 2;
     race.m_trainingTurns = 1;
     race.GenerateProfile();
@@ -609,7 +610,7 @@ TEST(CourseCheckTest, TakesEveryCourseTheGameGenerates)
         for (int mode = 2; mode <= 3; ++mode)
             setups.push_back({mode, 2, 2, 10 + static_cast<int>((seed * 2 + mode) % 31)});
         for (const Setup& setup : setups) {
-            race->m_mode = setup.mode;
+            SetRaceMode(*race, setup.mode);
             race->m_trainingSlope = setup.slope;
             race->m_trainingTurns = setup.turns;
             ASSERT_TRUE(race->SetGateCount(setup.gates));

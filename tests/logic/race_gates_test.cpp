@@ -3,6 +3,7 @@
 #include <string>
 
 #include "race_support.h"
+#include "modes/RaceMode.h"
 
 namespace race_test {
 namespace {
@@ -129,7 +130,7 @@ TEST_F(RaceTest, TheMissIsShownUntilTheRunEnds)
 // follows, when steering does nothing yet, says "Go".
 TEST_F(RaceTest, TrainingKeepsTheLastRunAtTheStartAndSaysGoDuringThePushOff)
 {
-    race->m_mode = 1;
+    SetRaceMode(*race, 1);
     const struct {
         float missAt;        // course x at gate 7; 0: the run finished
         const char* notice;
@@ -342,13 +343,13 @@ TEST_F(RaceTest, PlacingCountsFasterFinishersOfThisRun)
     EXPECT_EQ(race->m_timeText, "29.00   ( 1 )");
     EXPECT_EQ(race->m_phase, 2);   // in the lead
 
-    race->m_mode = 1;   // Training never takes the lead phase
+    SetRaceMode(*race, 1);   // Training never takes the lead phase
     race->m_phase = 1;
     race->ShowPlacing();
     EXPECT_EQ(race->m_phase, 1);
 
     // Only strictly faster finishers count: an equal time shares the place.
-    race->m_mode = 2;
+    SetRaceMode(*race, 2);
     race->m_phase = 1;
     race->m_timeText = "30.00";
     race->m_finishTime = 30000;
@@ -412,7 +413,7 @@ TEST_F(RaceTest, StopPosesAndViewOffsetsByPhase)
 
 TEST_F(RaceTest, TrainingRestartsInsideTheStopAndPushesOffOnce)
 {
-    race->m_mode = 1;
+    SetRaceMode(*race, 1);
     race->m_waitingForStart = false;
     race->m_phase = 3;
     race->m_heading = 95;   // stops in this tick

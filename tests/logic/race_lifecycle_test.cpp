@@ -8,6 +8,7 @@
 #include "race_support.h"
 #include "files/PlayerFiles.h"
 #include "session/TovrelDoc.h"
+#include "modes/RaceMode.h"
 
 namespace race_test {
 namespace {
@@ -101,7 +102,7 @@ void Finish(CRace& race, int time, int split, bool disqualified = false)
 TEST_F(RaceTest, EndRunBooksTheFieldInRaces)
 {
     for (int mode : {2, 3}) {
-        race->m_mode = mode;
+        SetRaceMode(*race, mode);
         race->m_runNumber = 1;
         race->m_racerCount = 3;
         race->PrepareRace();
@@ -132,7 +133,7 @@ TEST_F(RaceTest, EndRunBooksTheFieldInRaces)
 
 TEST_F(RaceTest, SecondRunLeaderAndAMissedSecondRun)
 {
-    race->m_mode = 2;
+    SetRaceMode(*race, 2);
     race->m_runNumber = 2;
     race->m_racerCount = 2;
     race->m_currentRacer = 1;
@@ -163,7 +164,7 @@ TEST_F(RaceTest, SecondRunLeaderAndAMissedSecondRun)
 
 TEST_F(RaceTest, TrainingKeepsTheBestOfItsRunsAndStartsAgain)
 {
-    race->m_mode = 1;
+    SetRaceMode(*race, 1);
     race->m_racerCount = 4;
     race->m_field[1].m_time = 777;   // left over from an earlier race: untouched
     race->PrepareRace();
@@ -199,7 +200,7 @@ protected:
     void SetUp() override
     {
         RaceTest::SetUp();
-        race->m_mode = 4;
+        SetRaceMode(*race, 4);
         // The Time Run keeps what a run wins, as the game sets it up.
         race->m_tableEntered = [this](int row) { KeepTimeRunResult(*race, row); };
         CTimeRun& t = race->m_timeRun;

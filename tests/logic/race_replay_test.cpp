@@ -15,6 +15,7 @@
 
 #include "Autopilot.h"
 #include "race_support.h"
+#include "modes/RaceMode.h"
 
 namespace race_test {
 namespace {
@@ -47,7 +48,7 @@ Record Ski(const std::string& script)
 {
     tovrel::SeedRandom(kSeed);
     auto race = std::make_unique<CRace>();
-    race->m_mode = 1;
+    SetRaceMode(*race, 1);
     race->m_runNumber = 1;
     race->m_trainingSlope = kSlope;
     race->m_trainingTurns = kTurns;

@@ -7,6 +7,7 @@
 #include "Courses.h"
 #include "modes/Ghost.h"
 #include "race_support.h"
+#include "modes/RaceMode.h"
 
 namespace race_test {
 namespace {
@@ -66,7 +67,7 @@ void StartRun(CRace& race, Listener& ears, uint32_t seed, int mode)
 {
     tovrel::SeedRandom(seed);
     GenerateCourse(race, mode, 2, 2, 12);
-    race.m_mode = mode;
+    SetRaceMode(race, mode);
     race.m_racerCount = 1;
     race.m_currentRacer = 1;
     race.BeginRun(Racer());

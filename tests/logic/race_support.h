@@ -15,6 +15,7 @@
 #include "race/GameClock.h"
 #include "race/GameRandom.h"
 #include "race/Race.h"
+#include "modes/RaceMode.h"
 
 namespace race_test {
 
@@ -88,7 +89,7 @@ protected:
     {
         tovrel::SeedRandom(12345);
         race = std::make_unique<CRace>();
-        race->m_mode = 2;
+        SetRaceMode(*race, 2);
         race->m_runNumber = 1;
         PlainCourse(*race, 10);
         race->BeginRun(Racer());

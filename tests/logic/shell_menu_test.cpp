@@ -6,6 +6,7 @@
 #include "screens/MainMenu.h"
 #include "screens/Screens.h"
 #include "session/TovrelDoc.h"
+#include "modes/RaceMode.h"
 
 namespace {
 
@@ -15,7 +16,7 @@ protected:
     {
         // Music counts as running, so the layouts never reach for the mixer.
         doc.m_musicOn = true;
-        doc.m_race.m_mode = 3;
+        SetRaceMode(doc.m_race, 3);
         menu.Layout();
     }
 

@@ -1,8 +1,9 @@
 #include "Courses.h"
+#include "modes/RaceMode.h"
 
 void GenerateCourse(CRace& race, int mode, int slope, int turns, int gates)
 {
-    race.m_mode = mode;
+    SetRaceMode(race, mode);
     race.m_runNumber = 1;
     race.m_trainingSlope = slope;
     race.m_trainingTurns = turns;
@@ -17,7 +18,7 @@ VenueRun SkiVenue(CTovrelDoc& doc, int venue, int maxTicks)
     CRace& race = doc.m_race;
     race.m_timeRun.Reset();
     doc.LoadCourse(venue);
-    race.m_mode = 4;
+    SetRaceMode(race, 4);
     race.m_runNumber = 1;
     race.m_racerCount = 11;
     race.m_bestTime = kNoTime;
