@@ -84,7 +84,7 @@ void FirstRunOfFullField()
     }
     std::printf("single_race: \"*RACE*\", first run of %d racers on %d gates: median %.3f ms, "
                 "95th percentile %.3f ms, worst %.3f ms over %d calls (%.1f finishers a run)\n",
-                race.m_racerCount, race.m_gateCount, Percentile(times, 0.5), Percentile(times, 0.95),
+                race.m_racerCount, race.m_course.gateCount, Percentile(times, 0.5), Percentile(times, 0.95),
                 Percentile(times, 1.0), calls, static_cast<double>(finished) / calls);
 }
 

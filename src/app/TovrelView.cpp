@@ -287,7 +287,7 @@ void CTovrelView::OnKeyDown(unsigned int key)
         if (key == kKeySpace) {
             // A press still waiting for its tick has made the tuck already.
             const bool tucked = race.m_phase == 10 || (race.m_phase == 0 && m_spacePressed);
-            if (tucked && m_screamArmed && race.m_currentGate == race.m_gateCount &&
+            if (tucked && m_screamArmed && race.m_currentGate == race.m_course.gateCount &&
                 race.m_heading == 0.0f) {
                 doc.PlaySound(kScreamChannel, kScreamSound, 0);
                 m_screamArmed = false;

@@ -111,22 +111,22 @@ const char* TreeFault(const Tree& tree)
 
 float Shade(float angle) { return static_cast<float>((50 - angle) / 45 + 0.85); }
 
-void ResetCourse(CRace& race)
+void ResetCourse(Course& course)
 {
-    race.m_segments[0] = {40, 28, -25, 0.85f, 0.85f, 0.85f};
+    course.segments[0] = {40, 28, -25, 0.85f, 0.85f, 0.85f};
     for (int i = 1; i < kSegmentCount; ++i)
-        race.m_segments[i] = {0, 0, 3, 0, 0, 0};
-    race.m_gates[0] = {0, 0, 0, 0, 0, 0};
-    race.m_gates[1] = {-1, -10, 0, 0, 0, 0};
-    race.m_gateCount = 1;
+        course.segments[i] = {0, 0, 3, 0, 0, 0};
+    course.gates[0] = {0, 0, 0, 0, 0, 0};
+    course.gates[1] = {-1, -10, 0, 0, 0, 0};
+    course.gateCount = 1;
 }
 
 } // namespace
 
-CourseFileReport ReadCourseFile(const std::string& path, CRace& race)
+CourseFileReport ReadCourseFile(const std::string& path, Course& course)
 {
     CourseFileReport report;
-    ResetCourse(race);
+    ResetCourse(course);
     File file(std::fopen(path.c_str(), "rb"));
     if (!file)
         return report;
@@ -176,7 +176,7 @@ CourseFileReport ReadCourseFile(const std::string& path, CRace& race)
                 continue;
             }
             ++i;
-            race.m_segments[i] = segment;
+            course.segments[i] = segment;
             distance += length;
             previousAngle = angle;
             slopeAngle = slope;
@@ -189,8 +189,8 @@ CourseFileReport ReadCourseFile(const std::string& path, CRace& race)
                 ++report.skippedLines;
                 continue;
             }
-            const Gate gate = {static_cast<float>(a), race.m_gates[j].y - static_cast<float>(b), 0, 0, 0, 0};
-            if (GateFault(race.m_gates[j], gate)) {
+            const Gate gate = {static_cast<float>(a), course.gates[j].y - static_cast<float>(b), 0, 0, 0, 0};
+            if (GateFault(course.gates[j], gate)) {
                 ++report.skippedLines;
                 continue;
             }
@@ -199,12 +199,12 @@ CourseFileReport ReadCourseFile(const std::string& path, CRace& race)
                 continue;
             }
             ++j;
-            race.m_gates[j] = gate;
+            course.gates[j] = gate;
             ++report.gateLines;
         }
     }
     report.complete = section == 2;
-    race.m_gateCount = j;
+    course.gateCount = j;
     return report;
 }
 
@@ -246,7 +246,7 @@ bool CheckCourse(const ProfileSegment (&segments)[kSegmentCount], const Gate (&g
     return true;
 }
 
-bool WriteCourseFile(const std::string& path, const CRace& race)
+bool WriteCourseFile(const std::string& path, const Course& course)
 {
     File file(std::fopen(path.c_str(), "w"));
     if (!file)
@@ -254,13 +254,13 @@ bool WriteCourseFile(const std::string& path, const CRace& race)
     std::string text;
     float angle = 40;
     for (int i = 1; i < kSegmentCount; ++i) {
-        angle += race.m_segments[i].angleChange;
-        text += FormatNumber(race.m_segments[i].length, 3) + "," + FormatNumber(angle, 3) + "\n";
+        angle += course.segments[i].angleChange;
+        text += FormatNumber(course.segments[i].length, 3) + "," + FormatNumber(angle, 3) + "\n";
     }
     text += "end,end\n";
-    for (int i = 2; i <= race.m_gateCount && i < kGateRecords; ++i) {
-        text += FormatNumber(race.m_gates[i].x, 3) + ","
-                + FormatNumber(race.m_gates[i - 1].y - race.m_gates[i].y, 3) + "\n";
+    for (int i = 2; i <= course.gateCount && i < kGateRecords; ++i) {
+        text += FormatNumber(course.gates[i].x, 3) + ","
+                + FormatNumber(course.gates[i - 1].y - course.gates[i].y, 3) + "\n";
     }
     text += "end,end\n";
     const bool written = std::fwrite(text.data(), 1, text.size(), file.get()) == text.size();

@@ -17,13 +17,13 @@ struct CourseFileReport {
     int excessLines = 0;         // well-formed lines beyond what the arrays hold
 };
 
-// Replaces the race's profile and gates (records 0..m_gateCount) with the
+// Replaces the race's profile and gates (records 0..m_course.gateCount) with the
 // file's. Whatever the file holds, nothing is written outside the arrays and
 // the read ends: an unreadable file gives the empty course (the finish only).
-CourseFileReport ReadCourseFile(const std::string& path, CRace& race);
+CourseFileReport ReadCourseFile(const std::string& path, Course& course);
 
 // Writes the race's profile and gates; false when the file cannot be written.
-bool WriteCourseFile(const std::string& path, const CRace& race);
+bool WriteCourseFile(const std::string& path, const Course& course);
 
 // The one check of a course that comes from outside the game: a course file
 // (each record as it is read) and the course of a race in a kept World Cup

@@ -78,16 +78,16 @@ bool ReadLines(const std::string& path, std::vector<std::string>& lines)
 uint32_t CourseChecksum(const CRace& race)
 {
     uint32_t hash = 2166136261u;
-    const int32_t gates = race.m_gateCount;
+    const int32_t gates = race.m_course.gateCount;
     Mix(hash, &gates, sizeof gates);
-    for (const ProfileSegment& s : race.m_segments) {
+    for (const ProfileSegment& s : race.m_course.segments) {
         MixFloat(hash, s.angleChange);
         MixFloat(hash, s.length);
         MixFloat(hash, s.start);
     }
-    for (int i = 0; i <= race.m_gateCount && i < kGateRecords; ++i) {
-        MixFloat(hash, race.m_gates[i].x);
-        MixFloat(hash, race.m_gates[i].y);
+    for (int i = 0; i <= race.m_course.gateCount && i < kGateRecords; ++i) {
+        MixFloat(hash, race.m_course.gates[i].x);
+        MixFloat(hash, race.m_course.gates[i].y);
     }
     return hash;
 }
@@ -211,9 +211,9 @@ void CGhost::Prepare(const CRace& race, const GhostRun& best)
     ghost->m_mode = race.m_mode;
     ghost->m_rules = race.m_rules;
     ghost->m_runNumber = race.m_runNumber;
-    ghost->m_gateCount = race.m_gateCount;
-    std::copy(std::begin(race.m_segments), std::end(race.m_segments), ghost->m_segments);
-    std::copy(std::begin(race.m_gates), std::end(race.m_gates), ghost->m_gates);
+    ghost->m_course.gateCount = race.m_course.gateCount;
+    std::copy(std::begin(race.m_course.segments), std::end(race.m_course.segments), ghost->m_course.segments);
+    std::copy(std::begin(race.m_course.gates), std::end(race.m_course.gates), ghost->m_course.gates);
     ghost->BeginRun(race.m_racer);
     ghost->m_raceActive = true;
     m_race = std::move(ghost);

@@ -13,13 +13,13 @@ bool CRace::SetGateCount(int n)
 {
     if (n < 1 || n > kGateRecords - 1)
         return false;
-    m_gateCount = n;
+    m_course.gateCount = n;
     return true;
 }
 
 void CRace::GenerateProfile()
 {
-    m_segments[0] = {40, 28, -25, 0.85f, 0.85f, 0.85f};
+    m_course.segments[0] = {40, 28, -25, 0.85f, 0.85f, 0.85f};
     float lower = 35;
     float upper = 50;
     if (m_rules.practice && m_trainingSlope == 1)
@@ -36,21 +36,21 @@ void CRace::GenerateProfile()
         const float length = 12 * RandomFraction() + 2;
         distance += length;
         const float shade = static_cast<float>((50 - angle) / 45 + 0.85);
-        m_segments[i] = {change, length, distance - length, shade, shade, shade};
+        m_course.segments[i] = {change, length, distance - length, shade, shade, shade};
     }
 }
 
 void CRace::GenerateGates()
 {
-    m_gates[0] = {0, 0, 0, 0, 0, 0};
-    m_gates[1] = {-1, -10, 0, 0, 0, 0};
+    m_course.gates[0] = {0, 0, 0, 0, 0, 0};
+    m_course.gates[1] = {-1, -10, 0, 0, 0, 0};
     const bool training = m_rules.practice;
     int i = 2;
     int retries = 0;
     long redraws = 0;
-    while (i <= m_gateCount && i < kGateRecords) {
-        Gate& gate = m_gates[i];
-        const Gate& previous = m_gates[i - 1];
+    while (i <= m_course.gateCount && i < kGateRecords) {
+        Gate& gate = m_course.gates[i];
+        const Gate& previous = m_course.gates[i - 1];
         gate.swayL = gate.swayR = gate.swayDirL = gate.swayDirR = 0;
         const float f = RandomFraction();
         const bool fromRight = previous.x >= 0;
@@ -61,7 +61,7 @@ void CRace::GenerateGates()
         else
             gate.x = fromRight ? 1 - 7 * f : 7 * f - 1;
         gate.y = previous.y - (2 * RandomFraction() + 4);
-        if (i == m_gateCount) {
+        if (i == m_course.gateCount) {
             // The finish lies straight below the last gate.
             gate.x = previous.x;
             gate.y = gate.y - 3;
@@ -87,7 +87,7 @@ void CRace::GenerateGates()
 
 void CRace::GenerateTrees()
 {
-    for (Tree& tree : m_trees) {
+    for (Tree& tree : m_course.trees) {
         tree.tiers = static_cast<float>(static_cast<int>(3 * RandomFraction() + 2));
         tree.variant = static_cast<int32_t>(3 * RandomFraction() + 1);
         tree.y = -400 * RandomFraction();
@@ -107,8 +107,8 @@ float CRace::SlopeAngleAt(float y) const
     // A point on a boundary belongs to the upper segment, as in the skier's
     // own segment tracking.
     for (int i = 1; i < kSegmentCount && -y > end; ++i) {
-        end += m_segments[i].length;
-        angle += m_segments[i].angleChange;
+        end += m_course.segments[i].length;
+        angle += m_course.segments[i].angleChange;
     }
     return angle;
 }

@@ -28,12 +28,12 @@ GateCall JudgeGate(const Gate& g, bool isFinish, float X, float posY)
 
 void CRace::CheckGate()
 {
-    if (m_currentGate < 0 || m_currentGate > m_gateCount || m_currentGate >= kGateRecords)
+    if (m_currentGate < 0 || m_currentGate > m_course.gateCount || m_currentGate >= kGateRecords)
         return;
-    Gate& g = m_gates[m_currentGate];
+    Gate& g = m_course.gates[m_currentGate];
     const float X = m_posX / -80;
-    const double w = m_currentGate == m_gateCount ? 2 : 0;
-    const tovrel::GateCall call = tovrel::JudgeGate(g, m_currentGate == m_gateCount, X, m_posY);
+    const double w = m_currentGate == m_course.gateCount ? 2 : 0;
+    const tovrel::GateCall call = tovrel::JudgeGate(g, m_currentGate == m_course.gateCount, X, m_posY);
     if (call == tovrel::GateCall::NotAtLine)
         return;
     if (call == tovrel::GateCall::Passed) {
@@ -67,7 +67,7 @@ void CRace::CheckGate()
         m_poleTiltR = 15;
     }
     // A stumble at a pole is the fall; a plain miss skids to a stop.
-    const std::string where = m_currentGate == m_gateCount ? "the finish" : "gate " + std::to_string(m_currentGate);
+    const std::string where = m_currentGate == m_course.gateCount ? "the finish" : "gate " + std::to_string(m_currentGate);
     m_runMessage = (m_phase == 3 ? "Missed " : "Fall at ") + where;
 }
 
@@ -75,7 +75,7 @@ void CRace::UpdateClock()
 {
     m_nowTime = ReadClock();
     const int clock = tovrel::MillisBetween(m_startTime, m_nowTime) + m_racer.m_time;
-    const int h = m_gateCount / 2;
+    const int h = m_course.gateCount / 2;
     m_timeText = FormatTime(clock);
     m_firstRunText.clear();
     m_splitText.clear();
@@ -92,9 +92,9 @@ void CRace::UpdateClock()
     }
     if (m_currentGate == h + 2 && m_bestSplit < kNoTime)
         m_splitText = Signed(FormatTime(m_splitTime - m_bestSplit));
-    if ((m_currentGate == m_gateCount || m_currentGate == m_gateCount - 1) && m_bestTime < kNoTime)
+    if ((m_currentGate == m_course.gateCount || m_currentGate == m_course.gateCount - 1) && m_bestTime < kNoTime)
         m_splitText = FormatTime(m_bestTime);
-    if (m_currentGate < m_gateCount + 1)
+    if (m_currentGate < m_course.gateCount + 1)
         return;
     if (m_bestTime < kNoTime)
         m_splitText = Signed(FormatTime(clock - m_bestTime));
@@ -140,7 +140,7 @@ void CRace::PlayRunSounds()
     const int k = static_cast<int>(1000 * tovrel::RandomFraction());
     if (k < 4)
         Sound().Play(kCheerChannel, kFirstCheerSound + k, 0);
-    if (m_currentGate == m_gateCount - 1 && !m_finishCrowdStarted) {
+    if (m_currentGate == m_course.gateCount - 1 && !m_finishCrowdStarted) {
         Sound().FadeIn(kFinishCrowdChannel, kFinishCrowdSound, -1, 2000);
         m_finishCrowdStarted = true;
     }

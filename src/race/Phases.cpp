@@ -83,7 +83,7 @@ void Stumble(CRace& race, int phase)
 void CrouchOrBrake(CRace& race)
 {
     tovrel::CrouchOrBrakeStep(race.m_heading, race.m_brake, race.m_bodyPitch, race.m_phase,
-                              race.m_currentGate == race.m_gateCount);
+                              race.m_currentGate == race.m_course.gateCount);
     race.Steer(0);
     race.ApplyPhysics();
     race.CheckGate();

@@ -151,7 +151,7 @@ void CRace::ApplyPhysics()
 void CRace::AdvanceSegment()
 {
     SkierMotion m = tovrel::MotionOf(*this);
-    tovrel::SegmentStep(m, m_segments);
+    tovrel::SegmentStep(m, m_course.segments);
     tovrel::StoreMotion(*this, m);
 }
 

@@ -15,7 +15,7 @@ constexpr int kDefaultBoardTexture = 34;
 } // namespace
 
 CRace::CRace()
-    : m_waitingForStart(false), m_racerCount(0), m_gateCount(0), m_phase(0), m_phaseStep(1),
+    : m_waitingForStart(false), m_racerCount(0), m_phase(0), m_phaseStep(1),
       m_mode(0), m_raceActive(false), m_currentRacer(1), m_runNumber(1), m_leaderFirstRun(kNoTime),
       m_bestTime(kNoTime), m_bestSplit(kNoTime), m_racerColors{}, m_trainingSlope(2),
       m_trainingTurns(2), m_finishCrowdStarted(false), m_splitAhead(false),
@@ -29,13 +29,13 @@ CRace::CRace()
 {
     // Until a course is built the race holds the empty course a course file
     // without lines would give: the flat top segment and the finish only.
-    m_segments[0] = {40, 28, -25, 0.85f, 0.85f, 0.85f};
+    m_course.segments[0] = {40, 28, -25, 0.85f, 0.85f, 0.85f};
     for (int i = 1; i < kSegmentCount; ++i)
-        m_segments[i] = {0, 0, 3, 0, 0, 0};
-    std::memset(m_gates, 0, sizeof(m_gates));
-    m_gates[1].x = -1;
-    m_gates[1].y = -10;
-    std::memset(m_trees, 0, sizeof(m_trees));
+        m_course.segments[i] = {0, 0, 3, 0, 0, 0};
+    std::memset(m_course.gates, 0, sizeof(m_course.gates));
+    m_course.gates[1].x = -1;
+    m_course.gates[1].y = -10;
+    std::memset(m_course.trees, 0, sizeof(m_course.trees));
 }
 
 CRace::~CRace() = default;
@@ -67,9 +67,9 @@ void CRace::PrepareRace()
 void CRace::BeginRun(const CRacer& racer)
 {
     m_racer = racer;
-    for (int i = 1; i <= m_gateCount && i < kGateRecords; ++i) {
-        m_gates[i].swayL = m_gates[i].swayR = 0;
-        m_gates[i].swayDirL = m_gates[i].swayDirR = 0;
+    for (int i = 1; i <= m_course.gateCount && i < kGateRecords; ++i) {
+        m_course.gates[i].swayL = m_course.gates[i].swayR = 0;
+        m_course.gates[i].swayDirL = m_course.gates[i].swayDirR = 0;
     }
     m_splitTime = kNoTime;
     m_posX = m_posY = 0;
@@ -90,7 +90,7 @@ void CRace::BeginRun(const CRacer& racer)
     m_lastRunText.clear();
     m_currentSegment = 0;
     m_slopeAngle = 40;
-    m_segmentEnd = m_segments[0].length + m_segments[0].start;
+    m_segmentEnd = m_course.segments[0].length + m_course.segments[0].start;
     m_phaseStep = 1;
     m_armSwingL = m_armSwingR = m_headPitch = m_headYaw = 0;
     m_legRollL = m_legRollR = m_bodyRoll = m_bodyPitch = 0;
@@ -157,7 +157,7 @@ void CRace::KeepTape()
     tape.runNumber = m_runNumber;
     tape.racerCount = m_racerCount;
     tape.currentRacer = m_currentRacer;
-    tape.gateCount = m_gateCount;
+    tape.gateCount = m_course.gateCount;
     tape.bestTime = m_bestTime;
     tape.bestSplit = m_bestSplit;
     tape.leaderFirstRun = m_leaderFirstRun;
@@ -168,9 +168,9 @@ void CRace::KeepTape()
     tape.racer = m_racer;
     const int fieldCount = std::max(0, std::min(m_racerCount + 1, kFieldSize));
     tape.field.assign(m_field, m_field + fieldCount);
-    std::copy(std::begin(m_segments), std::end(m_segments), tape.segments);
-    std::copy(std::begin(m_gates), std::end(m_gates), tape.gates);
-    std::copy(std::begin(m_trees), std::end(m_trees), tape.trees);
+    std::copy(std::begin(m_course.segments), std::end(m_course.segments), tape.segments);
+    std::copy(std::begin(m_course.gates), std::end(m_course.gates), tape.gates);
+    std::copy(std::begin(m_course.trees), std::end(m_course.trees), tape.trees);
     tape.ghostInputs = m_ghost ? m_ghost->BestShown() : std::string();
     tape.inputs.clear();
     tape.clock.clear();
@@ -367,8 +367,8 @@ void CRace::Tick(int steer)
 
 std::string CRace::GateCountText() const
 {
-    const int gate = std::clamp(static_cast<int>(m_currentGate), 1, std::max(1, static_cast<int>(m_gateCount)));
-    return "Gate " + std::to_string(gate) + " / " + std::to_string(m_gateCount);
+    const int gate = std::clamp(static_cast<int>(m_currentGate), 1, std::max(1, static_cast<int>(m_course.gateCount)));
+    return "Gate " + std::to_string(gate) + " / " + std::to_string(m_course.gateCount);
 }
 
 std::string CRace::SpeedText() const

@@ -69,6 +69,17 @@ public:
     virtual bool Recorded(std::string& inputs) const = 0;
 };
 
+// A course: the slope's profile, the gates (record 0 the start, record
+// gateCount the finish) and the trees beside the piste. A value: generated
+// by the race, read and written by the course files (modes/CourseFile.h)
+// without a race, and handed to a race to ski.
+struct Course {
+    int32_t gateCount = 0;
+    ProfileSegment segments[kSegmentCount] = {};
+    Gate gates[kGateRecords] = {};
+    Tree trees[kTreeCount] = {};
+};
+
 // What the mode that set the race up asks of its runs (modes/RaceMode.h);
 // the race knows no modes, only these rules.
 struct RunRules {
@@ -193,7 +204,6 @@ public:
 
     bool m_waitingForStart;
     int32_t m_racerCount;
-    int32_t m_gateCount;
     int32_t m_phase;
     int32_t m_phaseStep;
     // The mode that set the race up, for the modes' own use (SetRaceMode);
@@ -201,13 +211,11 @@ public:
     int32_t m_mode;
     RunRules m_rules;
     CRacer m_field[kFieldSize];
-    ProfileSegment m_segments[kSegmentCount];
+    Course m_course;                 // the course skied, handed over or generated
     bool m_raceActive;
     int32_t m_currentRacer;
     int32_t m_runNumber;
     int32_t m_leaderFirstRun;
-    Gate m_gates[kGateRecords];
-    Tree m_trees[kTreeCount];
     int32_t m_bestTime;
     int32_t m_bestSplit;
     std::string m_boardLines[5];

@@ -52,11 +52,11 @@ void DrawCoursePreview(const CRace& race, float offset)
     glEnable(GL_DEPTH_TEST);
 
     // Gates; the start record is not shown, the finish is.
-    int gateCount = race.m_gateCount;
+    int gateCount = race.m_course.gateCount;
     if (gateCount > kGateRecords - 1)
         gateCount = kGateRecords - 1;
     for (int i = 1; i <= gateCount; ++i) {
-        const Gate& gate = race.m_gates[i];
+        const Gate& gate = race.m_course.gates[i];
         const float py = (gate.y + offset) / 1.5f;
         if (!(py > kMapBottom && py < kMapTop))
             continue;
@@ -68,7 +68,7 @@ void DrawCoursePreview(const CRace& race, float offset)
         Square(gate.x / 1.5f + 17.0f, py);
 
         if (race.SlopeAngleAt(gate.y) > kSteepWarning &&
-            race.SlopeAngleAt(race.m_gates[i - 1].y) > kSteepWarning) {
+            race.SlopeAngleAt(race.m_course.gates[i - 1].y) > kSteepWarning) {
             glColor3f(0.0f, 0.0f, 0.0f);
             glBegin(GL_TRIANGLES);
             glVertex3f(7.0f, py - 0.7f, kMarkDepth);
@@ -83,7 +83,7 @@ void DrawCoursePreview(const CRace& race, float offset)
     float covered = 3.0f;
     int s = 1;
     while (offset > covered && s < kSegmentCount - 1) {
-        covered += race.m_segments[s].length;
+        covered += race.m_course.segments[s].length;
         ++s;
     }
 
@@ -95,9 +95,9 @@ void DrawCoursePreview(const CRace& race, float offset)
         last = kSegmentCount - 1;
 
     for (int j = first; j <= last; ++j) {
-        const ProfileSegment& seg = race.m_segments[j];
+        const ProfileSegment& seg = race.m_course.segments[j];
         // Past the last record there is no next shade; the segment's own does.
-        const ProfileSegment& next = j + 1 < kSegmentCount ? race.m_segments[j + 1] : seg;
+        const ProfileSegment& next = j + 1 < kSegmentCount ? race.m_course.segments[j + 1] : seg;
         const float top = ClampToMap((offset - seg.start) / 1.5f);
         const float bottom = ClampToMap((offset - seg.start - seg.length) / 1.5f);
 

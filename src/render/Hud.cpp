@@ -129,7 +129,7 @@ void CRaceScene::DrawHud()
 
     // Under way, the board's place is free: the gate to pass and the speed,
     // in the board's blue rows.
-    if (!m_race.m_waitingForStart && m_race.m_gateCount > 0) {
+    if (!m_race.m_waitingForStart && m_race.m_course.gateCount > 0) {
         SetMaterial(kPanelBlue);
         Panel(-5.9f, 2.1f, -3.4f, 1.7f);
         Panel(-5.9f, 1.7f, -4.2f, 1.4f);

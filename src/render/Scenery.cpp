@@ -190,7 +190,7 @@ void DrawStart(const CRaceScene& scene)
     glDepthMask(GL_FALSE);
     BindRaceTexture(scene, 28);
     SetMaterial(kWhite);
-    const Gate& first = race.m_gates[1];
+    const Gate& first = race.m_course.gates[1];
     TrackQuad(-1.5f, 0.0f, 1.0f, first.x / 2.0f, first.y / 2.0f, 0.0f);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
@@ -229,8 +229,8 @@ void DrawStart(const CRaceScene& scene)
 void DrawFinish(const CRaceScene& scene, int index)
 {
     CRace& race = scene.Race();
-    const Gate& g = race.m_gates[index];
-    const Gate& last = race.m_gates[index - 1];
+    const Gate& g = race.m_course.gates[index];
+    const Gate& last = race.m_course.gates[index - 1];
     const float x = g.x;
     const float y = g.y;
 
@@ -327,10 +327,10 @@ void SnowShadeAt(const CRaceScene& scene, float y, float shade[3])
 {
     CRace& race = scene.Race();
     int i = 0;
-    while (i + 1 < kSegmentCount && -race.m_segments[i].start - race.m_segments[i].length > y)
+    while (i + 1 < kSegmentCount && -race.m_course.segments[i].start - race.m_course.segments[i].length > y)
         ++i;
-    const ProfileSegment& s = race.m_segments[i];
-    const ProfileSegment& n = (i + 1 < kSegmentCount) ? race.m_segments[i + 1] : s;
+    const ProfileSegment& s = race.m_course.segments[i];
+    const ProfileSegment& n = (i + 1 < kSegmentCount) ? race.m_course.segments[i + 1] : s;
     const float t = s.length > 0.0f ? std::clamp((-s.start - y) / s.length, 0.0f, 1.0f) : 0.0f;
     // A shade above 1 (a gentle slope) is clamped at its corner before the
     // strip is shaded between them, as GL clamps a vertex colour.
@@ -435,9 +435,9 @@ void DrawMound(float px, float y, float dPrev, float dNext, float divisor, float
 void DrawGate(const CRaceScene& scene, int index)
 {
     CRace& race = scene.Race();
-    Gate& g = race.m_gates[index];
-    const Gate& p = race.m_gates[index - 1];
-    const Gate& n = race.m_gates[index + 1];
+    Gate& g = race.m_course.gates[index];
+    const Gate& p = race.m_course.gates[index - 1];
+    const Gate& n = race.m_course.gates[index + 1];
     const float x = g.x;
     const float y = g.y;
 
@@ -540,14 +540,14 @@ void CRaceScene::DrawSlope()
     int first = std::clamp(m_race.m_currentSegment - 7, 0, kSegmentCount - 1);
     int last = std::clamp(m_race.m_currentSegment + 9, 0, kSegmentCount - 1);
     if (behind) {
-        while (first > 0 && -m_race.m_segments[first].start < skierY + 20.0f)
+        while (first > 0 && -m_race.m_course.segments[first].start < skierY + 20.0f)
             --first;
-        while (last + 1 < kSegmentCount && -m_race.m_segments[last].start - m_race.m_segments[last].length > skierY - m_look.m_pose.farPlane)
+        while (last + 1 < kSegmentCount && -m_race.m_course.segments[last].start - m_race.m_course.segments[last].length > skierY - m_look.m_pose.farPlane)
             ++last;
         // The snow beyond the course to the horizon on either side of the
         // course's strips (which reach 40 units across), in the shade of the
         // skier's segment and the same picture; every pixel is drawn once.
-        const ProfileSegment& here = m_race.m_segments[std::clamp(m_race.m_currentSegment, 0, kSegmentCount - 1)];
+        const ProfileSegment& here = m_race.m_course.segments[std::clamp(m_race.m_currentSegment, 0, kSegmentCount - 1)];
         const float reach = m_look.m_pose.farPlane;
         const float y0 = skierY + reach;
         const float y1 = skierY - reach;
@@ -571,10 +571,10 @@ void CRaceScene::DrawSlope()
     }
 
     for (int i = first; i <= last; ++i) {
-        const ProfileSegment& s = m_race.m_segments[i];
+        const ProfileSegment& s = m_race.m_course.segments[i];
         // The far edge of the very last segment has no next record; it keeps
         // its own shade.
-        const ProfileSegment& n = (i + 1 < kSegmentCount) ? m_race.m_segments[i + 1] : s;
+        const ProfileSegment& n = (i + 1 < kSegmentCount) ? m_race.m_course.segments[i + 1] : s;
         const float top = -s.start;
         const float bottom = -s.start - s.length;
 
@@ -628,7 +628,7 @@ void CRaceScene::DrawGates()
     EnterCourseFrame(*this, 0.0f);
 
     // The window never leaves the table.
-    const int lastRecord = std::clamp(m_race.m_gateCount, 0, kGateRecords - 1);
+    const int lastRecord = std::clamp(m_race.m_course.gateCount, 0, kGateRecords - 1);
     // Only the records near the skier: a few up and down the slope from
     // the classic camera, the next seven ahead from the Behind camera.
     const bool behind = m_look.m_camera == RaceCamera::Behind;
@@ -728,7 +728,7 @@ void CRaceScene::DrawTrees()
     // is off).
     int variants[kTreeCount];
     int variantCount = 0;
-    for (const Tree& t : m_race.m_trees) {
+    for (const Tree& t : m_race.m_course.trees) {
         bool seen = false;
         for (int v = 0; v < variantCount; ++v)
             seen = seen || variants[v] == t.variant;
@@ -739,7 +739,7 @@ void CRaceScene::DrawTrees()
     for (int v = 0; v < variantCount; ++v) {
         BindRaceTexture(*this, 53 + variants[v]);
         glBegin(GL_TRIANGLES);
-        for (const Tree& t : m_race.m_trees) {
+        for (const Tree& t : m_race.m_course.trees) {
             if (t.variant != variants[v])
                 continue;
             const int tiers = TierCount(t);

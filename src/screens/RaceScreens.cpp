@@ -57,7 +57,7 @@ void CRaceInfoScreen::Layout()
 
     const bool worldCup = race.m_mode == 3;
     const std::string venue = ShownVenueName(race.m_venue);
-    ConfigurePreviewPanel(m_boxes, race.m_gateCount, worldCup ? &venue : nullptr);
+    ConfigurePreviewPanel(m_boxes, race.m_course.gateCount, worldCup ? &venue : nullptr);
 
     Configure(m_boxes[kQuit], -17, -16, 15, 4, 0.7f, 0, 0.7f,
               race.m_mode == 2 ? "Quit Single Race" : "Quit World Cup", Look::Button);

@@ -131,7 +131,7 @@ void CTimeRunInfoScreen::Layout()
     }
 
     const std::string venue = ShownVenueName(table.m_venueName);
-    ConfigurePreviewPanel(m_boxes, m_doc.m_race.m_gateCount, &venue);
+    ConfigurePreviewPanel(m_boxes, m_doc.m_race.m_course.gateCount, &venue);
 
     Configure(m_boxes[kQuit], -17, -16, 15, 4, 0.7f, 0, 0.7f, "Quit Time Run", Look::Button);
     Configure(m_boxes[kStart], 2, -16, 15, 4, 0.7f, 0, 0.7f, "Start Time Run", Look::Button);

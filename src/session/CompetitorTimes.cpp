@@ -35,7 +35,7 @@ void CTovrelDoc::SimulateRun(int index)
         return static_cast<double>(m_random);
     };
 
-    int gateCount = race.m_gateCount;
+    int gateCount = race.m_course.gateCount;
     if (gateCount > kGateRecords - 1)
         gateCount = kGateRecords - 1;
 
@@ -43,8 +43,8 @@ void CTovrelDoc::SimulateRun(int index)
     int32_t t = Truncate(m_random * 100.0 + 300.0);
     int32_t split = 0;
     for (int i = 1; i <= gateCount - 1; ++i) {
-        const Gate& upper = race.m_gates[i];
-        const Gate& lower = race.m_gates[i + 1];
+        const Gate& upper = race.m_course.gates[i];
+        const Gate& lower = race.m_course.gates[i + 1];
         const double dx = static_cast<double>(upper.x) - lower.x;
         const double dy = static_cast<double>(upper.y) - lower.y;
         t = Truncate(t + static_cast<double>(Truncate(115.0 * std::sqrt(dx * dx + dy * dy))));
@@ -67,7 +67,7 @@ void CTovrelDoc::SimulateRun(int index)
         draw();   // f4: only the finish allowance below reads it
         t = Truncate(t + (40.0 - angle) * 20.0);
 
-        if (i == race.m_gateCount / 2)
+        if (i == race.m_course.gateCount / 2)
             split = Truncate(static_cast<double>(t) + racer.m_time);
     }
     t = Truncate(t + m_random * 100.0 + 300.0);

@@ -12,7 +12,7 @@ void CTovrelDoc::LoadCourse(int venue)
     // The last run was skied on another course: it is not offered again here.
     m_race.m_tape.ended = false;
     m_race.m_timeRun.m_venueName = v->courseName;
-    ReadCourseFile(std::string("data/") + v->stem + ".dat", m_race);
+    ReadCourseFile(std::string("data/") + v->stem + ".dat", m_race.m_course);
 }
 
 // The course file is the player's, like the best times: it goes to the
@@ -20,7 +20,7 @@ void CTovrelDoc::LoadCourse(int venue)
 void CTovrelDoc::WriteCourse()
 {
     const std::string path = tovrel::PlayerFile("data/temp.dat");
-    if (!tovrel::MakeFoldersFor(path) || !WriteCourseFile(path, m_race))
+    if (!tovrel::MakeFoldersFor(path) || !WriteCourseFile(path, m_race.m_course))
         tovrel::ReportPlayerFilesNotKept(path.empty() ? std::string("there is no folder for your files")
                                                       : "cannot save " + path);
 }

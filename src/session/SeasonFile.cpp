@@ -325,7 +325,7 @@ std::string SeasonText(const CTovrelDoc& doc, SeasonPoint point)
     // Between races nothing of the last race is needed: the line holds the
     // values a season starts a race from.
     if (inRace) {
-        out << "field " << race.m_racerCount << ' ' << race.m_runNumber << " 1 " << race.m_gateCount << ' '
+        out << "field " << race.m_racerCount << ' ' << race.m_runNumber << " 1 " << race.m_course.gateCount << ' '
             << race.m_bestTime << ' ' << race.m_bestSplit << ' ' << race.m_leaderFirstRun << ' '
             << Encode(race.m_venue) << '\n';
     } else {
@@ -350,15 +350,15 @@ std::string SeasonText(const CTovrelDoc& doc, SeasonPoint point)
     }
 
     if (inRace) {
-        for (int i = 0; i <= race.m_gateCount && i < kGateRecords; ++i)
-            out << "gate " << i << ' ' << Float(race.m_gates[i].x) << ' ' << Float(race.m_gates[i].y) << '\n';
+        for (int i = 0; i <= race.m_course.gateCount && i < kGateRecords; ++i)
+            out << "gate " << i << ' ' << Float(race.m_course.gates[i].x) << ' ' << Float(race.m_course.gates[i].y) << '\n';
         for (int i = 0; i < kSegmentCount; ++i) {
-            const ProfileSegment& p = race.m_segments[i];
+            const ProfileSegment& p = race.m_course.segments[i];
             out << "segment " << i << ' ' << Float(p.angleChange) << ' ' << Float(p.length) << ' ' << Float(p.start)
                 << ' ' << Float(p.shadeR) << ' ' << Float(p.shadeG) << ' ' << Float(p.shadeB) << '\n';
         }
         for (int i = 0; i < kTreeCount; ++i) {
-            const Tree& t = race.m_trees[i];
+            const Tree& t = race.m_course.trees[i];
             out << "tree " << i << ' ' << Float(t.x) << ' ' << Float(t.y) << ' ' << Float(t.tiers) << ' '
                 << Float(t.rotZ) << ' ' << Float(t.rotX) << ' ' << Float(t.rotY) << ' ' << t.variant << '\n';
         }
@@ -386,13 +386,13 @@ bool ParseSeason(const std::string& text, CTovrelDoc& doc, bool& inRace, std::st
     }
     race.m_racerCount = s.racerCount;
     race.m_runNumber = s.runNumber;
-    race.m_gateCount = s.gateCount;
+    race.m_course.gateCount = s.gateCount;
     for (int i = 0; i <= s.gateCount; ++i)
-        race.m_gates[i] = s.gates[i];
+        race.m_course.gates[i] = s.gates[i];
     for (int i = 0; i < kSegmentCount; ++i)
-        race.m_segments[i] = s.segments[i];
+        race.m_course.segments[i] = s.segments[i];
     for (int i = 0; i < kTreeCount; ++i)
-        race.m_trees[i] = s.trees[i];
+        race.m_course.trees[i] = s.trees[i];
     race.m_venue = s.venue;
     race.PrepareRace();
     race.m_bestTime = s.bestTime;

@@ -44,7 +44,7 @@ TEST_F(VenueRuns, EveryCourseIsFinishedAndItsTableFitsTheRun)
         ASSERT_NE(info, nullptr);
         SCOPED_TRACE(info->stem);
         const VenueRun run = SkiVenue(*m_doc, v, 20000);
-        const int gateCount = m_doc->m_race.m_gateCount;
+        const int gateCount = m_doc->m_race.m_course.gateCount;
         const int currentGate = m_doc->m_race.m_currentGate;
         ASSERT_TRUE(run.result.finished) << "stopped at gate " << currentGate << " of "
                                          << gateCount;

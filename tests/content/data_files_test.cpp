@@ -222,17 +222,17 @@ TEST_F(WithDocument, LoadCourseReadsEveryVenueAsWritten)
         CRace& race = m_doc->m_race;
         m_doc->LoadCourse(c.venue);
         EXPECT_EQ(race.m_timeRun.m_venueName, c.info->courseName);
-        ASSERT_EQ(race.m_gateCount, int(c.file.gates.size()) + 1);
+        ASSERT_EQ(race.m_course.gateCount, int(c.file.gates.size()) + 1);
         double y = -10;
         for (size_t k = 0; k < c.file.gates.size(); ++k) {
             y -= c.file.gates[k].second;
-            EXPECT_NEAR(race.m_gates[k + 2].x, c.file.gates[k].first, 1e-4);
-            EXPECT_NEAR(race.m_gates[k + 2].y, y, 1e-3);
+            EXPECT_NEAR(race.m_course.gates[k + 2].x, c.file.gates[k].first, 1e-4);
+            EXPECT_NEAR(race.m_course.gates[k + 2].y, y, 1e-3);
         }
         double start = 3;
         for (size_t i = 0; i < c.file.profile.size(); ++i) {
             const auto& [length, angle] = c.file.profile[i];
-            EXPECT_NEAR(race.m_segments[i + 1].length, length, 1e-4);
+            EXPECT_NEAR(race.m_course.segments[i + 1].length, length, 1e-4);
             EXPECT_NEAR(race.SlopeAngleAt(float(-(start + length / 2))), angle, 1e-3);
             start += length;
         }

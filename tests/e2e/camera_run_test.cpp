@@ -50,7 +50,7 @@ RunResult SkiTraining(int presses, RaceCamera expected)
         game, 3000, [&] { return race.m_waitingForStart; }, [&] { clock.Advance(); });
     result.time = race.m_bestTime;
     result.posX = race.m_posX;
-    result.gates = race.m_gateCount;
+    result.gates = race.m_course.gateCount;
     tovrel::SetRandomSource({});
     return result;
 }

@@ -171,7 +171,7 @@ TEST(KeyboardPlay, TrainingRunFromTheMainMenu)
     game.Key(13);
     ASSERT_TRUE(race.m_raceActive);
     ASSERT_TRUE(race.m_waitingForStart);
-    EXPECT_EQ(race.m_gateCount, 7);
+    EXPECT_EQ(race.m_course.gateCount, 7);
     game.Key(13);
     ASSERT_FALSE(race.m_waitingForStart);
     const int ticks = tovrel::test::SkiWithKeys(

@@ -240,8 +240,8 @@ inline void ExpectPreviewDrawn(Driver& game)
     const CTovrelDoc& doc = game.Doc();
     const CRace& race = doc.m_race;
     bool seen = false;
-    for (int i = 1; i <= race.m_gateCount && !seen; ++i) {
-        const Gate& gate = race.m_gates[i];
+    for (int i = 1; i <= race.m_course.gateCount && !seen; ++i) {
+        const Gate& gate = race.m_course.gates[i];
         const float py = (gate.y + doc.m_previewOffset) / 1.5f;
         if (!(py > -9 && py < 10.5f))
             continue;

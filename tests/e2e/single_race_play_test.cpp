@@ -167,7 +167,7 @@ TEST(SingleRacePlay, TwoPlayersSkiBothRunsThroughToTheFinalResults)
     for (int i = 0; i < 8; ++i)
         expected.insert(RosterName(i));
     EXPECT_EQ(std::set<std::string>(firstOrder.begin(), firstOrder.end()), expected);
-    const int gates = race.m_gateCount;
+    const int gates = race.m_course.gateCount;
     EXPECT_GE(gates, 10);
     EXPECT_LE(gates, 15);
     EXPECT_EQ(game.Widget(CRaceInfoScreen::kGateCount).m_text, "Number of gates:  " + std::to_string(gates));
@@ -213,7 +213,7 @@ TEST(SingleRacePlay, TwoPlayersSkiBothRunsThroughToTheFinalResults)
     ASSERT_TRUE(game.ClickText("Second Run"));
     ASSERT_EQ(doc.m_screen, "RACE_INFO");
     EXPECT_EQ(race.m_runNumber, 2);
-    EXPECT_EQ(race.m_gateCount, gates);
+    EXPECT_EQ(race.m_course.gateCount, gates);
     EXPECT_EQ(game.Widget(CRaceInfoScreen::kGateCount).m_text, "Number of gates:  " + std::to_string(gates));
     const std::vector<std::string> secondOrder = CheckStartList(game);
     EXPECT_EQ(secondOrder, std::vector<std::string>(finishers.rbegin(), finishers.rend()));

@@ -43,10 +43,10 @@ TEST(TrainingPlay, RunEndsNextWaitsAndEscapeKeepsTheTypedCount)
     ASSERT_TRUE(game.ClickText("Start Training"));
     ASSERT_TRUE(race.m_raceActive);
     ASSERT_TRUE(race.m_waitingForStart);
-    EXPECT_EQ(race.m_gateCount, 7);
+    EXPECT_EQ(race.m_course.gateCount, 7);
     EXPECT_EQ(race.m_mode, 1);
     EXPECT_FALSE(doc.m_musicOn) << "the music stops for the run";
-    const Gate finishLine = race.m_gates[7];
+    const Gate finishLine = race.m_course.gates[7];
 
     // Escape is refused once the run is under way.
     game.Key(13);
@@ -64,9 +64,9 @@ TEST(TrainingPlay, RunEndsNextWaitsAndEscapeKeepsTheTypedCount)
     // as the time to beat.
     EXPECT_TRUE(race.m_raceActive);
     EXPECT_TRUE(race.m_waitingForStart);
-    EXPECT_EQ(race.m_gateCount, 7);
-    EXPECT_EQ(race.m_gates[7].x, finishLine.x);
-    EXPECT_EQ(race.m_gates[7].y, finishLine.y);
+    EXPECT_EQ(race.m_course.gateCount, 7);
+    EXPECT_EQ(race.m_course.gates[7].x, finishLine.x);
+    EXPECT_EQ(race.m_course.gates[7].y, finishLine.y);
     EXPECT_EQ(race.m_posY, 0.0f);
     EXPECT_EQ(race.m_currentGate, 1);
     EXPECT_LT(race.m_bestTime, kNoTime) << "the autopilot finished the run";
@@ -135,7 +135,7 @@ TEST(TrainingPlay, SetupOfTheLastCourseComesBackAtTheNextStart)
         EXPECT_FALSE(pressed(game, "Normal"));
         ASSERT_TRUE(game.ClickText("Start Training"));
         const CRace& race = game.Doc().m_race;
-        EXPECT_EQ(race.m_gateCount, 33);
+        EXPECT_EQ(race.m_course.gateCount, 33);
         EXPECT_EQ(race.m_trainingSlope, 3);
         EXPECT_EQ(race.m_trainingTurns, 3);
     }

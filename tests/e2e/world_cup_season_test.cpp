@@ -186,8 +186,8 @@ TEST(WorldCupSeason, TenRacesWithoutPlayersClickedThroughEveryScreen)
         ASSERT_EQ(doc.m_screen, "RACE_INFO");
         EXPECT_EQ(game.Widget(CRaceInfoScreen::kVenue).m_text, VenueByNumber(kCupVenues[k])->Shown());
         EXPECT_EQ(game.Widget(CRaceInfoScreen::kQuit).m_text, "Quit World Cup");
-        EXPECT_GE(race.m_gateCount, 10);
-        EXPECT_LE(race.m_gateCount, 15);
+        EXPECT_GE(race.m_course.gateCount, 10);
+        EXPECT_LE(race.m_course.gateCount, 15);
         const std::vector<Row> startList = ReadAllPages(game);
         ASSERT_EQ(static_cast<int>(startList.size()), fieldSize);
         std::set<std::string> firstGroup, leaders;

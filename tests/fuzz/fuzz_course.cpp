@@ -19,17 +19,17 @@ namespace {
 void CheckTaken(const CRace& race, const CourseFileReport& report)
 {
     std::string why;
-    FUZZ_CHECK(CheckCourse(race.m_segments, race.m_gates, race.m_gateCount, race.m_trees, why));
-    FUZZ_CHECK(race.m_gateCount >= 1 && race.m_gateCount < kGateRecords);
-    FUZZ_CHECK(report.gateLines == race.m_gateCount - 1);
+    FUZZ_CHECK(CheckCourse(race.m_course.segments, race.m_course.gates, race.m_course.gateCount, race.m_course.trees, why));
+    FUZZ_CHECK(race.m_course.gateCount >= 1 && race.m_course.gateCount < kGateRecords);
+    FUZZ_CHECK(report.gateLines == race.m_course.gateCount - 1);
     FUZZ_CHECK(report.profileLines >= 0 && report.profileLines < kSegmentCount);
-    for (int j = 2; j <= race.m_gateCount; ++j) {
-        const Gate& gate = race.m_gates[j];
+    for (int j = 2; j <= race.m_course.gateCount; ++j) {
+        const Gate& gate = race.m_course.gates[j];
         FUZZ_CHECK(std::isfinite(gate.x) && std::fabs(gate.x) <= course_limits::kMaxGateX);
-        FUZZ_CHECK(std::isfinite(gate.y) && gate.y < race.m_gates[j - 1].y);
+        FUZZ_CHECK(std::isfinite(gate.y) && gate.y < race.m_course.gates[j - 1].y);
     }
     for (int i = 1; i <= report.profileLines; ++i) {
-        const ProfileSegment& segment = race.m_segments[i];
+        const ProfileSegment& segment = race.m_course.segments[i];
         FUZZ_CHECK(std::isfinite(segment.length) && segment.length >= 0
                    && segment.length <= course_limits::kMaxLength);
         FUZZ_CHECK(std::isfinite(segment.angleChange)
@@ -55,23 +55,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }();
     (void)planted;
 
-    const CourseFileReport report = ReadCourseFile(input.Hold(data, size), race);
+    const CourseFileReport report = ReadCourseFile(input.Hold(data, size), race.m_course);
     FUZZ_CHECK(report.opened);
     CheckTaken(race, report);
 
     // What the writer makes of the course is a good file with the same gates.
-    FUZZ_CHECK(WriteCourseFile(rewritten.Path(), race));
-    const CourseFileReport back = ReadCourseFile(rewritten.Path(), again);
+    FUZZ_CHECK(WriteCourseFile(rewritten.Path(), race.m_course));
+    const CourseFileReport back = ReadCourseFile(rewritten.Path(), again.m_course);
     FUZZ_CHECK(back.complete && back.skippedLines == 0 && back.excessLines == 0);
     CheckTaken(again, back);
-    FUZZ_CHECK(again.m_gateCount == race.m_gateCount);
+    FUZZ_CHECK(again.m_course.gateCount == race.m_course.gateCount);
     // Three decimals are kept: half the last decimal, plus the rounding of a
     // float near 50 on both sides of the text (x = 0.0015f reads back 0.002f,
     // a hair more than 0.0005 away).
-    for (int j = 2; j <= race.m_gateCount; ++j) {
-        const double x = race.m_gates[j].x;
+    for (int j = 2; j <= race.m_course.gateCount; ++j) {
+        const double x = race.m_course.gates[j].x;
         const double tolerance = 0.0005 + 2 * FLT_EPSILON * std::fmax(1.0, std::fabs(x));
-        FUZZ_CHECK(std::fabs(again.m_gates[j].x - x) <= tolerance);
+        FUZZ_CHECK(std::fabs(again.m_course.gates[j].x - x) <= tolerance);
     }
     return 0;
 }

@@ -27,7 +27,7 @@ struct Marks {
 Marks MarksOf(const CTovrelDoc& doc)
 {
     return {doc.m_worldCup.m_currentRace, doc.m_worldCup.m_fieldSize, doc.m_race.m_racerCount,
-            doc.m_race.m_gateCount, doc.m_race.m_mode};
+            doc.m_race.m_course.gateCount, doc.m_race.m_mode};
 }
 
 void CheckSeason(const CTovrelDoc& doc, bool inRace)
@@ -43,7 +43,7 @@ void CheckSeason(const CTovrelDoc& doc, bool inRace)
     FUZZ_CHECK(race.m_mode == 3);
     if (inRace) {
         std::string why;
-        FUZZ_CHECK(CheckCourse(race.m_segments, race.m_gates, race.m_gateCount, race.m_trees, why));
+        FUZZ_CHECK(CheckCourse(race.m_course.segments, race.m_course.gates, race.m_course.gateCount, race.m_course.trees, why));
     }
 }
 

@@ -51,10 +51,10 @@ protected:
         CRace& race = m_doc->m_race;
         const std::vector<std::pair<float, float>> profile = {
             {8, 40}, {6, 42}, {6, 46}, {6, 47}, {8, 46}, {8, 42}, {10, 40}, {10, 38}};
-        race.m_segments[0] = {40, 28, -25, 0.85f, 0.85f, 0.85f};
+        race.m_course.segments[0] = {40, 28, -25, 0.85f, 0.85f, 0.85f};
         float previous = 40, distance = 3;
         for (int i = 1; i < kSegmentCount; ++i) {
-            ProfileSegment& seg = race.m_segments[i];
+            ProfileSegment& seg = race.m_course.segments[i];
             if (i <= static_cast<int>(profile.size())) {
                 const float length = profile[i - 1].first, angle = profile[i - 1].second;
                 const float shade = (50 - angle) / 45 + 0.85f;
@@ -68,8 +68,8 @@ protected:
         const float gates[][2] = {{0, 0}, {-1, -10}, {2, -15}, {-3, -20},
                                   {2, -25}, {-2, -30}, {1, -35}, {1, -43}};
         for (int i = 0; i < 8; ++i)
-            race.m_gates[i] = {gates[i][0], gates[i][1], 0, 0, 0, 0};
-        race.m_gateCount = 7;
+            race.m_course.gates[i] = {gates[i][0], gates[i][1], 0, 0, 0, 0};
+        race.m_course.gateCount = 7;
     }
 
     // The menu frame as the document draws it, with only the map in it.
@@ -127,12 +127,12 @@ TEST_F(CoursePreview, WarningBesideGatesOnASteepStretch)
     // before each; gate 3's predecessor (gate 2) does not; gate 6 lies below
     // the map window at this offset.
     for (int gate : {4, 5}) {
-        const float py = MapY(m_doc->m_race.m_gates[gate].y, 20);
+        const float py = MapY(m_doc->m_race.m_course.gates[gate].y, 20);
         const Rgb mark = MapAt(7, py + 0.3f);
         EXPECT_TRUE(IsBlack(mark)) << "gate " << gate;
     }
     for (int gate : {1, 2, 3}) {
-        const float py = MapY(m_doc->m_race.m_gates[gate].y, 20);
+        const float py = MapY(m_doc->m_race.m_course.gates[gate].y, 20);
         EXPECT_FALSE(IsBlack(MapAt(7, py + 0.3f))) << "gate " << gate;
     }
 }
@@ -177,11 +177,11 @@ TEST_F(CoursePreview, GateAtTheTopEdgeIsShownOnlyInsideTheWindow)
 {
     // With the offset at 20, a gate 3.5 units below the start sits exactly on
     // the window's top edge and is left out; a little lower it is drawn.
-    m_doc->m_race.m_gates[1].y = -3.5f;
+    m_doc->m_race.m_course.gates[1].y = -3.5f;
     Frame();
     EXPECT_FALSE(IsBlue(MapAt(-1 / 1.5f + 15, 10.9f)));
 
-    m_doc->m_race.m_gates[1].y = -3.7f;
+    m_doc->m_race.m_course.gates[1].y = -3.7f;
     Frame();
     EXPECT_TRUE(IsBlue(MapAt(-1 / 1.5f + 15, MapY(-3.7f, 20))));
 }

@@ -54,9 +54,9 @@ TEST_F(BehindTest, NextGatesStayInViewAndTheSwingGlides)
         widest = std::max(widest, std::fabs(yaw));
         if (race->m_phase != 0 && race->m_phase != 10)
             continue;   // the end of the run: the gates are behind him
-        const int last = std::min<int>(race->m_currentGate + 4, race->m_gateCount);
+        const int last = std::min<int>(race->m_currentGate + 4, race->m_course.gateCount);
         for (int i = race->m_currentGate; i <= last; ++i) {
-            const Gate& g = race->m_gates[i];
+            const Gate& g = race->m_course.gates[i];
             // The gate he is passing leaves the view at the sides, as it
             // would a racer's eyes, in the last few units.
             if (i == race->m_currentGate && -race->m_posY - g.y < 6.0f)
@@ -90,7 +90,7 @@ TEST_F(BehindTest, SkyAndRidgesStayPutAndTheFarSnowFadesToTheHaze)
     race->m_posY = 5.0f;
     race->m_heading = 0.0f;
     // No trees: they would stand before the far snow looked at.
-    for (Tree& t : race->m_trees)
+    for (Tree& t : race->m_course.trees)
         t.tiers = 0.0f;
     Frame();
     // The horizon's row: a point far ahead at the eye's height.
@@ -151,7 +151,7 @@ TEST_F(BehindTest, WoodsStandBesideTheCourseAndFadeIntoTheHaze)
     race->m_viewOffsetY = 0;
     race->m_viewOffsetZ = -16;
     race->m_posY = 5.0f;
-    for (Tree& t : race->m_trees)
+    for (Tree& t : race->m_course.trees)
         t.tiers = 0.0f;
     const auto isWood = [](const Rgb& c) { return c.g > c.b + 3 && c.g > c.r + 8; };
 

@@ -21,11 +21,11 @@ protected:
     {
         SceneTest::SetUp();
         for (int i = 0; i < kSegmentCount; ++i)
-            race->m_segments[i] = {0.0f, kStrip, 3.0f + kStrip * (i - 1), 0.85f, 0.85f, 0.85f};
-        race->m_segments[0] = {40.0f, 28.0f, -25.0f, 0.85f, 0.85f, 0.85f};
-        for (Tree& t : race->m_trees)
+            race->m_course.segments[i] = {0.0f, kStrip, 3.0f + kStrip * (i - 1), 0.85f, 0.85f, 0.85f};
+        race->m_course.segments[0] = {40.0f, 28.0f, -25.0f, 0.85f, 0.85f, 0.85f};
+        for (Tree& t : race->m_course.trees)
             t.tiers = 0;
-        race->m_gateCount = 0;   // only the start record, far uphill
+        race->m_course.gateCount = 0;   // only the start record, far uphill
         race->m_currentGate = 1;
         race->m_viewOffsetY = 0;
         race->m_viewOffsetZ = -16;
@@ -66,7 +66,7 @@ TEST_F(SlopeTest, SteeperStripsAreDarker)
     // Strips 38..41 gentle, 42..46 steep: the steep snow is darker.
     for (int i = 42; i <= 46; ++i) {
         const float shade = (50.0f - 50.0f) / 45.0f + 0.85f - 0.3f;
-        race->m_segments[i].shadeR = race->m_segments[i].shadeG = race->m_segments[i].shadeB = shade;
+        race->m_course.segments[i].shadeR = race->m_course.segments[i].shadeG = race->m_course.segments[i].shadeB = shade;
     }
     Frame();
     const int gentle = Brightness(At(250, static_cast<int>(RowOf(3.0 + kStrip * 38.5))));

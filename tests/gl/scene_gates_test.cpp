@@ -70,9 +70,9 @@ protected:
 
 TEST_F(GateTest, BrushedPoleSwaysOverTheNextFramesAndStillPolesStayPut)
 {
-    Gate& gate = race->m_gates[1];
+    Gate& gate = race->m_course.gates[1];
     gate.swayDirL = -1;   // the gate judge brushed the left pole
-    race->m_gates[7].swayDirR = 1;   // far outside the window of gates drawn
+    race->m_course.gates[7].swayDirR = 1;   // far outside the window of gates drawn
 
     Frame();
     std::vector<float> sway = {gate.swayL};
@@ -99,7 +99,7 @@ TEST_F(GateTest, BrushedPoleSwaysOverTheNextFramesAndStillPolesStayPut)
     EXPECT_EQ(leftChanges, 24);
 
     EXPECT_EQ(gate.swayR, 0.0f);
-    EXPECT_EQ(race->m_gates[7].swayR, 0.0f);   // sways only while in view
+    EXPECT_EQ(race->m_course.gates[7].swayR, 0.0f);   // sways only while in view
 }
 
 inline bool IsGateRed(const Rgb& c) { return c.r > 150 && c.r > c.g + 80 && c.r > c.b + 80; }
@@ -112,16 +112,16 @@ TEST_F(GateTest, EveryPoleShaftIsSolidAndAtLeastTwoPixelsWide)
 {
     // The skier at gate 4: the gates before it stand farther up the slope.
     race->m_currentGate = 4;
-    race->m_posY = -race->m_gates[4].y;
-    race->m_gates[3].swayDirL = 1;   // a brushed pole leans as it sways
+    race->m_posY = -race->m_course.gates[4].y;
+    race->m_course.gates[3].swayDirL = 1;   // a brushed pole leans as it sways
     for (int frame = 0; frame < 4; ++frame)
         Frame();
-    ASSERT_NE(race->m_gates[3].swayL, 0.0f);
+    ASSERT_NE(race->m_course.gates[3].swayL, 0.0f);
 
     int poles = 0;
     double narrowest = 1e9, widest = 0;   // gates on the screen, as a measure of distance
-    for (int i = 1; i < race->m_gateCount - 1 && i <= race->m_currentGate + 2; ++i) {
-        const Gate& g = race->m_gates[i];
+    for (int i = 1; i < race->m_course.gateCount - 1 && i <= race->m_currentGate + 2; ++i) {
+        const Gate& g = race->m_course.gates[i];
         for (int side = 0; side < 2; ++side) {
             const float x = g.x + 3.0f * side;
             const float sway = side == 0 ? g.swayL : g.swayR;
@@ -157,7 +157,7 @@ TEST_F(GateTest, KnockedPoleLeansDownhillAndItsSideLosesItsShadows)
 {
     Frame();
     const std::vector<uint8_t> upright = Gl().Pixels();
-    const Gate& gate = race->m_gates[1];
+    const Gate& gate = race->m_course.gates[1];
     // The middle of the left pole's flag (gate 1 is blue), and a point on
     // the pole's shadow on the snow.
     const ScreenPoint flag = CourseToScreen(gate.x + 0.1, gate.y, 1.75);
@@ -183,7 +183,7 @@ TEST_F(SceneTest, CourseOfOneGateIsTheStartAndTheFinishOnly)
     race->m_viewOffsetZ = -16;
     race->m_posY = 2.0f;
     Frame();
-    const Gate& finish = race->m_gates[1];
+    const Gate& finish = race->m_course.gates[1];
     ASSERT_EQ(finish.x, -1.0f);
     ASSERT_EQ(finish.y, -10.0f);
     // Both black posts, and the banner (white without its picture) between.
@@ -234,7 +234,7 @@ TEST_F(GateTest, PoleFootMoundsAreNeverBrighterThanTheSnowBesideThem)
         };
         int checked = 0;
         for (int i = 1; i <= 5; ++i) {
-            const Gate& g = race->m_gates[i];
+            const Gate& g = race->m_course.gates[i];
             if (camera == RaceCamera::Behind && g.y > -race->m_posY)
                 continue;   // passed: at the view's foot, seen from right above
             for (const float foot : {g.x, g.x + 3.0f}) {

@@ -89,7 +89,7 @@ protected:
 
 TEST_F(SignTest, EachSignReadsTheRightWayRoundFromBelowAndFromBehind)
 {
-    const Gate& finish = race->m_gates[1];
+    const Gate& finish = race->m_course.gates[1];
     ASSERT_EQ(finish.x, -1.0f);
     ASSERT_EQ(finish.y, -10.0f);
     const float fx = finish.x;

@@ -22,7 +22,7 @@ protected:
         race->m_viewOffsetY = 0;
         race->m_viewOffsetZ = -16;
         race->m_posY = 30.0f;
-        for (Tree& t : race->m_trees)
+        for (Tree& t : race->m_course.trees)
             t.tiers = 0.0f;
         // A snow picture that changes smoothly along the slope (one wave per
         // repeat, none across): a picture restarted at a boundary shows as
@@ -80,7 +80,7 @@ TEST_F(SnowSeamTest, NoStepInTheSnowWhereSegmentsMeet)
         // The rows where segment boundaries cross the middle of the view.
         std::vector<int> boundaries;
         for (int i = 0; i < kSegmentCount; ++i) {
-            const float y = -race->m_segments[i].start;
+            const float y = -race->m_course.segments[i].start;
             const ScreenPoint p = camera == RaceCamera::Classic ? CourseToScreen(0.0, y, -0.2)
                                                                 : BehindToScreen(0.0, y, -0.2);
             if (p.visible && p.y > firstRow && p.y < lastRow)

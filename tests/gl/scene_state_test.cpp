@@ -115,7 +115,7 @@ TEST_F(SceneTest, ManyFramesOfARunLeaveTheGlStateBalancedAndRaiseNoError)
     for (int frame = 5; frame < 120 && race->m_raceActive; ++frame) {
         const int steer = (frame / 8) % 3;
         if (frame == 40)
-            race->m_gates[race->m_currentGate].swayDirL = -1;
+            race->m_course.gates[race->m_currentGate].swayDirL = -1;
         if (frame == 35 && race->m_phase == 0)
             race->m_phase = 10;
         TickFrame(steer);

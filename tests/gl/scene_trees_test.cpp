@@ -19,7 +19,7 @@ void DrawTreesFinByFin(const CRace& race, const SceneLook& look)
     glEnable(GL_COLOR_MATERIAL);
     glColor3f(1.0f, 1.0f, 1.0f);
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
-    for (const Tree& t : race.m_trees) {
+    for (const Tree& t : race.m_course.trees) {
         glBindTexture(GL_TEXTURE_2D, look.m_textures[53 + t.variant]);
         glPushMatrix();
         glTranslatef(t.x, t.y, 0.0f);
@@ -82,8 +82,8 @@ TEST_F(TreesTest, BatchedForestLooksLikeTheFinByFinForestAllAlongTheCourse)
     StartTraining(30);
     // Lean the trees further than generation does, and give a few five tiers.
     for (int i = 0; i < kTreeCount; i += 7) {
-        race->m_trees[i].rotX = 25.0f;
-        race->m_trees[i].tiers = 5.0f;
+        race->m_course.trees[i].rotX = 25.0f;
+        race->m_course.trees[i].tiers = 5.0f;
     }
     race->m_viewOffsetY = 0;
     race->m_viewOffsetZ = -16;

@@ -98,9 +98,9 @@ TEST_F(GamePad, ButtonsStartCrouchAndLeaveAsTheirKeysDo)
     for (SDL_GameControllerButton crouch : {SDL_CONTROLLER_BUTTON_B, SDL_CONTROLLER_BUTTON_X}) {
         // On the final straight with the skis straight, where it is a tuck.
         race.m_phase = 0;
-        race.m_gateCount = 12;
+        race.m_course.gateCount = 12;
         race.m_currentGate = 12;
-        race.m_gates[12].y = -20.0f;
+        race.m_course.gates[12].y = -20.0f;
         race.m_heading = 0.0f;
         race.m_bodyPitch = 0.0f;
         Button(crouch, true);
@@ -181,7 +181,7 @@ TEST_F(GamePad, PadAloneReachesATrainingRunAndComesBack)
     press(SDL_CONTROLLER_BUTTON_A);
     ASSERT_TRUE(race.m_raceActive);
     EXPECT_TRUE(race.m_waitingForStart);
-    EXPECT_EQ(race.m_gateCount, 8);
+    EXPECT_EQ(race.m_course.gateCount, 8);
     press(SDL_CONTROLLER_BUTTON_BACK);
     EXPECT_FALSE(race.m_raceActive) << "Back leaves the start";
     game.Paint();

@@ -52,9 +52,9 @@ protected:
     // straight: Space tucks.
     static void OnTheFinalStraight(CRace& race)
     {
-        race.m_gateCount = 12;
+        race.m_course.gateCount = 12;
         race.m_currentGate = 12;
-        race.m_gates[12].y = -20.0f;
+        race.m_course.gates[12].y = -20.0f;
         race.m_heading = 0.0f;
         race.m_bodyPitch = 0.0f;
     }
@@ -172,7 +172,7 @@ TEST_F(RaceInput, NoScreamAwayFromTheFinishOrWhileTurned)
         CRace& race = Race(true);
         View().OnKeyDown(kKeyEnter);
         Mix_HaltChannel(-1);
-        race.m_gateCount = 12;
+        race.m_course.gateCount = 12;
         race.m_currentGate = c.currentGate;
         race.m_heading = c.heading;
         race.m_phase = 10;

@@ -149,13 +149,13 @@ protected:
         EXPECT_EQ(kept.m_bestTime, race.m_bestTime) << where;
         EXPECT_EQ(kept.m_bestSplit, race.m_bestSplit) << where;
         EXPECT_EQ(kept.m_leaderFirstRun, race.m_leaderFirstRun) << where;
-        ASSERT_EQ(kept.m_gateCount, race.m_gateCount) << where;
-        for (int i = 0; i <= race.m_gateCount; ++i) {
-            EXPECT_TRUE(kept.m_gates[i].x == race.m_gates[i].x && kept.m_gates[i].y == race.m_gates[i].y)
+        ASSERT_EQ(kept.m_course.gateCount, race.m_course.gateCount) << where;
+        for (int i = 0; i <= race.m_course.gateCount; ++i) {
+            EXPECT_TRUE(kept.m_course.gates[i].x == race.m_course.gates[i].x && kept.m_course.gates[i].y == race.m_course.gates[i].y)
                 << where << " gate " << i;
         }
-        EXPECT_EQ(std::memcmp(kept.m_segments, race.m_segments, sizeof race.m_segments), 0) << where;
-        EXPECT_EQ(std::memcmp(kept.m_trees, race.m_trees, sizeof race.m_trees), 0) << where;
+        EXPECT_EQ(std::memcmp(kept.m_course.segments, race.m_course.segments, sizeof race.m_course.segments), 0) << where;
+        EXPECT_EQ(std::memcmp(kept.m_course.trees, race.m_course.trees, sizeof race.m_course.trees), 0) << where;
     }
 
     // The WORLD_CUP screen: names typed, a race length chosen (1 Short,
@@ -195,7 +195,7 @@ std::function<int()> WithTopValues(uint32_t seed, int period)
 
 bool HasTree(const CRace& race, int variant, float tiers)
 {
-    for (const Tree& t : race.m_trees) {
+    for (const Tree& t : race.m_course.trees) {
         if (t.variant == variant || t.tiers == tiers)
             return true;
     }
@@ -318,12 +318,12 @@ TEST_F(SeasonFile, RaceCoursesOfEveryLengthReadBack)
     tovrel::SetRandomSource([] { return tovrel::kRandMax; });
     race.GenerateTrees();
     tovrel::SetRandomSource({});
-    ASSERT_EQ(race.m_trees[0].variant, 4);
+    ASSERT_EQ(race.m_course.trees[0].variant, 4);
     Doc().SaveSeason(SeasonPoint::InRace);
-    const Tree tree = race.m_trees[0];
+    const Tree tree = race.m_course.trees[0];
     Restart();
     EXPECT_EQ(Doc().m_screen, "RACE_INFO") << "the season is taken up on the course it stood on";
-    EXPECT_EQ(std::memcmp(&Race().m_trees[0], &tree, sizeof tree), 0);
+    EXPECT_EQ(std::memcmp(&Race().m_course.trees[0], &tree, sizeof tree), 0);
 }
 
 TEST_F(SeasonFile, RoundTripKeepsEverythingTheSeasonHolds)
@@ -358,12 +358,12 @@ TEST_F(SeasonFile, RoundTripKeepsEverythingTheSeasonHolds)
         EXPECT_EQ(b.m_field[s].m_time, a.m_field[s].m_time) << s;
         EXPECT_EQ(b.m_field[s].m_colors[5][0], a.m_field[s].m_colors[5][0]) << s;
     }
-    for (int i = 0; i <= a.m_gateCount; ++i) {
-        EXPECT_EQ(b.m_gates[i].x, a.m_gates[i].x) << i;
-        EXPECT_EQ(b.m_gates[i].y, a.m_gates[i].y) << i;
+    for (int i = 0; i <= a.m_course.gateCount; ++i) {
+        EXPECT_EQ(b.m_course.gates[i].x, a.m_course.gates[i].x) << i;
+        EXPECT_EQ(b.m_course.gates[i].y, a.m_course.gates[i].y) << i;
     }
-    EXPECT_EQ(b.m_segments[77].length, a.m_segments[77].length);
-    EXPECT_EQ(b.m_trees[150].x, a.m_trees[150].x);
+    EXPECT_EQ(b.m_course.segments[77].length, a.m_course.segments[77].length);
+    EXPECT_EQ(b.m_course.trees[150].x, a.m_course.trees[150].x);
     EXPECT_EQ(b.m_bestTime, a.m_bestTime);
     EXPECT_EQ(b.m_venue, "Sestriere, Italy");
 }
@@ -399,13 +399,13 @@ TEST_F(SeasonFile, BetweenRunsShowsTheFirstRunResultsAgain)
     ASSERT_EQ(Doc().m_screen, "FIRST_RUN_FINISHED");
     Enter<CFirstRunFinishedScreen>();
     const std::string leader = Widget(CResultListScreen::NameCell(0)).m_text;
-    const int gates = Race().m_gateCount;
+    const int gates = Race().m_course.gateCount;
 
     Restart();
     ASSERT_EQ(Doc().m_screen, "FIRST_RUN_FINISHED");
     Enter<CFirstRunFinishedScreen>();
     EXPECT_EQ(Widget(CResultListScreen::NameCell(0)).m_text, leader);
-    EXPECT_EQ(Race().m_gateCount, gates);
+    EXPECT_EQ(Race().m_course.gateCount, gates);
     ClickOn(Screen<CFirstRunFinishedScreen>(), CFirstRunFinishedScreen::kSecondRun);
     EXPECT_EQ(Doc().m_screen, "RACE_INFO");
     EXPECT_EQ(Race().m_runNumber, 2);

@@ -216,9 +216,9 @@ TEST_F(SingleRace, RaceLengthGivesItsRangeOfGates)
         for (uint32_t seed = 1; seed <= 80; ++seed) {
             tovrel::SeedRandom(seed);
             StartSingleRace({"PIA HOLM"}, {c.widget});
-            EXPECT_GE(Race().m_gateCount, c.low) << "seed " << seed;
-            EXPECT_LE(Race().m_gateCount, c.high) << "seed " << seed;
-            seen.insert(Race().m_gateCount);
+            EXPECT_GE(Race().m_course.gateCount, c.low) << "seed " << seed;
+            EXPECT_LE(Race().m_course.gateCount, c.high) << "seed " << seed;
+            seen.insert(Race().m_course.gateCount);
         }
         EXPECT_EQ(static_cast<int>(seen.size()), c.high - c.low + 1) << "every count comes up";
     }
@@ -369,7 +369,7 @@ TEST_F(SingleRace, ResultsBeforeThePlayersTurnThenTheStartBoard)
               {"CY", "SLOWER", false, 0, 0, 50},
               {"PIA", "HOLM", true, 0, 0, 0},
               {"DAN", "LAST", false, 0, 0, 50}});
-    Race().m_gateCount = 1;
+    Race().m_course.gateCount = 1;
     Doc().m_random = 0;
     ScriptedRandom scripted;
     scripted.values = {0, kOne, 20000};   // ULF fails, BO and CY finish

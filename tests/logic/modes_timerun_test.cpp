@@ -142,7 +142,7 @@ TEST_F(TimeRunScreen, StartRaceLoadsCourseAndTableAndShowsThem)
     EXPECT_FLOAT_EQ(doc.m_previewOffset, 20);
     EXPECT_EQ(race.m_timeRun.m_recordFile, PlayerData("wengen.rec")) << "saves go to the player's folder";
     EXPECT_EQ(race.m_timeRun.m_venueName, "Wengen, Switzerland");
-    EXPECT_EQ(race.m_gateCount, 7);
+    EXPECT_EQ(race.m_course.gateCount, 7);
     EXPECT_EQ(race.m_timeRun.m_recordSplit, 31250);
 
     EXPECT_EQ(Info().Widget(I::kTitle).m_text, "Best Times");
@@ -342,7 +342,7 @@ TEST_F(TimeRunScreen, RespeltVenueStillLoadsItsOldFilesAndBoards)
     ASSERT_EQ(Doc().m_screen, "TIME_RUN_INFO");
     LayOut(Info());
     const CRace& race = Doc().m_race;
-    EXPECT_EQ(race.m_gateCount, 7);
+    EXPECT_EQ(race.m_course.gateCount, 7);
     EXPECT_EQ(race.m_timeRun.m_recordFile, PlayerData("garmish.rec"));
     for (int row = 1; row <= 10; ++row) {
         EXPECT_EQ(race.m_timeRun.m_entries[row].m_name, expected.m_entries[row].m_name) << row;

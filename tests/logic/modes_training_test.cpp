@@ -105,7 +105,7 @@ TEST_P(TrainingGateCount, StartsOnlyForFiveToFiftyNine)
         EXPECT_FLOAT_EQ(Box(T::kGatesHint).m_width, 0);
         EXPECT_TRUE(race.m_raceActive);
         EXPECT_TRUE(race.m_waitingForStart);
-        EXPECT_EQ(race.m_gateCount, c.gates);
+        EXPECT_EQ(race.m_course.gateCount, c.gates);
         EXPECT_TRUE(Exists(PlayerData("temp.dat")));
         EXPECT_FALSE(Exists("data/temp.dat")) << "the game's own files stay untouched";
     }
@@ -139,7 +139,7 @@ TEST_F(TrainingScreen, CountStillBeingEditedIsReadWithoutTheCursor)
     ASSERT_EQ(Box(T::kGates).m_text, "20|");
     ClickTraining(T::kStart);
     EXPECT_TRUE(Doc().m_race.m_raceActive);
-    EXPECT_EQ(Doc().m_race.m_gateCount, 20);
+    EXPECT_EQ(Doc().m_race.m_course.gateCount, 20);
 }
 
 TEST_F(TrainingScreen, ChosenEntryCannotBeSwitchedOffAndAnotherTakesOver)
@@ -175,7 +175,7 @@ TEST_F(TrainingScreen, StartTrainingBuildsTheCourseAndTheTrainingRacer)
     EXPECT_EQ(race.m_runNumber, 1);
     EXPECT_EQ(race.m_trainingSlope, 1);
     EXPECT_EQ(race.m_trainingTurns, 3);
-    EXPECT_EQ(race.m_gateCount, 8);
+    EXPECT_EQ(race.m_course.gateCount, 8);
     EXPECT_EQ(race.m_racer.m_firstName, "TRAINING");
     EXPECT_EQ(race.m_racer.m_surname, "");
     EXPECT_TRUE(race.m_racer.m_isPlayer);
@@ -183,13 +183,13 @@ TEST_F(TrainingScreen, StartTrainingBuildsTheCourseAndTheTrainingRacer)
     EXPECT_EQ(race.m_bestTime, kNoTime);
     EXPECT_EQ(race.m_bestSplit, kNoTime);
     EXPECT_EQ(race.m_boardTexture, 34);
-    EXPECT_EQ(race.m_gates[1].y, -10.0f);
-    EXPECT_LT(race.m_gates[8].y, race.m_gates[7].y);
+    EXPECT_EQ(race.m_course.gates[1].y, -10.0f);
+    EXPECT_LT(race.m_course.gates[8].y, race.m_course.gates[7].y);
 
     // Gentle never goes steeper than 45 degrees.
     float angle = 40;
     for (int i = 1; i < kSegmentCount; ++i) {
-        angle += race.m_segments[i].angleChange;
+        angle += race.m_course.segments[i].angleChange;
         EXPECT_LE(angle, 45.001f);
     }
 
@@ -272,7 +272,7 @@ TEST_F(TrainingScreen, NextVisitShowsTheSetupOfTheLastCourseStarted)
     // Started with it, the course is as it was.
     ClickTraining(T::kStart);
     ASSERT_TRUE(Doc().m_race.m_raceActive);
-    EXPECT_EQ(Doc().m_race.m_gateCount, 12);
+    EXPECT_EQ(Doc().m_race.m_course.gateCount, 12);
     EXPECT_EQ(Doc().m_race.m_trainingSlope, 3);
     EXPECT_EQ(Doc().m_race.m_trainingTurns, 1);
     escape();

@@ -119,7 +119,7 @@ TEST(AutopilotTest, PerTickChoicesSkiTheRunToo)
         clock.Advance(41);
         race->Step(steer, autopilot.WantsSpace(*race));
         EXPECT_FALSE(race->m_disqualified) << ticks;
-        finished = finished || race->m_currentGate > race->m_gateCount;
+        finished = finished || race->m_currentGate > race->m_course.gateCount;
         ++ticks;
     }
     EXPECT_TRUE(finished);

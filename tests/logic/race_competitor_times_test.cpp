@@ -35,10 +35,10 @@ protected:
     void TwoGates(float x2, float upperTurn, float lowerTurn)
     {
         CRace& race = doc->m_race;
-        race.m_gates[1] = {0, -10, 0, 0, 0, 0};
-        race.m_gates[2] = {x2, -30, 0, 0, 0, 0};
-        race.m_segments[1].angleChange = upperTurn;
-        race.m_segments[2].angleChange = lowerTurn;
+        race.m_course.gates[1] = {0, -10, 0, 0, 0, 0};
+        race.m_course.gates[2] = {x2, -30, 0, 0, 0, 0};
+        race.m_course.segments[1].angleChange = upperTurn;
+        race.m_course.segments[2].angleChange = lowerTurn;
     }
 
     CRacer& Racer(int i) { return doc->m_race.m_field[i]; }
@@ -111,7 +111,7 @@ TEST_F(CompetitorTimes, FifteenInAHundredFail)
     } cases[] = {{0, true}, {4915, true}, {4916, false}, {kOne, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.f5);
-        doc->m_race.m_gateCount = 1;
+        doc->m_race.m_course.gateCount = 1;
         doc->m_race.PrepareRace();
         Racer(2) = CRacer();
         scripted.values = {c.f5};
@@ -140,7 +140,7 @@ TEST_F(CompetitorTimes, FailedSecondRunDropsTheFirstRunTime)
 // No stretch: start and finish allowance from the same fraction, no split.
 TEST_F(CompetitorTimes, OneGateCourseTakesBothAllowancesOnly)
 {
-    doc->m_race.m_gateCount = 1;
+    doc->m_race.m_course.gateCount = 1;
     for (float fraction : {0.0f, 1.0f}) {
         SCOPED_TRACE(fraction);
         doc->m_race.PrepareRace();

@@ -40,14 +40,14 @@ bool OutOfRange(float a, float b)
 
 void CheckProfile(const CRace& race, float lower, float upper, const std::string& what)
 {
-    const ProfileSegment& top = race.m_segments[0];
+    const ProfileSegment& top = race.m_course.segments[0];
     ASSERT_EQ(top.angleChange, 40) << what;
     ASSERT_EQ(top.length, 28) << what;
     ASSERT_EQ(top.start, -25) << what;
     float angle = 40;
     float expectedStart = 3;
     for (int i = 1; i < kSegmentCount; ++i) {
-        const ProfileSegment& s = race.m_segments[i];
+        const ProfileSegment& s = race.m_course.segments[i];
         angle += s.angleChange;
         ASSERT_GE(angle, lower - 1e-3f) << what << " segment " << i;
         ASSERT_LE(angle, upper + 1e-3f) << what << " segment " << i;
@@ -64,15 +64,15 @@ void CheckProfile(const CRace& race, float lower, float upper, const std::string
 
 void CheckGates(const CRace& race, int mode, int turns, const std::string& what)
 {
-    const int n = race.m_gateCount;
-    ASSERT_EQ(race.m_gates[0].x, 0);
-    ASSERT_EQ(race.m_gates[0].y, 0);
-    ASSERT_EQ(race.m_gates[1].x, -1) << what;
-    ASSERT_EQ(race.m_gates[1].y, -10) << what;
+    const int n = race.m_course.gateCount;
+    ASSERT_EQ(race.m_course.gates[0].x, 0);
+    ASSERT_EQ(race.m_course.gates[0].y, 0);
+    ASSERT_EQ(race.m_course.gates[1].x, -1) << what;
+    ASSERT_EQ(race.m_course.gates[1].y, -10) << what;
     const Rhythm r = RhythmOf(mode, turns);
     for (int i = 2; i < n; ++i) {
-        const Gate& g = race.m_gates[i];
-        const Gate& p = race.m_gates[i - 1];
+        const Gate& g = race.m_course.gates[i];
+        const Gate& p = race.m_course.gates[i - 1];
         const float gap = p.y - g.y;
         ASSERT_GE(gap, 4 - 1e-4f) << what << " gate " << i;
         ASSERT_LE(gap, 6 + 1e-4f) << what << " gate " << i;
@@ -86,13 +86,13 @@ void CheckGates(const CRace& race, int mode, int turns, const std::string& what)
         }
         ASSERT_EQ(g.swayL + g.swayR + g.swayDirL + g.swayDirR, 0);
         if (i + 1 < n) {
-            ASSERT_FALSE(OutOfRange(p.x, g.x) && OutOfRange(g.x, race.m_gates[i + 1].x))
+            ASSERT_FALSE(OutOfRange(p.x, g.x) && OutOfRange(g.x, race.m_course.gates[i + 1].x))
                 << what << " gates " << i << " and " << i + 1;
         }
     }
     if (n >= 2) {
-        const Gate& finish = race.m_gates[n];
-        const Gate& last = race.m_gates[n - 1];
+        const Gate& finish = race.m_course.gates[n];
+        const Gate& last = race.m_course.gates[n - 1];
         ASSERT_EQ(finish.x, last.x) << what;
         ASSERT_GE(last.y - finish.y, 7 - 1e-4f) << what;
         ASSERT_LE(last.y - finish.y, 9 + 1e-4f) << what;
@@ -117,8 +117,8 @@ TEST(CourseGenerationTest, InvariantsOverManySeedsSlopesAndRhythms)
                                          + " turns " + std::to_string(turns);
                 CheckProfile(*race, slope == 3 ? 40 : 35, slope == 1 ? 45 : 50, what);
                 CheckGates(*race, 1, turns, what);
-                for (int i = 3; i < race->m_gateCount; ++i)
-                    awkward += OutOfRange(race->m_gates[i - 1].x, race->m_gates[i].x);
+                for (int i = 3; i < race->m_course.gateCount; ++i)
+                    awkward += OutOfRange(race->m_course.gates[i - 1].x, race->m_course.gates[i].x);
             }
         }
     }
@@ -140,7 +140,7 @@ TEST(CourseGenerationTest, RacesIgnoreTheTrainingChoices)
         CheckProfile(*race, 35, 50, "seed " + std::to_string(seed));
         CheckGates(*race, 2, 1, "seed " + std::to_string(seed));
         for (int i = 1; i < 50; ++i)
-            below40 = below40 || race->SlopeAngleAt(-race->m_segments[i].start - 0.5f) < 40;
+            below40 = below40 || race->SlopeAngleAt(-race->m_course.segments[i].start - 0.5f) < 40;
     }
     EXPECT_TRUE(below40);
 }
@@ -152,7 +152,7 @@ TEST(CourseGenerationTest, GateCountLimits)
     EXPECT_TRUE(race->SetGateCount(7));
     EXPECT_FALSE(race->SetGateCount(0));
     EXPECT_FALSE(race->SetGateCount(100));
-    EXPECT_EQ(race->m_gateCount, 7);
+    EXPECT_EQ(race->m_course.gateCount, 7);
     EXPECT_TRUE(race->SetGateCount(99));
     tovrel::SeedRandom(5);
     race->GenerateGates();
@@ -160,11 +160,11 @@ TEST(CourseGenerationTest, GateCountLimits)
 
     // One gate: only the finish, at the first gate's place.
     EXPECT_TRUE(race->SetGateCount(1));
-    race->m_gates[2] = {4, -77, 0, 0, 0, 0};
+    race->m_course.gates[2] = {4, -77, 0, 0, 0, 0};
     race->GenerateGates();
-    EXPECT_EQ(race->m_gates[1].x, -1);
-    EXPECT_EQ(race->m_gates[1].y, -10);
-    EXPECT_EQ(race->m_gates[2].x, 4);   // nothing beyond the finish is touched
+    EXPECT_EQ(race->m_course.gates[1].x, -1);
+    EXPECT_EQ(race->m_course.gates[1].y, -10);
+    EXPECT_EQ(race->m_course.gates[2].x, 4);   // nothing beyond the finish is touched
 }
 
 TEST(CourseGenerationTest, TreesStandBesideTheCourse)
@@ -173,7 +173,7 @@ TEST(CourseGenerationTest, TreesStandBesideTheCourse)
     tovrel::SeedRandom(99);
     race->GenerateTrees();
     int left = 0;
-    for (const Tree& t : race->m_trees) {
+    for (const Tree& t : race->m_course.trees) {
         EXPECT_GE(std::fabs(t.x), 15);
         EXPECT_LE(std::fabs(t.x), 25);
         EXPECT_LE(t.y, 0);
@@ -198,7 +198,7 @@ TEST(CourseGenerationTest, TreeDrawOrder)
     // tiers, variant, y, x, side, rotZ, rotY, rotX
     random.values = {0, 32767, 16384, 0, 32767, 32767, 0, 32767};
     race->GenerateTrees();
-    const Tree& t = race->m_trees[0];
+    const Tree& t = race->m_course.trees[0];
     EXPECT_EQ(t.tiers, 2);
     EXPECT_EQ(t.variant, 4);
     EXPECT_NEAR(t.y, -200, 0.01);
@@ -206,15 +206,15 @@ TEST(CourseGenerationTest, TreeDrawOrder)
     EXPECT_EQ(t.rotZ, 180);
     EXPECT_EQ(t.rotY, 0);
     EXPECT_EQ(t.rotX, 10);
-    EXPECT_EQ(race->m_trees[1].x, -15);   // all fractions 0 from here: left
+    EXPECT_EQ(race->m_course.trees[1].x, -15);   // all fractions 0 from here: left
 }
 
 TEST(SlopeAngleTest, AngleAtFollowsTheSegmentBoundaries)
 {
     auto race = std::make_unique<CRace>();
     PlainCourse(*race, 3);
-    race->m_segments[1] = {5, 10, 3, 0, 0, 0};
-    race->m_segments[2] = {-7, 4, 13, 0, 0, 0};
+    race->m_course.segments[1] = {5, 10, 3, 0, 0, 0};
+    race->m_course.segments[2] = {-7, 4, 13, 0, 0, 0};
     EXPECT_EQ(race->SlopeAngleAt(0), 40);
     EXPECT_EQ(race->SlopeAngleAt(5), 40);
     EXPECT_EQ(race->SlopeAngleAt(-3), 40);
@@ -224,7 +224,7 @@ TEST(SlopeAngleTest, AngleAtFollowsTheSegmentBoundaries)
 
     // Beyond the loaded profile the last angle holds; nothing past record 499.
     for (int i = 3; i < kSegmentCount; ++i)
-        race->m_segments[i] = {0, 0, 17, 0, 0, 0};
+        race->m_course.segments[i] = {0, 0, 17, 0, 0, 0};
     EXPECT_EQ(race->SlopeAngleAt(-1e6f), 38);
 }
 
@@ -346,17 +346,17 @@ TEST(CourseFileTest, WriteThenLoadGivesTheSameCourse)
     other->LoadCourse(1);
     const CRace& back = other->m_race;
     EXPECT_EQ(back.m_timeRun.m_venueName, "Solden, Austria");
-    ASSERT_EQ(back.m_gateCount, 23);
+    ASSERT_EQ(back.m_course.gateCount, 23);
     for (int i = 0; i <= 23; ++i) {
-        EXPECT_NEAR(back.m_gates[i].x, race.m_gates[i].x, 0.0006) << i;
-        EXPECT_NEAR(back.m_gates[i].y, race.m_gates[i].y, 0.0006 * i + 1e-4) << i;
+        EXPECT_NEAR(back.m_course.gates[i].x, race.m_course.gates[i].x, 0.0006) << i;
+        EXPECT_NEAR(back.m_course.gates[i].y, race.m_course.gates[i].y, 0.0006 * i + 1e-4) << i;
     }
     for (int i = 0; i < kSegmentCount; ++i) {
-        EXPECT_NEAR(back.m_segments[i].length, race.m_segments[i].length, 0.0006) << i;
-        EXPECT_NEAR(back.m_segments[i].start, race.m_segments[i].start, 0.01) << i;
-        EXPECT_NEAR(back.m_segments[i].shadeR, race.m_segments[i].shadeR, 0.001) << i;
-        EXPECT_NEAR(back.SlopeAngleAt(-back.m_segments[i].start - 0.1f),
-                    race.SlopeAngleAt(-race.m_segments[i].start - 0.1f), 0.01)
+        EXPECT_NEAR(back.m_course.segments[i].length, race.m_course.segments[i].length, 0.0006) << i;
+        EXPECT_NEAR(back.m_course.segments[i].start, race.m_course.segments[i].start, 0.01) << i;
+        EXPECT_NEAR(back.m_course.segments[i].shadeR, race.m_course.segments[i].shadeR, 0.001) << i;
+        EXPECT_NEAR(back.SlopeAngleAt(-back.m_course.segments[i].start - 0.1f),
+                    race.SlopeAngleAt(-race.m_course.segments[i].start - 0.1f), 0.01)
             << i;
     }
 }
@@ -368,7 +368,7 @@ TEST(CourseFileTest, WriteWithoutADataFolderFailsQuietly)
     auto doc = std::make_unique<CTovrelDoc>();
     PlainCourse(doc->m_race, 4);
     doc->WriteCourse();
-    EXPECT_FALSE(WriteCourseFile("data/temp.dat", doc->m_race));
+    EXPECT_FALSE(WriteCourseFile("data/temp.dat", doc->m_race.m_course));
 }
 
 // What a course file leaves in the race.
@@ -382,18 +382,18 @@ Loaded Load(const std::string& path)
     Loaded l;
     l.race = std::make_unique<CRace>();
     PlainCourse(*l.race, 30, 4, 2);   // a previous course that must not survive
-    l.race->m_trees[0].x = 123;       // the member after the gate records
-    l.report = ReadCourseFile(path, *l.race);
-    EXPECT_EQ(l.race->m_trees[0].x, 123) << path;
+    l.race->m_course.trees[0].x = 123;       // the member after the gate records
+    l.report = ReadCourseFile(path, l.race->m_course);
+    EXPECT_EQ(l.race->m_course.trees[0].x, 123) << path;
     return l;
 }
 
 void ExpectEmptyCourse(const CRace& race, const std::string& what)
 {
-    EXPECT_EQ(race.m_gateCount, 1) << what;
-    EXPECT_EQ(race.m_gates[1].x, -1) << what;
-    EXPECT_EQ(race.m_gates[1].y, -10) << what;
-    EXPECT_EQ(race.m_segments[1].length, 0) << what;
+    EXPECT_EQ(race.m_course.gateCount, 1) << what;
+    EXPECT_EQ(race.m_course.gates[1].x, -1) << what;
+    EXPECT_EQ(race.m_course.gates[1].y, -10) << what;
+    EXPECT_EQ(race.m_course.segments[1].length, 0) << what;
     EXPECT_EQ(race.SlopeAngleAt(-50), 40) << what;
 }
 
@@ -405,23 +405,23 @@ TEST(CourseFileTest, GoodFileWithItsSections)
         EXPECT_TRUE(l.report.complete) << name;
         EXPECT_EQ(l.report.skippedLines, 0) << name;
         const CRace& r = *l.race;
-        EXPECT_EQ(r.m_segments[1].angleChange, 0) << name;
-        EXPECT_EQ(r.m_segments[1].length, 10) << name;
-        EXPECT_EQ(r.m_segments[1].start, 3) << name;
-        EXPECT_EQ(r.m_segments[2].angleChange, 5) << name;
-        EXPECT_EQ(r.m_segments[2].start, 13) << name;
-        EXPECT_NEAR(r.m_segments[2].shadeG, 5.0 / 45 + 0.85, 1e-6) << name;
-        EXPECT_EQ(r.m_gates[2].x, 2) << name;
-        EXPECT_EQ(r.m_gates[2].y, -15) << name;
-        EXPECT_EQ(r.m_gates[3].x, -3 - (name[0] == 'g' ? 0.25f : 0)) << name;
-        EXPECT_EQ(r.m_gates[3].y, -21) << name;
+        EXPECT_EQ(r.m_course.segments[1].angleChange, 0) << name;
+        EXPECT_EQ(r.m_course.segments[1].length, 10) << name;
+        EXPECT_EQ(r.m_course.segments[1].start, 3) << name;
+        EXPECT_EQ(r.m_course.segments[2].angleChange, 5) << name;
+        EXPECT_EQ(r.m_course.segments[2].start, 13) << name;
+        EXPECT_NEAR(r.m_course.segments[2].shadeG, 5.0 / 45 + 0.85, 1e-6) << name;
+        EXPECT_EQ(r.m_course.gates[2].x, 2) << name;
+        EXPECT_EQ(r.m_course.gates[2].y, -15) << name;
+        EXPECT_EQ(r.m_course.gates[3].x, -3 - (name[0] == 'g' ? 0.25f : 0)) << name;
+        EXPECT_EQ(r.m_course.gates[3].y, -21) << name;
     }
     Loaded l = Load(Fixture("courses/good.dat"));
-    EXPECT_EQ(l.race->m_gateCount, 4);   // three gate lines: the last is the finish
-    EXPECT_EQ(l.race->m_gates[4].y, -29);
-    EXPECT_EQ(l.race->m_segments[3].angleChange, -6.5f);
-    EXPECT_EQ(l.race->m_segments[4].length, 0);   // after the last line
-    EXPECT_EQ(l.race->m_segments[4].start, 3);
+    EXPECT_EQ(l.race->m_course.gateCount, 4);   // three gate lines: the last is the finish
+    EXPECT_EQ(l.race->m_course.gates[4].y, -29);
+    EXPECT_EQ(l.race->m_course.segments[3].angleChange, -6.5f);
+    EXPECT_EQ(l.race->m_course.segments[4].length, 0);   // after the last line
+    EXPECT_EQ(l.race->m_course.segments[4].start, 3);
     EXPECT_EQ(l.race->SlopeAngleAt(-100), 38.5f);
 }
 
@@ -447,21 +447,21 @@ TEST(CourseFileTest, DamagedFilesKeepWhatIsReadable)
         EXPECT_EQ(l.report.profileLines, c.profile) << c.name;
         EXPECT_EQ(l.report.gateLines, c.gates) << c.name;
         EXPECT_EQ(l.report.skippedLines, c.skipped) << c.name;
-        EXPECT_EQ(l.race->m_gateCount, c.gateCount) << c.name;
+        EXPECT_EQ(l.race->m_course.gateCount, c.gateCount) << c.name;
         for (int i = 1; i < kSegmentCount; ++i) {
-            EXPECT_TRUE(std::isfinite(l.race->m_segments[i].length)) << c.name;
-            EXPECT_TRUE(std::isfinite(l.race->m_segments[i].angleChange)) << c.name;
+            EXPECT_TRUE(std::isfinite(l.race->m_course.segments[i].length)) << c.name;
+            EXPECT_TRUE(std::isfinite(l.race->m_course.segments[i].angleChange)) << c.name;
         }
     }
     // The lines that were taken are the good ones.
     Loaded numbers = Load(Fixture("courses/not_numbers.dat"));
-    EXPECT_EQ(numbers.race->m_segments[1].length, 7);
-    EXPECT_EQ(numbers.race->m_segments[1].angleChange, 1);
-    EXPECT_EQ(numbers.race->m_gates[2].x, 1);
+    EXPECT_EQ(numbers.race->m_course.segments[1].length, 7);
+    EXPECT_EQ(numbers.race->m_course.segments[1].angleChange, 1);
+    EXPECT_EQ(numbers.race->m_course.gates[2].x, 1);
     Loaded huge = Load(Fixture("courses/huge.dat"));
     EXPECT_EQ(huge.race->SlopeAngleAt(-5), 44);
-    EXPECT_EQ(huge.race->m_gates[2].x, 3);
-    EXPECT_EQ(huge.race->m_gates[2].y, -15);
+    EXPECT_EQ(huge.race->m_course.gates[2].x, 3);
+    EXPECT_EQ(huge.race->m_course.gates[2].y, -15);
 }
 
 TEST(CourseFileTest, UnreadableFilesGiveTheEmptyCourse)
@@ -501,9 +501,9 @@ TEST(CourseFileTest, MoreLinesThanTheArraysHold)
     EXPECT_EQ(l.report.profileLines, 499);
     EXPECT_EQ(l.report.gateLines, 98);
     EXPECT_EQ(l.report.excessLines, 121 + 52);
-    EXPECT_EQ(l.race->m_gateCount, 99);
-    EXPECT_EQ(l.race->m_gates[99].y, -10 - 98 * 5);
-    EXPECT_EQ(l.race->m_segments[499].start, 3 + 498 * 3);
+    EXPECT_EQ(l.race->m_course.gateCount, 99);
+    EXPECT_EQ(l.race->m_course.gates[99].y, -10 - 98 * 5);
+    EXPECT_EQ(l.race->m_course.segments[499].start, 3 + 498 * 3);
 }
 
 // Every gate lies strictly below the one before it: a gap that is positive
@@ -522,10 +522,10 @@ TEST(CourseFileTest, GateGapsTooSmallToKeepAreLeftOut)
     }
     Loaded l = Load("data/gaps.dat");
     EXPECT_EQ(l.report.skippedLines, 2);
-    ASSERT_EQ(l.race->m_gateCount, 3);
-    EXPECT_EQ(l.race->m_gates[2].x, 1);
-    EXPECT_EQ(l.race->m_gates[3].x, 3);
-    EXPECT_LT(l.race->m_gates[3].y, l.race->m_gates[2].y);
+    ASSERT_EQ(l.race->m_course.gateCount, 3);
+    EXPECT_EQ(l.race->m_course.gates[2].x, 1);
+    EXPECT_EQ(l.race->m_course.gates[3].x, 3);
+    EXPECT_LT(l.race->m_course.gates[3].y, l.race->m_course.gates[2].y);
 
     // Far down a long course a float cannot hold a gap of 0.001 any more;
     // 0.01 it still can.
@@ -538,10 +538,10 @@ TEST(CourseFileTest, GateGapsTooSmallToKeepAreLeftOut)
     }
     Loaded deep = Load("data/deep.dat");
     EXPECT_EQ(deep.report.skippedLines, 1);
-    ASSERT_EQ(deep.race->m_gateCount, 98);
-    EXPECT_EQ(deep.race->m_gates[98].x, 2);
-    for (int i = 2; i <= deep.race->m_gateCount; ++i)
-        EXPECT_LT(deep.race->m_gates[i].y, deep.race->m_gates[i - 1].y) << "gate " << i;
+    ASSERT_EQ(deep.race->m_course.gateCount, 98);
+    EXPECT_EQ(deep.race->m_course.gates[98].x, 2);
+    for (int i = 2; i <= deep.race->m_course.gateCount; ++i)
+        EXPECT_LT(deep.race->m_course.gates[i].y, deep.race->m_course.gates[i - 1].y) << "gate " << i;
 }
 
 TEST(CourseFileTest, OverlongLinesAndEndlessFilesEnd)
@@ -554,13 +554,13 @@ TEST(CourseFileTest, OverlongLinesAndEndlessFilesEnd)
     Loaded wide = Load("data/wide.dat");
     EXPECT_TRUE(wide.report.complete);
     EXPECT_EQ(wide.report.skippedLines, 2);
-    EXPECT_EQ(wide.race->m_gateCount, 2);
+    EXPECT_EQ(wide.race->m_course.gateCount, 2);
 
     // A file without line ends that never stops (here: the zero device)
     // is read only up to a course file's plausible size.
     Loaded zeros = Load("/dev/zero");
     EXPECT_FALSE(zeros.report.complete);
-    EXPECT_EQ(zeros.race->m_gateCount, 1);
+    EXPECT_EQ(zeros.race->m_course.gateCount, 1);
 }
 
 // The course check shared by the course file reader and the kept World Cup
@@ -584,7 +584,7 @@ std::function<int()> WithExtremes(uint32_t seed, int period)
 
 bool Passes(const CRace& race, std::string& why)
 {
-    return CheckCourse(race.m_segments, race.m_gates, race.m_gateCount, race.m_trees, why);
+    return CheckCourse(race.m_course.segments, race.m_course.gates, race.m_course.gateCount, race.m_course.trees, why);
 }
 
 TEST(CourseCheckTest, TakesEveryCourseTheGameGenerates)
@@ -620,7 +620,7 @@ TEST(CourseCheckTest, TakesEveryCourseTheGameGenerates)
             counts[setup.gates] = true;
             ASSERT_TRUE(Passes(*race, why)) << why << ": seed " << seed << " mode " << setup.mode << " slope "
                                             << setup.slope << " turns " << setup.turns << " gates " << setup.gates;
-            for (const Tree& t : race->m_trees) {
+            for (const Tree& t : race->m_course.trees) {
                 variantFour += t.variant == 4;
                 fiveTiers += t.tiers == 5;
             }
@@ -657,7 +657,7 @@ TEST(CourseCheckTest, TakesEveryCourseAFileGives)
     tovrel::SeedRandom(8);
     race->GenerateTrees();
     for (const std::string& path : paths) {
-        const CourseFileReport report = ReadCourseFile(path, *race);
+        const CourseFileReport report = ReadCourseFile(path, race->m_course);
         EXPECT_TRUE(report.opened) << path;
         std::string why;
         EXPECT_TRUE(Passes(*race, why)) << path << ": " << why;
@@ -677,60 +677,60 @@ TEST(CourseCheckTest, RefusesWhatNoRunCouldSkiOrNoSceneCouldDraw)
         {"the plain course", [](CRace&) {}, true},
         {"the finish only", [](CRace& r) { PlainCourse(r, 1); }, true},
         {"99 gates", [](CRace& r) { PlainCourse(r, 99); }, true},
-        {"no gate count", [](CRace& r) { r.m_gateCount = 0; }, false},
-        {"more gates than records", [](CRace& r) { r.m_gateCount = kGateRecords; }, false},
-        {"a negative gate count", [](CRace& r) { r.m_gateCount = -5; }, false},
-        {"start line moved", [](CRace& r) { r.m_gates[0].y = -1; }, false},
-        {"pole at the edge of the slope", [](CRace& r) { r.m_gates[3].x = -50; }, true},
-        {"pole beside the slope", [](CRace& r) { r.m_gates[3].x = 50.5f; }, false},
-        {"pole not a number", [](CRace& r) { r.m_gates[3].x = nan; }, false},
-        {"pole at infinity", [](CRace& r) { r.m_gates[3].x = -inf; }, false},
-        {"gate on the line of the one before", [](CRace& r) { r.m_gates[3].y = r.m_gates[2].y; }, false},
-        {"gate above the one before", [](CRace& r) { r.m_gates[3].y = r.m_gates[2].y + 1; }, false},
-        {"gate line not a number", [](CRace& r) { r.m_gates[10].y = nan; }, false},
-        {"finish 1000 below the last gate", [](CRace& r) { r.m_gates[10].y = r.m_gates[9].y - 1000; }, true},
-        {"finish further below", [](CRace& r) { r.m_gates[10].y = r.m_gates[9].y - 1001; }, false},
-        {"past the finish nothing counts", [](CRace& r) { r.m_gates[11] = Gate{nan, inf, 0, 0, 0, 0}; }, true},
-        {"top segment changed", [](CRace& r) { r.m_segments[0].length = 30; }, false},
-        {"top slope changed", [](CRace& r) { r.m_segments[0].angleChange = 45; }, false},
-        {"segment of 1000", [](CRace& r) { r.m_segments[4].length = 1000; }, true},
-        {"segment longer", [](CRace& r) { r.m_segments[4].length = 1000.5f; }, false},
-        {"segment of negative length", [](CRace& r) { r.m_segments[4].length = -1; }, false},
-        {"segment length not a number", [](CRace& r) { r.m_segments[499].length = nan; }, false},
-        {"slope of 85 degrees", [](CRace& r) { r.m_segments[7].angleChange = 45; }, true},
-        {"slope steeper", [](CRace& r) { r.m_segments[7].angleChange = 45.1f; }, false},
-        {"slope of 5 degrees", [](CRace& r) { r.m_segments[7].angleChange = -35; }, true},
-        {"slope flatter", [](CRace& r) { r.m_segments[7].angleChange = -35.1f; }, false},
+        {"no gate count", [](CRace& r) { r.m_course.gateCount = 0; }, false},
+        {"more gates than records", [](CRace& r) { r.m_course.gateCount = kGateRecords; }, false},
+        {"a negative gate count", [](CRace& r) { r.m_course.gateCount = -5; }, false},
+        {"start line moved", [](CRace& r) { r.m_course.gates[0].y = -1; }, false},
+        {"pole at the edge of the slope", [](CRace& r) { r.m_course.gates[3].x = -50; }, true},
+        {"pole beside the slope", [](CRace& r) { r.m_course.gates[3].x = 50.5f; }, false},
+        {"pole not a number", [](CRace& r) { r.m_course.gates[3].x = nan; }, false},
+        {"pole at infinity", [](CRace& r) { r.m_course.gates[3].x = -inf; }, false},
+        {"gate on the line of the one before", [](CRace& r) { r.m_course.gates[3].y = r.m_course.gates[2].y; }, false},
+        {"gate above the one before", [](CRace& r) { r.m_course.gates[3].y = r.m_course.gates[2].y + 1; }, false},
+        {"gate line not a number", [](CRace& r) { r.m_course.gates[10].y = nan; }, false},
+        {"finish 1000 below the last gate", [](CRace& r) { r.m_course.gates[10].y = r.m_course.gates[9].y - 1000; }, true},
+        {"finish further below", [](CRace& r) { r.m_course.gates[10].y = r.m_course.gates[9].y - 1001; }, false},
+        {"past the finish nothing counts", [](CRace& r) { r.m_course.gates[11] = Gate{nan, inf, 0, 0, 0, 0}; }, true},
+        {"top segment changed", [](CRace& r) { r.m_course.segments[0].length = 30; }, false},
+        {"top slope changed", [](CRace& r) { r.m_course.segments[0].angleChange = 45; }, false},
+        {"segment of 1000", [](CRace& r) { r.m_course.segments[4].length = 1000; }, true},
+        {"segment longer", [](CRace& r) { r.m_course.segments[4].length = 1000.5f; }, false},
+        {"segment of negative length", [](CRace& r) { r.m_course.segments[4].length = -1; }, false},
+        {"segment length not a number", [](CRace& r) { r.m_course.segments[499].length = nan; }, false},
+        {"slope of 85 degrees", [](CRace& r) { r.m_course.segments[7].angleChange = 45; }, true},
+        {"slope steeper", [](CRace& r) { r.m_course.segments[7].angleChange = 45.1f; }, false},
+        {"slope of 5 degrees", [](CRace& r) { r.m_course.segments[7].angleChange = -35; }, true},
+        {"slope flatter", [](CRace& r) { r.m_course.segments[7].angleChange = -35.1f; }, false},
         {"steeper further down",
          [](CRace& r) {
-             r.m_segments[7].angleChange = 40;
-             r.m_segments[300].angleChange = 6;
+             r.m_course.segments[7].angleChange = 40;
+             r.m_course.segments[300].angleChange = 6;
          },
          false},
-        {"angle change at infinity", [](CRace& r) { r.m_segments[7].angleChange = inf; }, false},
-        {"segment start not a number", [](CRace& r) { r.m_segments[5].start = nan; }, false},
-        {"segment start beyond any course", [](CRace& r) { r.m_segments[5].start = 1e7f; }, false},
-        {"snow shade not a number", [](CRace& r) { r.m_segments[5].shadeG = nan; }, false},
-        {"snow shade too bright", [](CRace& r) { r.m_segments[5].shadeB = 3; }, false},
-        {"tree of variant 4", [](CRace& r) { r.m_trees[9].variant = 4; }, true},
-        {"tree of no picture", [](CRace& r) { r.m_trees[9].variant = 5; }, false},
-        {"tree of variant 0", [](CRace& r) { r.m_trees[9].variant = 0; }, false},
-        {"tree of five tiers", [](CRace& r) { r.m_trees[9].tiers = 5; }, true},
-        {"tree of six tiers", [](CRace& r) { r.m_trees[9].tiers = 6; }, false},
-        {"tree of half a tier more", [](CRace& r) { r.m_trees[9].tiers = 2.5f; }, false},
-        {"tree of no tiers", [](CRace& r) { r.m_trees[9].tiers = 0; }, false},
-        {"tree tiers not a number", [](CRace& r) { r.m_trees[9].tiers = nan; }, false},
-        {"tree far off the slope", [](CRace& r) { r.m_trees[199].x = 1000; }, false},
-        {"tree at infinity", [](CRace& r) { r.m_trees[199].y = -inf; }, false},
-        {"tree turned past a whole turn", [](CRace& r) { r.m_trees[0].rotZ = 400; }, false},
-        {"tree tilt not a number", [](CRace& r) { r.m_trees[0].rotX = nan; }, false},
+        {"angle change at infinity", [](CRace& r) { r.m_course.segments[7].angleChange = inf; }, false},
+        {"segment start not a number", [](CRace& r) { r.m_course.segments[5].start = nan; }, false},
+        {"segment start beyond any course", [](CRace& r) { r.m_course.segments[5].start = 1e7f; }, false},
+        {"snow shade not a number", [](CRace& r) { r.m_course.segments[5].shadeG = nan; }, false},
+        {"snow shade too bright", [](CRace& r) { r.m_course.segments[5].shadeB = 3; }, false},
+        {"tree of variant 4", [](CRace& r) { r.m_course.trees[9].variant = 4; }, true},
+        {"tree of no picture", [](CRace& r) { r.m_course.trees[9].variant = 5; }, false},
+        {"tree of variant 0", [](CRace& r) { r.m_course.trees[9].variant = 0; }, false},
+        {"tree of five tiers", [](CRace& r) { r.m_course.trees[9].tiers = 5; }, true},
+        {"tree of six tiers", [](CRace& r) { r.m_course.trees[9].tiers = 6; }, false},
+        {"tree of half a tier more", [](CRace& r) { r.m_course.trees[9].tiers = 2.5f; }, false},
+        {"tree of no tiers", [](CRace& r) { r.m_course.trees[9].tiers = 0; }, false},
+        {"tree tiers not a number", [](CRace& r) { r.m_course.trees[9].tiers = nan; }, false},
+        {"tree far off the slope", [](CRace& r) { r.m_course.trees[199].x = 1000; }, false},
+        {"tree at infinity", [](CRace& r) { r.m_course.trees[199].y = -inf; }, false},
+        {"tree turned past a whole turn", [](CRace& r) { r.m_course.trees[0].rotZ = 400; }, false},
+        {"tree tilt not a number", [](CRace& r) { r.m_course.trees[0].rotX = nan; }, false},
     };
     auto race = std::make_unique<CRace>();
     for (const auto& c : cases) {
         PlainCourse(*race, 10);
         tovrel::SeedRandom(3);
         race->GenerateTrees();
-        for (Tree& t : race->m_trees)
+        for (Tree& t : race->m_course.trees)
             t.variant = 1 + (t.variant % 3);   // 1..3; variant 4 only where a case puts it
         c.change(*race);
         std::string why = "not set";

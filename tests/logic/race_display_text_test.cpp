@@ -38,7 +38,7 @@ TEST(DisplayText, GateCountsFromOneToTheFinishAndStaysInRange)
     CRace race;
     for (const auto& c : cases) {
         race.m_currentGate = c.current;
-        race.m_gateCount = c.count;
+        race.m_course.gateCount = c.count;
         EXPECT_EQ(race.GateCountText(), c.text);
     }
 }

@@ -41,7 +41,7 @@ TEST_F(RaceTest, OrdinaryGateBandsAtTheirExactEdges)
         race->m_phase = 0;
         AtGate(1, c.x);
         race->CheckGate();
-        const Gate& g = race->m_gates[1];
+        const Gate& g = race->m_course.gates[1];
         EXPECT_EQ(race->m_currentGate, c.passed ? 2 : 1) << c.x;
         EXPECT_EQ(race->m_disqualified, !c.passed) << c.x;
         EXPECT_EQ(race->m_phase, c.phase) << c.x;
@@ -52,7 +52,7 @@ TEST_F(RaceTest, OrdinaryGateBandsAtTheirExactEdges)
     }
 }
 
-// The finish (record m_gateCount) of the plain course stands at x = -1.
+// The finish (record m_course.gateCount) of the plain course stands at x = -1.
 TEST_F(RaceTest, FinishBandsAreWiderAndStumbleOnlyOnTheLeft)
 {
     const GateCase cases[] = {
@@ -65,13 +65,13 @@ TEST_F(RaceTest, FinishBandsAreWiderAndStumbleOnlyOnTheLeft)
         {-3.26f, false, 3, 0, 0, 0, 0},
         {3.76f, false, 3, 0, 0, 0, 0},    // right of the opening: a plain miss
     };
-    const int finish = race->m_gateCount;
+    const int finish = race->m_course.gateCount;
     for (const GateCase& c : cases) {
         race->BeginRun(Racer());
         race->m_phase = 0;
         AtGate(finish, c.x);
         race->CheckGate();
-        const Gate& g = race->m_gates[finish];
+        const Gate& g = race->m_course.gates[finish];
         EXPECT_EQ(race->m_currentGate, c.passed ? finish + 1 : finish) << c.x;
         EXPECT_EQ(race->m_phase, c.phase) << c.x;
         EXPECT_EQ(race->m_poleTiltL, c.tiltL) << c.x;
@@ -466,7 +466,7 @@ TEST_F(RaceTest, RunSoundsFireOncePerRun)
 {
     ScriptedRandom random;
     random.fallback = 32767;   // no crowd cheers
-    race->m_currentGate = race->m_gateCount - 1;
+    race->m_currentGate = race->m_course.gateCount - 1;
     race->m_phase = 0;
     race->PlayRunSounds();
     EXPECT_TRUE(race->m_finishCrowdStarted);

@@ -18,8 +18,8 @@ TEST_F(RaceTest, BeginRunPutsTheRacerAtTheStart)
     CRacer r = Racer("ANNA", "BERG");
     r.m_startNumber = 7;
     r.m_colors[5][2] = 0.6f;
-    race->m_gates[3].swayL = 4;
-    race->m_gates[3].swayDirR = 1;
+    race->m_course.gates[3].swayL = 4;
+    race->m_course.gates[3].swayDirR = 1;
     race->m_posY = 50;
     race->m_heading = 30;
     race->m_poleTiltL = 40;
@@ -41,8 +41,8 @@ TEST_F(RaceTest, BeginRunPutsTheRacerAtTheStart)
     EXPECT_EQ(race->m_poleTiltL, 0);
     EXPECT_FALSE(race->m_disqualified);
     EXPECT_EQ(race->m_splitTime, kNoTime);
-    EXPECT_EQ(race->m_gates[3].swayL, 0);
-    EXPECT_EQ(race->m_gates[3].swayDirR, 0);
+    EXPECT_EQ(race->m_course.gates[3].swayL, 0);
+    EXPECT_EQ(race->m_course.gates[3].swayDirR, 0);
     EXPECT_EQ(race->m_segmentEnd, 3);
     EXPECT_EQ(race->m_slopeAngle, 40);
     EXPECT_EQ(race->m_viewOffsetY, -8);

@@ -196,8 +196,8 @@ TEST_F(RaceTest, SkiingIntoTheLeftEdgeSlidesAlongItAtACrawl)
 
 TEST_F(RaceTest, SegmentTrackingMovesOnOnlyPastTheEnd)
 {
-    race->m_segments[1] = {5, 10, 3, 0, 0, 0};
-    race->m_segments[2] = {-3, 10, 13, 0, 0, 0};
+    race->m_course.segments[1] = {5, 10, 3, 0, 0, 0};
+    race->m_course.segments[2] = {-3, 10, 13, 0, 0, 0};
     race->m_currentSegment = 0;
     race->m_segmentEnd = 3;
     race->m_slopeAngle = 40;
@@ -267,7 +267,7 @@ TEST_F(RaceTest, PushOffPoseMidway)
 TEST_F(RaceTest, SpaceOnTheFinalStraightTucksAndRaisesTheCap)
 {
     StartAndPushOff();
-    race->m_currentGate = race->m_gateCount;
+    race->m_currentGate = race->m_course.gateCount;
     race->m_heading = 0;
     race->m_phase = 10;
     float fastest = 0;

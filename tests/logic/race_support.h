@@ -63,14 +63,14 @@ public:
 // the distance from the gate before (gate 1 stays at (-1, -10)).
 inline void PlainCourse(CRace& race, int gateCount, float gap = 5, float x = -1)
 {
-    race.m_segments[0] = {40, 28, -25, 0.85f, 0.85f, 0.85f};
+    race.m_course.segments[0] = {40, 28, -25, 0.85f, 0.85f, 0.85f};
     for (int i = 1; i < kSegmentCount; ++i)
-        race.m_segments[i] = {0, 10, 3 + 10.0f * (i - 1), 0.85f, 0.85f, 0.85f};
-    race.m_gates[0] = {0, 0, 0, 0, 0, 0};
-    race.m_gates[1] = {-1, -10, 0, 0, 0, 0};
+        race.m_course.segments[i] = {0, 10, 3 + 10.0f * (i - 1), 0.85f, 0.85f, 0.85f};
+    race.m_course.gates[0] = {0, 0, 0, 0, 0, 0};
+    race.m_course.gates[1] = {-1, -10, 0, 0, 0, 0};
     for (int i = 2; i <= gateCount; ++i)
-        race.m_gates[i] = {x, race.m_gates[i - 1].y - gap, 0, 0, 0, 0};
-    race.m_gateCount = gateCount;
+        race.m_course.gates[i] = {x, race.m_course.gates[i - 1].y - gap, 0, 0, 0, 0};
+    race.m_course.gateCount = gateCount;
 }
 
 inline CRacer Racer(const std::string& first = "TRAINING", const std::string& surname = "")
@@ -118,7 +118,7 @@ protected:
     {
         race->m_currentGate = k;
         race->m_posX = x * -80;
-        race->m_posY = -race->m_gates[k].y;
+        race->m_posY = -race->m_course.gates[k].y;
     }
 
     FakeClock clock;

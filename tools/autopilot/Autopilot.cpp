@@ -65,8 +65,8 @@ public:
     // A steering move towards the crossing point of gate k.
     Move Control(const Sim& s, int k, const Option& option) const
     {
-        const Gate& g = m_race.m_gates[k];
-        const bool finish = k == m_race.m_gateCount;
+        const Gate& g = m_race.m_course.gates[k];
+        const bool finish = k == m_race.m_course.gateCount;
         const float x = CourseX(s.m);
         const float targetX = finish ? g.x + 1.5f : g.x + option.offset;
         const float ahead = std::max(0.0f, -g.y - 0.5f - s.m.posY);
@@ -87,15 +87,15 @@ private:
     {
         // Cross on the side of the gate that faces the next one.
         float direction = 0;
-        if (k < m_race.m_gateCount)
-            direction = m_race.m_gates[k + 1].x - m_race.m_gates[k].x;
+        if (k < m_race.m_course.gateCount)
+            direction = m_race.m_course.gates[k + 1].x - m_race.m_course.gates[k].x;
         static const float towardsLeft[] = {0.8f, 1.3f, 1.8f, 2.3f, 0.55f};
         static const float vmaxes[] = {9.0f, 0.3f, 0.2f, 0.12f, 0.06f};
         std::vector<Option> options;
         for (float vmax : vmaxes) {
             for (float offset : towardsLeft)
                 options.push_back({direction <= 0 ? offset : 3 - offset, vmax});
-            if (k == m_race.m_gateCount)
+            if (k == m_race.m_course.gateCount)
                 options.resize(options.size() - 4);   // the finish has one aim
         }
         return options;
@@ -121,7 +121,7 @@ private:
 
     bool Search(const Sim& s, int k, int depth, std::vector<Move>* moves, std::vector<Sim>* states)
     {
-        if (k > m_race.m_gateCount || depth == 0)
+        if (k > m_race.m_course.gateCount || depth == 0)
             return true;
         for (const Option& option : Options(k)) {
             Sim next = s;
@@ -167,26 +167,26 @@ void CAutopilot::SimTick(const CRace& race, Sim& s, int input, bool space)
 {
     if (space && s.phase == 0)
         s.phase = 10;
-    tovrel::SegmentStep(s.m, race.m_segments);
+    tovrel::SegmentStep(s.m, race.m_course.segments);
     float cap = tovrel::kSpeedCap;
     if (s.phase == 10) {
         tovrel::CrouchOrBrakeStep(s.m.heading, s.m.brake, s.bodyPitch, s.phase,
-                                  s.gate == race.m_gateCount);
+                                  s.gate == race.m_course.gateCount);
         input = 0;
         if (s.phase == 10)
             cap = tovrel::kTuckSpeedCap;
     }
     tovrel::SteerStep(s.m, input);
     tovrel::PhysicsStep(s.m, cap);
-    if (s.gate <= race.m_gateCount && s.gate < kGateRecords) {
+    if (s.gate <= race.m_course.gateCount && s.gate < kGateRecords) {
         const tovrel::GateCall call =
-            tovrel::JudgeGate(race.m_gates[s.gate], s.gate == race.m_gateCount, CourseX(s.m), s.m.posY);
+            tovrel::JudgeGate(race.m_course.gates[s.gate], s.gate == race.m_course.gateCount, CourseX(s.m), s.m.posY);
         if (call == tovrel::GateCall::Passed)
             s.gate += 1;
         else if (call == tovrel::GateCall::Missed)
             s.missed = true;
     }
-    if (s.gate > race.m_gateCount)
+    if (s.gate > race.m_course.gateCount)
         s.passedFinish = true;
     if (s.m.brake > 1)
         s.m.brake = 1;
@@ -252,7 +252,7 @@ AutopilotResult CAutopilot::SkiRun(CRace& race, int maxTicks, const AutopilotOpt
         race.Step(move.steer, move.space);
         ++result.ticks;
         disqualified = disqualified || race.m_disqualified;
-        if (!disqualified && race.m_currentGate > race.m_gateCount && !finished) {
+        if (!disqualified && race.m_currentGate > race.m_course.gateCount && !finished) {
             finished = true;
             result.time = race.m_finishTime;
         }

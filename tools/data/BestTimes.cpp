@@ -168,7 +168,7 @@ int main(int argc, char** argv)
             continue;
         }
         std::printf("%-14s gates %2d  autopilot %s (split %s)  record %s  row 10 %s\n", info->stem,
-                    doc->m_race.m_gateCount, CRace::FormatTime(run.result.time).c_str(),
+                    doc->m_race.m_course.gateCount, CRace::FormatTime(run.result.time).c_str(),
                     CRace::FormatTime(run.split).c_str(), CRace::FormatTime(rows[0].time).c_str(),
                     CRace::FormatTime(rows[9].time).c_str());
     }
