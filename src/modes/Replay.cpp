@@ -24,7 +24,6 @@ std::unique_ptr<CRace> MakeReplayRace(const CRace& from)
     r.m_runNumber = tape.runNumber;
     r.m_racerCount = tape.racerCount;
     r.m_currentRacer = tape.currentRacer;
-    r.m_course.gateCount = tape.gateCount;
     r.m_bestTime = tape.bestTime;
     r.m_bestSplit = tape.bestSplit;
     r.m_leaderFirstRun = tape.leaderFirstRun;
@@ -34,9 +33,7 @@ std::unique_ptr<CRace> MakeReplayRace(const CRace& from)
         r.m_boardLines[k] = tape.boardLines[k];
     for (size_t i = 0; i < tape.field.size() && i < static_cast<size_t>(kFieldSize); ++i)
         r.m_field[i] = tape.field[i];
-    std::copy(std::begin(tape.segments), std::end(tape.segments), r.m_course.segments);
-    std::copy(std::begin(tape.gates), std::end(tape.gates), r.m_course.gates);
-    std::copy(std::begin(tape.trees), std::end(tape.trees), r.m_course.trees);
+    r.m_course = tape.course;
     r.m_sound = from.m_sound;
     r.BeginRun(tape.racer);
     if (!tape.ghostInputs.empty()) {

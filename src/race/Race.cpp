@@ -157,7 +157,6 @@ void CRace::KeepTape()
     tape.runNumber = m_runNumber;
     tape.racerCount = m_racerCount;
     tape.currentRacer = m_currentRacer;
-    tape.gateCount = m_course.gateCount;
     tape.bestTime = m_bestTime;
     tape.bestSplit = m_bestSplit;
     tape.leaderFirstRun = m_leaderFirstRun;
@@ -168,9 +167,7 @@ void CRace::KeepTape()
     tape.racer = m_racer;
     const int fieldCount = std::max(0, std::min(m_racerCount + 1, kFieldSize));
     tape.field.assign(m_field, m_field + fieldCount);
-    std::copy(std::begin(m_course.segments), std::end(m_course.segments), tape.segments);
-    std::copy(std::begin(m_course.gates), std::end(m_course.gates), tape.gates);
-    std::copy(std::begin(m_course.trees), std::end(m_course.trees), tape.trees);
+    tape.course = m_course;
     tape.ghostInputs = m_ghost ? m_ghost->BestShown() : std::string();
     tape.inputs.clear();
     tape.clock.clear();

@@ -107,7 +107,6 @@ struct RunTape {
     int32_t runNumber = 1;
     int32_t racerCount = 0;
     int32_t currentRacer = 0;
-    int32_t gateCount = 0;
     int32_t bestTime = 0;
     int32_t bestSplit = 0;
     int32_t leaderFirstRun = 0;
@@ -116,9 +115,7 @@ struct RunTape {
     std::string boardLines[5];
     CRacer racer;
     std::vector<CRacer> field;      // 0..racerCount, for the placing at the finish
-    ProfileSegment segments[kSegmentCount];
-    Gate gates[kGateRecords];
-    Tree trees[kTreeCount];
+    Course course;
     std::string ghostInputs;        // the Time Run ghost that skied beside him; empty: none
     std::string inputs;             // one a tick, as a ghost file holds them
     std::vector<int32_t> clock;     // ms from Enter at each reading of the race clock
