@@ -182,7 +182,7 @@ int main(int argc, char** argv)
             }
             if (!race.m_raceActive && !race.m_disqualified) {
                 ++finished;
-                if (!withGhost && best.inputs.empty() && race.m_ghost->Recorded(best.inputs))
+                if (!withGhost && best.inputs.empty() && race.RunRecorded(best.inputs))
                     best.finishTime = race.m_finishTime;
             }
         }

@@ -190,7 +190,7 @@ bool WriteGhostFile(const std::string& path, const GhostRun& run)
     return WriteFileSafely(path, GhostText(run));
 }
 
-CGhost::CGhost() : m_next(0), m_started(false), m_recordingLost(false) {}
+CGhost::CGhost() : m_next(0), m_started(false) {}
 
 CGhost::~CGhost() = default;
 
@@ -199,9 +199,7 @@ void CGhost::Prepare(const CRace& race, const GhostRun& best)
     m_race.reset();
     m_best.clear();
     m_next = 0;
-    m_recorded.clear();
     m_started = false;
-    m_recordingLost = false;
     if (best.inputs.empty() || best.inputs.size() > static_cast<size_t>(kMaxGhostTicks) ||
         best.course != CourseChecksum(race))
         return;
@@ -223,24 +221,14 @@ void CGhost::Prepare(const CRace& race, const GhostRun& best)
 void CGhost::Start()
 {
     m_started = true;
-    m_recorded.clear();
     if (m_race)
         m_race->StartClock();
 }
 
-void CGhost::Tick(int steer, bool space)
+void CGhost::Tick()
 {
     if (!m_started)
         return;
-    if (!m_recordingLost) {
-        if (steer < 0 || steer > 2 || m_recorded.size() >= static_cast<size_t>(kMaxGhostTicks)) {
-            m_recordingLost = true;
-            std::string().swap(m_recorded);
-        } else {
-            m_recorded.push_back(static_cast<char>((space ? 'a' : '0') + steer));
-        }
-    }
-
     if (!m_race || !m_race->m_raceActive || m_next >= m_best.size())
         return;
     const char c = m_best[m_next++];
@@ -253,14 +241,6 @@ CRace* CGhost::Shown() const
     if (!m_started || !m_race || !m_race->m_raceActive || m_next >= m_best.size())
         return nullptr;
     return m_race.get();
-}
-
-bool CGhost::Recorded(std::string& inputs) const
-{
-    if (!m_started || m_recordingLost)
-        return false;
-    inputs = m_recorded;
-    return true;
 }
 
 void PrepareTimeRunGhost(CRace& race, int row)
@@ -291,7 +271,7 @@ void KeepRowRun(CRace& race, int row)
                                          std::strerror(error));
     }
     GhostRun run;
-    if (!race.m_ghost || !race.m_ghost->Recorded(run.inputs) || run.inputs.empty())
+    if (!race.RunRecorded(run.inputs) || run.inputs.empty())
         return;
     run.course = CourseChecksum(race);
     run.finishTime = race.m_finishTime;

@@ -42,9 +42,9 @@ void KeepRowRun(CRace& race, int row);
 // A ghost file's text.
 std::string GhostText(const GhostRun& run);
 
-// What a Time Run does with runs: records the player's steering tick by tick
-// and moves the stored best run beside him, as a second race that the same
-// tick code drives.
+// The stored best run of a Time Run moved beside the player, as a second race
+// that the same tick code drives. The player's own run is recorded once, on
+// his race's tape (CRace::RunRecorded), and kept from there.
 class CGhost : public CRunCompanion {
 public:
     CGhost();
@@ -55,27 +55,22 @@ public:
     // Before the run: the best run is shown when it was skied on the
     // player's course (race must hold the course and the player's run begun).
     void Prepare(const CRace& race, const GhostRun& best);
-    // Enter: the recording begins and the ghost leaves the start.
+    // Enter: the ghost leaves the start.
     void Start() override;
     // One timer tick of the player's run, before the player's own steps:
-    // records his input and moves the ghost by its recorded one.
-    void Tick(int steer, bool space) override;
+    // the ghost moves by its recorded input.
+    void Tick() override;
 
     // The best run it moves (empty when none was shown on this course).
     const std::string& BestShown() const override { return m_best; }
     // The ghost's race while it is on the course, for drawing; null otherwise.
     CRace* Shown() const override;
-    // The player's run so far; false when it cannot be kept (too long, or an
-    // input that is not a steering direction).
-    bool Recorded(std::string& inputs) const override;
 
 private:
     std::unique_ptr<CRace> m_race;
     std::string m_best;
     size_t m_next;
-    std::string m_recorded;
     bool m_started;
-    bool m_recordingLost;
 };
 
 class CTimeRun;

@@ -346,9 +346,9 @@ void CRace::TapeTick(int steer, bool space)
 
 void CRace::Tick(int steer)
 {
-    // The ghost ticks with the player, his Space press already in the phase.
+    // The ghost ticks with the player.
     if (m_ghost)
-        m_ghost->Tick(steer, m_phase == 10);
+        m_ghost->Tick();
     AdvanceSegment();
     if (m_phase != 0) {
         AnimatePhase();
@@ -374,4 +374,12 @@ std::string CRace::SpeedText() const
     // and the speed is units per 41 ms tick.
     const double kmh = static_cast<double>(m_speed) / 0.041 * 3.6;
     return std::to_string(static_cast<int>(std::lround(std::max(0.0, kmh)))) + " km/h";
+}
+
+bool CRace::RunRecorded(std::string& inputs) const
+{
+    if (m_tape.lost)
+        return false;
+    inputs = m_tape.inputs;
+    return true;
 }

@@ -59,14 +59,13 @@ public:
     virtual ~CRunCompanion() = default;
     // Enter: it leaves the start with the player.
     virtual void Start() = 0;
-    // One tick of the player's run, before the player's own steps.
-    virtual void Tick(int steer, bool space) = 0;
+    // One tick of the player's run, before the player's own steps: it moves
+    // by its own record.
+    virtual void Tick() = 0;
     // Its race while it is on the course, for drawing; null otherwise.
     virtual CRace* Shown() const = 0;
     // The run it moves (empty: none).
     virtual const std::string& BestShown() const = 0;
-    // The player's run as it recorded it; false when it cannot be kept.
-    virtual bool Recorded(std::string& inputs) const = 0;
 };
 
 // A course: the slope's profile, the gates (record 0 the start, record
@@ -278,6 +277,12 @@ public:
     // The player's last run (recorded by the player's race from Enter on),
     // or, in a replay's race, the run it plays.
     RunTape m_tape;
+    // The run under way or just ended as the tape holds it, one input a
+    // tick from Enter (as a ghost file holds them): the one record that the
+    // replay, the ghost and the kept runs are all played from. False when
+    // the run could not be kept (too long, or an input that is no steering
+    // direction).
+    bool RunRecorded(std::string& inputs) const;
     // This race replays m_tape: it draws, sounds and judges gates as the run
     // did, reads the clock the run read, and its end books nothing.
     bool m_isReplay = false;

@@ -447,31 +447,38 @@ TEST(GhostFile, OverlongFilesAreRefused)
     EXPECT_FALSE(ReadGhostFile(path, untouched));
 }
 
-// The recorder keeps no run it could not replay: one longer than a file may
-// hold, or with an input that is no steering direction.
-TEST(GhostRecorder, RunsThatCannotBeReplayedAreNotKept)
+// The one record of a run (the race's tape, which the replay, the ghost and
+// the kept runs are all played from) holds each tick's input exactly as the
+// tick took it, and keeps no run it could not replay: one longer than a file
+// may hold, or with an input that is no steering direction.
+TEST(RunRecord, HoldsEachTicksInputAndKeepsNoRunItCouldNotReplay)
 {
     auto race = std::make_unique<CRace>();
     race_test::PlainCourse(*race, 10);
-    CGhost ghost;
-    ghost.Prepare(*race, GhostRun());
+    const auto enter = [&race] {
+        race->BeginRun(CRacer());
+        race->m_raceActive = true;
+        race->StartClock();
+    };
     std::string inputs;
-    EXPECT_FALSE(ghost.Recorded(inputs)) << "nothing before Enter";
-    ghost.Start();
-    for (int i = 0; i < kMaxGhostTicks; ++i)
-        ghost.Tick(i % 3, i % 7 == 0);
-    ASSERT_TRUE(ghost.Recorded(inputs));
-    ASSERT_EQ(inputs.size(), static_cast<size_t>(kMaxGhostTicks));
-    EXPECT_EQ(inputs.substr(0, 8), "a120120b");
-    ghost.Tick(0, false);
-    EXPECT_FALSE(ghost.Recorded(inputs));
+    enter();
+    race->Step(1, true);
+    race->Step(2);
+    race->Step(0, true);
+    ASSERT_TRUE(race->RunRecorded(inputs));
+    EXPECT_EQ(inputs, "b2a");
 
-    ghost.Prepare(*race, GhostRun());
-    ghost.Start();
-    ghost.Tick(1, false);
-    ghost.Tick(3, false);
-    ghost.Tick(1, false);
-    EXPECT_FALSE(ghost.Recorded(inputs));
+    race->m_tape.inputs.assign(kMaxGhostTicks, '0');   // as long as a file may hold
+    race->Step(0);
+    EXPECT_FALSE(race->RunRecorded(inputs)) << "one tick more than a file may hold";
+
+    enter();
+    ASSERT_TRUE(race->RunRecorded(inputs)) << "Enter starts a new record";
+    EXPECT_EQ(inputs, "");
+    race->Step(1);
+    race->Step(3);
+    race->Step(1);
+    EXPECT_FALSE(race->RunRecorded(inputs));
 }
 
 } // namespace

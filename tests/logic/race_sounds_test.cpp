@@ -144,7 +144,7 @@ TEST(RaceSounds, AGhostSkisItsRunInSilence)
     ears.heard.clear();
     CRace* ghost = race->m_ghost->Shown();
     for (int t = 0; t < 4000 && ghost->m_raceActive; ++t)
-        race->m_ghost->Tick(0, false);
+        race->m_ghost->Tick();
     EXPECT_FALSE(ghost->m_raceActive) << "the ghost reached its finish";
     EXPECT_TRUE(ears.heard.empty()) << "first sound on channel " << ears.heard[0].channel;
 }
