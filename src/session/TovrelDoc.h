@@ -28,10 +28,12 @@ using StartGroups = std::array<int, 8>;
 // is, won by a player or not.
 enum class FieldRun { PlayerNext, FirstRunOver, PlayerWon, RaceOver };
 
-// The document: owner of all game state, the screen state machine and the
-// screen, mode, media and sound operations. Each operation is defined in the
-// file of its subsystem (modes/Training.cpp holds StartTraining, ...); the
-// menu screens that show them are objects of their own in src/screens.
+// The document: the game session. It owns the race with its course and
+// field, the World Cup season, the tables, the choices the player made, the
+// pictures and the sound and music requests, and the name of the screen
+// shown. Its operations are the game's (start a Training, book a run, keep
+// the season), each defined in a file of src/session/ named for its mode;
+// the menu screens that show them are objects of their own in src/screens/.
 class CTovrelDoc {
 public:
     CTovrelDoc();
@@ -39,27 +41,27 @@ public:
     CTovrelDoc& operator=(const CTovrelDoc&) = delete;
     virtual ~CTovrelDoc();
 
-    // The Options choices put into effect (ui/Options.cpp): ApplySettings
+    // The Options choices put into effect (session/Options.cpp): ApplySettings
     // the volumes, the camera and the display choice at once, at start-up
     // too; OnFullscreenChanged keeps what F11 chose.
     void ApplySettings(const GameSettings& settings);
     void OnFullscreenChanged(bool on);
 
-    // Racers and courses (race/)
+    // Racers and courses (session/Look.cpp, session/Courses.cpp)
     void RandomizeLook(CRacer& racer);
     void LoadCourse(int venue);
     void WriteCourse();
 
-    // Course preview (render/CoursePreview.cpp)
+    // Course preview (session/CoursePreview.cpp)
     // The preview moved ten metres down the course or back up; false when
     // it is at the start or shows the finish already.
     bool ScrollPreview(bool down);
 
-    // Training (modes/Training.cpp): a course of `gates` gates, slope and
+    // Training (session/Training.cpp): a course of `gates` gates, slope and
     // turns 1..3, kept as the next visit's set-up, and its run started.
     void StartTraining(int gates, int slope, int turns);
 
-    // Time Run (modes/TimeRunScreens.cpp)
+    // Time Run (session/TimeRun.cpp)
     // The table, course and imported runs of venue 1..20 for the racer
     // `name`, which is kept for the next visit.
     void LoadTimeRun(int venue, const std::string& name);
@@ -73,16 +75,16 @@ public:
     // came of it, for the screen ("" when the row keeps no run).
     std::string ShareRun(int row);
 
-    // Roster (modes/Roster.cpp)
+    // Roster (session/Roster.cpp)
     int LoadRoster();
     // The players named, from field slot `firstSlot` on; returns the slot
     // after the last one added.
     int AddPlayers(int firstSlot, const PlayerNames& names);
 
-    // Competitor times (race/CompetitorTimes.cpp)
+    // Competitor times (session/CompetitorTimes.cpp)
     void SimulateRun(int index);
 
-    // A race (modes/SingleRace.cpp). A Single Race has the length given (1
+    // A race (session/SingleRace.cpp). A Single Race has the length given (1
     // Short, 2 Medium, 3 Full), the players named and their start groups; a
     // World Cup race takes all that from the season.
     void StartRace(int length = 2, const PlayerNames& names = PlayerNames(),
@@ -91,7 +93,7 @@ public:
     void SortFieldByStartNumber();
     void SwapRacers(int i, int j);
 
-    // Runs, results and the second run (modes/Results.cpp)
+    // Runs, results and the second run (session/Results.cpp)
     // The field runs in start order up to the next player's run (which it
     // starts when his turn has come) or to the end of the run.
     FieldRun RunField();
@@ -102,24 +104,24 @@ public:
     void StartSecondRun();
     void SetSecondRunOrder();
 
-    // World Cup season (modes/WorldCupSeason.cpp)
+    // World Cup season (session/WorldCupSeason.cpp)
     // A new season of races of that length (1 Short, 2 Medium, 3 Full)
     // with the players named.
     void StartWorldCup(int length, const PlayerNames& names);
     void FinishCupRace();
     void SortByCupPoints();
 
-    // A cell of the season's overall table (modes/Standings.cpp)
+    // A cell of the season's overall table (session/Standings.cpp)
     std::string CupPlaceText(int entrant, int race) const;
 
     // The season kept in the player's folder between starts: the file
-    // (modes/SeasonFile.cpp), and where a kept season goes on (modes/WorldCupSeason.cpp)
+    // (session/SeasonFile.cpp), and where a kept season goes on (session/WorldCupSeason.cpp)
     void SaveSeason(SeasonPoint point);
     void DeleteSeason();
     bool ResumeSeason();
     void AbandonRace();
 
-    // Watching the last run again (modes/Replay.cpp). The replay is drawn
+    // Watching the last run again (session/Replay.cpp). The replay is drawn
     // over whatever the player was on, which stands still until Escape.
     bool ReplayShown() const;
     // A run has been kept and no replay is shown (the screens say where
@@ -130,7 +132,7 @@ public:
     // The timer's tick while a replay is shown; false when none is.
     bool ReplayTimer();
 
-    // Sound and music (audio/Audio.cpp)
+    // Sound and music (session/Audio.cpp)
     void OpenAudio();
     void PlaySound(int channel, int slot, int loops);
     void PlayTurnSound();
