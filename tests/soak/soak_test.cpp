@@ -253,7 +253,7 @@ void PlaySeason(Driver& game, TickClock& clock, std::vector<Sample>& samples, in
 
 TEST(Soak, WorldCupSeasonsKeepMemoryAndGlObjectsFlat)
 {
-    const int seasons = Setting("TOVREL_SOAK_SEASONS", 3);
+    const int seasons = Setting("TOVREL_SOAK_SEASONS", 4);
     OneArena();
     Driver game(SmallView(WithRoster(12, 150)));
     ASSERT_TRUE(game.Ok());
@@ -272,9 +272,10 @@ TEST(Soak, WorldCupSeasonsKeepMemoryAndGlObjectsFlat)
         Print(("season " + std::to_string(season)).c_str(), samples.back());
     }
     // The first season fills the caches; every later one must give back
-    // what it took. Two later seasons at least: with one, a block that Mesa
-    // holds at that sample alone fails the run (+5.3 MB after season 2 in
-    // one CI run, beside the other test programs, against +0.01 MB alone).
+    // what it took. Two seasons in each half at least: a block that Mesa
+    // holds at one sample fails a half of one sample (+5.3 MB after season
+    // 2 in one CI run, beside the other test programs, against +0.01 MB
+    // alone), and once it was held at both later samples of three.
     ExpectFlat(samples, 1, 256 * 1024);
 }
 
