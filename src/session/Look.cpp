@@ -15,3 +15,16 @@ void CTovrelDoc::RandomizeLook(CRacer& racer)
             racer.m_colors[i][c] = 0.6f * tovrel::RandomFraction();
     racer.m_skiTexture = 50 + static_cast<int>(4 * tovrel::RandomFraction());
 }
+
+CRacer CTovrelDoc::SoloPlayer(const std::string& firstName, const std::string& surname)
+{
+    CRacer racer;
+    racer.m_isPlayer = true;
+    racer.m_firstName = firstName;
+    racer.m_surname = surname;
+    racer.m_rating = 0;
+    racer.m_cupPoints = 0;
+    racer.m_startNumber = 0;
+    RandomizeLook(racer);
+    return racer;
+}

@@ -98,15 +98,7 @@ void CTovrelDoc::StartTimeRun(int ghostRow, int importedRun)
 
     race.GenerateTrees();
 
-    CRacer racer;
-    racer.m_isPlayer = true;
-    racer.m_firstName = table.m_firstName;
-    racer.m_surname = table.m_surname;
-    racer.m_rating = 0;
-    racer.m_cupPoints = 0;
-    racer.m_startNumber = 0;
-    RandomizeLook(racer);
-    race.BeginRun(CRacer(racer));
+    race.BeginRun(SoloPlayer(table.m_firstName, table.m_surname));
 
     race.PrepareRace();
 

@@ -49,6 +49,8 @@ public:
 
     // Racers and courses (session/Look.cpp, session/Courses.cpp)
     void RandomizeLook(CRacer& racer);
+    // The player of a run with no field (Training, Time Run), in a new look.
+    CRacer SoloPlayer(const std::string& firstName, const std::string& surname);
     void LoadCourse(int venue);
     void WriteCourse();
 

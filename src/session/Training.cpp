@@ -27,15 +27,7 @@ void CTovrelDoc::StartTraining(int gates, int slope, int turns)
     m_race.GenerateTrees();
     WriteCourse();
 
-    CRacer racer;
-    racer.m_isPlayer = true;
-    racer.m_firstName = "TRAINING";
-    racer.m_surname.clear();
-    racer.m_rating = 0;
-    racer.m_cupPoints = 0;
-    racer.m_startNumber = 0;
-    RandomizeLook(racer);
-    m_race.BeginRun(CRacer(racer));
+    m_race.BeginRun(SoloPlayer("TRAINING", ""));
 
     m_race.PrepareRace();
 
