@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <vector>
 
 #include "AutopilotHands.h"
 #include "Driver.h"
@@ -99,6 +100,33 @@ TEST(TrainingPlay, RunEndsNextWaitsAndEscapeKeepsTheTypedCount)
 // The setup a course was last started with is the next start's: the player
 // who trains on 33 gates, steep and fast, finds them chosen again. A kept
 // count the screen would refuse gives the usual 20.
+// The display over the race prints its texts with the view's own font: the
+// racer line and the clock show on the frame the player sees, wherever
+// they stand and in whatever style.
+TEST(TrainingPlay, TheDisplayPrintsItsTextsOverTheRun)
+{
+    Driver game;
+    ASSERT_TRUE(game.Ok());
+    CTovrelDoc& doc = game.Doc();
+    ASSERT_TRUE(game.ClickText("Training"));
+    ASSERT_TRUE(game.ClickText("Start Training"));
+    ASSERT_TRUE(doc.m_race.m_raceActive);
+    ASSERT_FALSE(doc.m_race.m_racerLine.empty());
+    ASSERT_FALSE(doc.m_race.m_timeText.empty());
+
+    game.Paint();
+    const std::vector<unsigned char> with = game.ReadFrame();
+    doc.m_race.m_racerLine.clear();
+    doc.m_race.m_timeText.clear();
+    game.Paint();
+    const std::vector<unsigned char> without = game.ReadFrame();
+    ASSERT_EQ(with.size(), without.size());
+    size_t differing = 0;
+    for (size_t i = 0; i < with.size(); ++i)
+        differing += with[i] != without[i] ? 1 : 0;
+    EXPECT_GT(differing, 300u) << "the racer line and the clock draw (almost) nothing";
+}
+
 TEST(TrainingPlay, SetupOfTheLastCourseComesBackAtTheNextStart)
 {
     tovrel::test::TempDir player;
