@@ -1,7 +1,8 @@
-// What the Behind camera sees beyond the course: the sky with a few clouds,
-// two rows of ridges with a valley opening below the finish, woods on the
-// open snow either side, and the haze the far course fades into. The backdrop is turned with the camera but
-// never moved: it stays at the horizon however far the skier goes.
+// What the Behind camera sees beyond the course: the sky with its clouds
+// over a panorama of snow-capped peaks (a picture the content generator
+// paints), woods on the banks either side, and the haze the far course fades
+// into. The backdrop is turned with the camera but never moved: it stays at
+// the horizon however far the skier goes.
 #include <GL/gl.h>
 
 #include <cmath>
@@ -10,6 +11,7 @@
 
 #include "race/Race.h"
 #include "render/RaceScene.h"
+#include "render/Terrain.h"
 
 namespace {
 
@@ -22,20 +24,21 @@ const GLfloat kHaze[4] = {0.78f, 0.84f, 0.91f, 1.0f};
 // The backdrop's distance: well inside the far plane, cap corners included.
 constexpr float kRadius = 80.0f;
 
-// The sky's colour from the horizon up, by elevation in degrees.
+// The sky above the panorama's picture, from its top edge (whose colour it
+// takes up) to the zenith; and what lies below the picture's foot.
 struct SkyBand {
     float elevation;
     float r, g, b;
 };
-// Below the horizon only a sliver shows between the end of the snow and
-// the ridges' feet; the snow covers the rest, so the sky is not drawn there.
-const SkyBand kSky[] = {
-    {-3.0f, 0.60f, 0.66f, 0.74f},
-    {0.0f, 0.78f, 0.84f, 0.91f},
-    {8.0f, 0.58f, 0.73f, 0.92f},
-    {25.0f, 0.36f, 0.55f, 0.87f},
+const SkyBand kSkyAbove[] = {
+    {28.0f, 0.36f, 0.55f, 0.87f},
     {45.0f, 0.24f, 0.44f, 0.80f},
 };
+// The picture: half the horizon, put round twice, from kPictureFoot to
+// kPictureTop degrees of elevation.
+constexpr float kPictureFoot = -4.0f;
+constexpr float kPictureTop = 28.0f;
+constexpr int kPanorama = 62;
 
 constexpr int kAround = 72;   // steps round the horizon, five degrees each
 
@@ -47,96 +50,40 @@ void Around(float angle, float elevation)
     glVertex3f(kRadius * std::cos(a), kRadius * std::sin(a), kRadius * std::tan(Radians(elevation)));
 }
 
-// The downhill direction, where the valley opens: the course runs to -y.
-constexpr float kDownhill = -90.0f;
+// Where a direction round the horizon falls across the picture: the course
+// runs down to -y (-90 degrees), which faces the picture's middle, and the
+// picture runs left to right as the Behind camera sees it.
+float PictureS(float angle) { return 0.5f - (angle + 90.0f) / 180.0f; }
 
-// How much of a ridge's height is left at `angle`: the ridges fall away to
-// a low saddle over the valley below the finish.
-float ValleyShare(float angle)
-{
-    float off = std::fabs(std::remainder(angle - kDownhill, 360.0f));
-    const float t = std::fmin(1.0f, off / 55.0f);
-    return 0.15f + 0.85f * t * t * (3.0f - 2.0f * t);
-}
-
-// A ridge of peaks: 1 at a summit, falling away steeply on both sides.
-float Peaks(float x) { return 1.0f - 2.0f * std::fabs(std::sin(0.5f * x)) + 0.5f; }
-
-// A ridge line: peaks of a few widths, in degrees above the horizon, the
-// same every frame.
-float FarRidge(float angle)
-{
-    const float a = Radians(angle);
-    // The far ridge stands across the valley's end, beyond the saddle.
-    return (0.55f + 0.45f * ValleyShare(angle)) *
-           (5.0f + 2.6f * Peaks(4.0f * a + 0.5f) + 1.6f * Peaks(9.0f * a + 1.3f) + 0.5f * std::sin(23.0f * a));
-}
-
-float NearRidge(float angle)
-{
-    const float a = Radians(angle);
-    return ValleyShare(angle + 12.0f) *
-           (2.2f + 1.2f * Peaks(6.0f * a + 2.0f) + 0.6f * Peaks(13.0f * a + 0.3f) + 0.3f * std::sin(31.0f * a));
-}
-
-void Ridge(float (*height)(float), const GLfloat* foot, const GLfloat* top)
-{
-    glBegin(GL_QUAD_STRIP);
-    for (int i = 0; i <= kAround * 2; ++i) {
-        const float angle = 360.0f * static_cast<float>(i) / (kAround * 2);
-        const float h = height(angle);
-        glColor3fv(foot);
-        Around(angle, -2.0f);
-        // The higher the peak, the whiter its top.
-        const float snow = std::fmin(1.0f, std::fmax(0.0f, h / 8.0f));
-        glColor3f(foot[0] + (top[0] - foot[0]) * snow, foot[1] + (top[1] - foot[1]) * snow,
-                  foot[2] + (top[2] - foot[2]) * snow);
-        Around(angle, h);
-    }
-    glEnd();
-}
-
-// A cloud: a few soft puffs, white in the middle and clear at the rim.
-void Cloud(float angle, float elevation, float width)
-{
-    static const float kPuffs[4][3] = {
-        {0.0f, 0.0f, 1.0f}, {-0.55f, -0.15f, 0.7f}, {0.6f, -0.1f, 0.75f}, {0.2f, 0.2f, 0.6f}};
-    for (const auto& puff : kPuffs) {
-        const float ca = angle + puff[0] * width;
-        const float ce = elevation + puff[1] * width * 0.3f;
-        const float w = width * puff[2];
-        glBegin(GL_TRIANGLE_FAN);
-        glColor4f(1.0f, 1.0f, 1.0f, 0.75f);
-        Around(ca, ce);
-        glColor4f(1.0f, 1.0f, 1.0f, 0.0f);
-        for (int k = 0; k <= 12; ++k) {
-            const float t = 2.0f * kPi * static_cast<float>(k) / 12.0f;
-            Around(ca + w * std::cos(t), ce + w * 0.28f * std::sin(t));
-        }
-        glEnd();
-    }
-}
-
-// The woods beyond the course: plain cones on the open snow either side,
-// laid out once over a stretch of slope that repeats down the mountain. They
-// are placed by their own fixed sequence, never the game's random numbers,
-// so the same woods stand beside every run and no run is changed by them.
-constexpr float kWoodsLength = 160.0f;   // the stretch that repeats
+// The woods beyond the course: firs in three tiers, dressed in the near
+// trees' pictures, standing on the banks either side, laid out once over a
+// stretch of slope that repeats down the mountain (as the banks' bumps do).
+// They are placed by their own fixed sequence, never the game's random
+// numbers, so the same woods stand beside every run and no run is changed
+// by them.
+constexpr float kWoodsLength = kBankRepeat;   // the stretch that repeats
 constexpr int kWoodsTrees = 110;
 constexpr int kConeSides = 6;
+constexpr int kTiers = 3;
+constexpr int kPictures = 3;           // the near trees' pictures, 54 to 56
 constexpr float kWoodsNear = 30.0f;    // clear of the course's own trees
 constexpr float kWoodsFar = 125.0f;
 
 struct WoodsVertex {
     float colour[3];
+    float texture[2];
     float at[3];
 };
 
-const std::vector<WoodsVertex>& Woods()
+// One run of triangles for each picture.
+struct Woods {
+    std::vector<WoodsVertex> vertices[kPictures];
+};
+
+const Woods& TheWoods()
 {
-    static const std::vector<WoodsVertex> woods = [] {
-        std::vector<WoodsVertex> v;
-        v.reserve(kWoodsTrees * kConeSides * 3);
+    static const Woods woods = [] {
+        Woods w;
         uint32_t state = 20061u;
         const auto next = [&state] {
             state = state * 1664525u + 1013904223u;
@@ -148,27 +95,31 @@ const std::vector<WoodsVertex>& Woods()
             const float out = next();
             const float x = side * (kWoodsNear + (kWoodsFar - kWoodsNear) * out * out);
             const float y = -kWoodsLength * next();
-            // Lower than the camera stands over the snow, so none reaches above
-            // the horizon, where the sky and ridges stay put.
+            const float foot = BankHeight(x, y) - 0.3f;
             const float height = 3.0f + 2.5f * next();
-            const float radius = height * (0.28f + 0.08f * next());
-            const float green = 0.22f + 0.1f * next();
-            for (int k = 0; k < kConeSides; ++k) {
-                const float a0 = 2.0f * kPi * static_cast<float>(k) / kConeSides;
-                const float a1 = 2.0f * kPi * static_cast<float>(k + 1) / kConeSides;
-                // Lit from behind the camera, up the slope: the faces
-                // turned uphill are the bright ones.
-                const float light = 0.55f + 0.45f * std::sin(0.5f * (a0 + a1));
-                const float shade = 0.45f + 0.55f * light;
-                const float c[3] = {0.08f * shade, green * shade, 0.12f * shade};
-                const float at[3][3] = {{x, y, height},
-                                        {x + radius * std::cos(a0), y + radius * std::sin(a0), 0.0f},
-                                        {x + radius * std::cos(a1), y + radius * std::sin(a1), 0.0f}};
-                for (const auto& p : at)
-                    v.push_back({{c[0], c[1], c[2]}, {p[0], p[1], p[2]}});
+            const float radius = height * (0.30f + 0.08f * next());
+            const int picture = static_cast<int>(next() * kPictures) % kPictures;
+            std::vector<WoodsVertex>& v = w.vertices[picture];
+            for (int tier = 0; tier < kTiers; ++tier) {
+                // Each tier narrower and higher, overlapping the one below.
+                const float base = foot + height * (0.12f + 0.26f * static_cast<float>(tier));
+                const float apex = base + height * 0.42f;
+                const float r = radius * (1.0f - 0.27f * static_cast<float>(tier));
+                for (int k = 0; k < kConeSides; ++k) {
+                    const float a0 = 2.0f * kPi * static_cast<float>(k) / kConeSides;
+                    const float a1 = 2.0f * kPi * static_cast<float>(k + 1) / kConeSides;
+                    const float mid = 0.5f * (a0 + a1);
+                    // The face's share of the sun, as the banks take it.
+                    const float n[3] = {std::cos(mid) * 0.8f, std::sin(mid) * 0.8f, 0.6f};
+                    const float light = std::min(1.2f, 0.55f + 0.6f * SunOnSnow(n) * 0.7f);
+                    const float c[3] = {light, light, light};
+                    v.push_back({{c[0], c[1], c[2]}, {0.5f, 1.0f}, {x, y, apex}});
+                    v.push_back({{c[0], c[1], c[2]}, {0.0f, 0.0f}, {x + r * std::cos(a0), y + r * std::sin(a0), base}});
+                    v.push_back({{c[0], c[1], c[2]}, {1.0f, 0.0f}, {x + r * std::cos(a1), y + r * std::sin(a1), base}});
+                }
             }
         }
-        return v;
+        return w;
     }();
     return woods;
 }
@@ -177,29 +128,40 @@ const std::vector<WoodsVertex>& Woods()
 
 void CRaceScene::DrawWoods()
 {
-    // In the course frame, like the course's own trees; the haze is on.
+    // In the course frame, like the course's own trees; the haze is on, so
+    // the far woods fade into it.
     glPushMatrix();
     glTranslatef(m_race.m_posX / 80.0f, m_race.m_posY + m_race.m_viewOffsetY, m_race.m_viewOffsetZ);
-    glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT);
+    glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_TEXTURE_BIT);
     glDisable(GL_LIGHTING);
-    glDisable(GL_TEXTURE_2D);
     glDisable(GL_COLOR_MATERIAL);
-    const std::vector<WoodsVertex>& woods = Woods();
+    glEnable(GL_TEXTURE_2D);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+    const Woods& woods = TheWoods();
     glEnableClientState(GL_VERTEX_ARRAY);
     glEnableClientState(GL_COLOR_ARRAY);
-    glVertexPointer(3, GL_FLOAT, sizeof(WoodsVertex), woods[0].at);
-    glColorPointer(3, GL_FLOAT, sizeof(WoodsVertex), woods[0].colour);
+    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
     // The stretches from just behind the skier to the far plane: stretch k
     // runs from k - 1 to k lengths down the y axis; two at most.
     const float skierY = -m_race.m_posY;
     const int first = static_cast<int>(std::ceil((skierY + 20.0f) / kWoodsLength));
     const int last = static_cast<int>(std::floor((skierY - m_look.m_pose.farPlane) / kWoodsLength)) + 1;
-    for (int k = first; k >= last; --k) {
-        glPushMatrix();
-        glTranslatef(0.0f, kWoodsLength * static_cast<float>(k), 0.0f);
-        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(woods.size()));
-        glPopMatrix();
+    for (int p = 0; p < kPictures; ++p) {
+        const std::vector<WoodsVertex>& v = woods.vertices[p];
+        if (v.empty())
+            continue;
+        glBindTexture(GL_TEXTURE_2D, m_look.m_textures[54 + p]);
+        glVertexPointer(3, GL_FLOAT, sizeof(WoodsVertex), v[0].at);
+        glColorPointer(3, GL_FLOAT, sizeof(WoodsVertex), v[0].colour);
+        glTexCoordPointer(2, GL_FLOAT, sizeof(WoodsVertex), v[0].texture);
+        for (int k = first; k >= last; --k) {
+            glPushMatrix();
+            glTranslatef(0.0f, kWoodsLength * static_cast<float>(k), 0.0f);
+            glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(v.size()));
+            glPopMatrix();
+        }
     }
+    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
     glDisableClientState(GL_COLOR_ARRAY);
     glDisableClientState(GL_VERTEX_ARRAY);
     glPopAttrib();
@@ -208,9 +170,8 @@ void CRaceScene::DrawWoods()
 
 void CRaceScene::DrawBackdrop()
 {
-    glPushAttrib(GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_LIGHTING_BIT);
+    glPushAttrib(GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_LIGHTING_BIT | GL_TEXTURE_BIT);
     glDisable(GL_LIGHTING);
-    glDisable(GL_TEXTURE_2D);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_FOG);
     glDepthMask(GL_FALSE);
@@ -218,11 +179,12 @@ void CRaceScene::DrawBackdrop()
     glPushMatrix();
     LookAround(m_look.m_pose);
 
-    // The sky as bands round the horizon, closed by a cap above.
-    const int bands = static_cast<int>(sizeof(kSky) / sizeof(kSky[0]));
+    // The sky above the picture as bands round the horizon, closed by a cap.
+    glDisable(GL_TEXTURE_2D);
+    const int bands = static_cast<int>(sizeof(kSkyAbove) / sizeof(kSkyAbove[0]));
     for (int band = 0; band + 1 < bands; ++band) {
-        const SkyBand& lo = kSky[band];
-        const SkyBand& hi = kSky[band + 1];
+        const SkyBand& lo = kSkyAbove[band];
+        const SkyBand& hi = kSkyAbove[band + 1];
         glBegin(GL_QUAD_STRIP);
         for (int i = 0; i <= kAround; ++i) {
             const float angle = 360.0f * static_cast<float>(i) / kAround;
@@ -233,7 +195,7 @@ void CRaceScene::DrawBackdrop()
         }
         glEnd();
     }
-    const SkyBand& zenith = kSky[bands - 1];
+    const SkyBand& zenith = kSkyAbove[bands - 1];
     glColor3f(zenith.r, zenith.g, zenith.b);
     glBegin(GL_TRIANGLE_FAN);
     glVertex3f(0.0f, 0.0f, kRadius * std::tan(Radians(zenith.elevation)));
@@ -241,21 +203,40 @@ void CRaceScene::DrawBackdrop()
         Around(360.0f * static_cast<float>(i) / kAround, zenith.elevation);
     glEnd();
 
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    Cloud(-70.0f, 14.0f, 9.0f);
-    Cloud(-118.0f, 20.0f, 12.0f);
-    Cloud(-35.0f, 24.0f, 7.0f);
-    Cloud(150.0f, 16.0f, 10.0f);
-    Cloud(40.0f, 12.0f, 8.0f);
-    glDisable(GL_BLEND);
+    // Below the picture's foot only the haze, down to where the snow
+    // covers it.
+    glColor3fv(kHaze);
+    glBegin(GL_QUAD_STRIP);
+    for (int i = 0; i <= kAround; ++i) {
+        const float angle = 360.0f * static_cast<float>(i) / kAround;
+        Around(angle, kPictureFoot);
+        Around(angle, -30.0f);
+    }
+    glEnd();
 
-    static const GLfloat kFarFoot[3] = {0.60f, 0.67f, 0.78f};
-    static const GLfloat kFarTop[3] = {0.95f, 0.97f, 1.0f};
-    static const GLfloat kNearFoot[3] = {0.36f, 0.43f, 0.50f};
-    static const GLfloat kNearTop[3] = {0.82f, 0.86f, 0.92f};
-    Ridge(FarRidge, kFarFoot, kFarTop);
-    Ridge(NearRidge, kNearFoot, kNearTop);
+    // The sky with its clouds and the peaks, put round the horizon twice.
+    // Its first and last rows are left out of the filtering: the picture
+    // repeats across but not from top to bottom. Without the picture the
+    // sky is the colour of its top edge over the haze.
+    const bool picture = m_look.m_textures[kPanorama] != 0;
+    if (picture) {
+        glEnable(GL_TEXTURE_2D);
+        glBindTexture(GL_TEXTURE_2D, m_look.m_textures[kPanorama]);
+        glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
+    }
+    const float edge = 0.5f / 512.0f;
+    glBegin(GL_QUAD_STRIP);
+    for (int i = 0; i <= kAround; ++i) {
+        const float angle = 360.0f * static_cast<float>(i) / kAround;
+        const float s = PictureS(angle);
+        glColor3f(kSkyAbove[0].r, kSkyAbove[0].g, kSkyAbove[0].b);
+        glTexCoord2f(s, 1.0f - edge);
+        Around(angle, kPictureTop);
+        glColor3fv(kHaze);
+        glTexCoord2f(s, edge);
+        Around(angle, kPictureFoot);
+    }
+    glEnd();
 
     glPopMatrix();
     glPopAttrib();

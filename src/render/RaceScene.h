@@ -34,7 +34,8 @@ public:
     void DrawGates();
     void DrawTrees();
     void DrawSkier(bool withShadow = true);
-    void DrawBackdrop();  // the sky, the ridges and the valley (Behind camera)
+    void DrawBackdrop();  // the sky, its clouds and the peaks round the horizon (Behind camera)
+    void DrawBanks(float yTop, float yBottom, float reach);  // the snow beyond the fences
     void BeginHaze();     // the fog the far course fades into (Behind camera)
     void DrawWoods();     // the woods beyond the course out to the horizon (Behind camera)
     void DrawHud();

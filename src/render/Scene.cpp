@@ -47,7 +47,7 @@ void CRaceScene::DrawScene()
     // The scene fills the whole view, whatever its shape; the display over
     // it keeps the designed shape, as the menus do.
     // The scene is lit; what follows it (a menu frame) is not.
-    glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT);
+    glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_COLOR_BUFFER_BIT);
     glEnable(GL_LIGHTING);
     const bool behind = m_look.m_camera == RaceCamera::Behind;
     if (behind) {
@@ -72,6 +72,9 @@ void CRaceScene::DrawScene()
         ApplySceneView({viewport[0], viewport[1], viewport[2], viewport[3]}, m_look.m_pose.farPlane, m_look.m_pose.fieldOfView);
     }
     const bool offscreen = m_look.m_sceneTarget != nullptr && m_look.m_sceneTarget->Begin();
+    // Wherever the view reaches past the snow (beyond the far plane, past
+    // the banks' ends) it meets the haze of the horizon, not a black hole.
+    glClearColor(0.78f, 0.84f, 0.91f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
     // Diffuse above 1 is intended: lit surfaces saturate, and the materials

@@ -8,6 +8,7 @@
 
 #include "race/Race.h"
 #include "render/RaceScene.h"
+#include "render/Terrain.h"
 
 namespace {
 
@@ -15,7 +16,6 @@ const GLfloat kRed[4] = {1.0f, 0.0f, 0.0f, 1.0f};
 const GLfloat kBlue[4] = {0.0f, 0.0f, 1.0f, 1.0f};
 const GLfloat kWhite[4] = {1.0f, 1.0f, 1.0f, 1.0f};
 const GLfloat kBlack[4] = {0.0f, 0.0f, 0.0f, 1.0f};
-const GLfloat kShadow[4] = {0.25f, 0.25f, 0.25f, 1.0f};
 
 void SetMaterial(const GLfloat* colour)
 {
@@ -53,18 +53,6 @@ void TrackQuad(float ax, float ay, float ta, float bx, float by, float tb)
     glTexCoord2f(1.0f, ta); glVertex3f(ax + 3.0f, ay, -0.01f);
     glTexCoord2f(1.0f, tb); glVertex3f(bx + 3.0f, by, -0.01f);
     glTexCoord2f(0.0f, tb); glVertex3f(bx, by, -0.01f);
-    glEnd();
-}
-
-// Flat quad on the snow: shadows.
-void FlatQuad(float x0, float y0, float x1, float y1, float x2, float y2, float x3, float y3)
-{
-    glBegin(GL_QUADS);
-    glNormal3f(0.0f, 0.0f, 1.0f);
-    glVertex3f(x0, y0, 0.0f);
-    glVertex3f(x1, y1, 0.0f);
-    glVertex3f(x2, y2, 0.0f);
-    glVertex3f(x3, y3, 0.0f);
     glEnd();
 }
 
@@ -201,14 +189,6 @@ void DrawStart(const CRaceScene& scene)
     TextureEnv(GL_BLEND);
     glDisable(GL_TEXTURE_2D);
 
-    // Shadows fall uphill, away from the light behind the camera.
-    SetMaterial(kShadow);
-    FlatQuad(-10.0f, 0.0f, -11.0f, 1.5f, -5.2f, 1.5f, -4.2f, 0.0f);
-    FlatQuad(10.0f, 0.0f, 9.0f, 1.5f, 3.2f, 1.5f, 4.2f, 0.0f);
-    FlatQuad(-1.0f, -0.5f, -3.0f, 3.5f, -3.7f, 3.5f, -2.5f, -0.5f);
-    FlatQuad(1.0f, -0.5f, -1.4f, 3.5f, -0.7f, 3.5f, 2.5f, -0.5f);
-    FlatQuad(-0.7f, 3.0f, -0.7f, 3.5f, -3.0f, 3.5f, -3.0f, 3.0f);
-
     // The start wand lies across the start until the run starts, then
     // stands swung open downhill.
     SetMaterial(kBlack);
@@ -259,10 +239,6 @@ void DrawFinish(const CRaceScene& scene, int index)
     glVertex3f(x + 5.0f, y, 0.0f);
     glEnd();
 
-    SetMaterial(kShadow);
-    FlatQuad(x - 3.4f, y + 3.0f, x - 3.5f, y + 3.5f, x + 3.5f, y + 3.5f, x + 3.8f, y + 3.0f);
-    FlatQuad(x - 2.2f, y, x - 3.7f, y + 3.5f, x - 3.5f, y + 3.5f, x - 2.0f, y);
-    FlatQuad(x + 5.2f, y, x + 3.7f, y + 3.5f, x + 3.5f, y + 3.5f, x + 5.0f, y);
 }
 
 // One sway step of a pole: a brushed pole keeps swinging between -0.5 and
@@ -304,20 +280,42 @@ void DrawPole(const CRaceScene& scene, float x, float y, float sway, bool tilted
     glPopMatrix();
 }
 
-void DrawPoleShadow(const CRaceScene& scene, float x, float y, float sway)
+// The soft shadows of a record of the window, on the snow just over the
+// track marks. A knocked pole lies in the snow; the shadows of every pole on
+// that side go with it.
+constexpr float kOnSnow = -0.005f;
+
+void GateShadows(const CRaceScene& scene, int index, int lastRecord)
 {
-    glNormal3f(0.0f, 0.0f, 1.0f);
-    const float foot[3] = {x, y, 0.0f};
-    const float tip[3] = {x - 0.4f + sway, y + 1.0f, 0.0f};
-    const float dx = tip[0] - foot[0];
-    const float length = std::sqrt(dx * dx + 1.0f);
-    const float across[3] = {1.0f / length, -dx / length, 0.0f};
-    Strip(foot, tip, across, PoleWidthAt(scene, x, y, 0.0f), PoleWidthAt(scene, tip[0], y + 1.0f, 0.0f));
-    glBegin(GL_TRIANGLES);
-    glVertex3f(x - 0.4f + sway, y + 1.0f, 0.0f);
-    glVertex3f(x - 0.3f + sway, y + 0.8f, 0.0f);
-    glVertex3f(x - 0.1f + sway, y + 0.9f, 0.0f);
-    glEnd();
+    CRace& race = scene.Race();
+    const Gate& g = race.m_course.gates[index];
+    if (index == 0) {
+        // The start's posts, its banner and the boards beside it.
+        ShadowOf(-1.75f, -0.5f, 0.0f, -1.75f, -0.5f, 4.0f, 0.75f, kOnSnow);
+        ShadowOf(1.75f, -0.5f, 0.0f, 1.75f, -0.5f, 4.0f, 0.75f, kOnSnow);
+        ShadowOf(-1.0f, -0.5f, 3.5f, 1.0f, -0.5f, 3.5f, 0.5f, kOnSnow);
+        ShadowOf(-9.6f, 0.0f, 0.75f, -4.6f, 0.0f, 0.75f, 0.9f, kOnSnow);
+        ShadowOf(4.6f, 0.0f, 0.75f, 9.6f, 0.0f, 0.75f, 0.9f, kOnSnow);
+        return;
+    }
+    if (index == lastRecord) {
+        ShadowOf(g.x - 2.1f, g.y, 0.0f, g.x - 2.1f, g.y, 4.0f, 0.3f, kOnSnow);
+        ShadowOf(g.x + 5.1f, g.y, 0.0f, g.x + 5.1f, g.y, 4.0f, 0.3f, kOnSnow);
+        ShadowOf(g.x - 1.6f, g.y, 3.55f, g.x + 4.6f, g.y, 3.55f, 0.5f, kOnSnow);
+        ShadowOf(-11.6f, g.y, 0.75f, g.x - 2.6f, g.y, 0.75f, 0.9f, kOnSnow);
+        ShadowOf(g.x + 5.6f, g.y, 0.75f, 11.6f, g.y, 0.75f, 0.9f, kOnSnow);
+        return;
+    }
+    const struct {
+        float x, sway;
+        bool standing;
+    } poles[2] = {{g.x, g.swayL, race.m_poleTiltL == 0.0f}, {g.x + 3.0f, g.swayR, race.m_poleTiltR == 0.0f}};
+    for (const auto& pole : poles) {
+        if (!pole.standing)
+            continue;
+        ShadowOf(pole.x, g.y, 0.0f, pole.x + pole.sway, g.y, 2.0f, 0.18f, kOnSnow);
+        ShadowOf(pole.x + pole.sway, g.y, 1.75f, pole.x + pole.sway + 0.3f, g.y, 1.75f, 0.22f, kOnSnow);
+    }
 }
 
 // The snow's shade at course height y, as the slope's strips shade it: each
@@ -448,13 +446,6 @@ void DrawGate(const CRaceScene& scene, int index)
     DrawPole(scene, x, y, g.swayL, current, race.m_poleTiltL);
     DrawPole(scene, x + 3.0f, y, g.swayR, current, race.m_poleTiltR);
 
-    // A knocked pole lies in the snow; the shadows of every pole on that side
-    // go with it.
-    SetMaterial(kShadow);
-    if (race.m_poleTiltL == 0.0f)
-        DrawPoleShadow(scene, x, y, g.swayL);
-    if (race.m_poleTiltR == 0.0f)
-        DrawPoleShadow(scene, x + 3.0f, y, g.swayR);
 
     float shade[3];
     SnowShadeAt(scene, y, shade);
@@ -544,31 +535,12 @@ void CRaceScene::DrawSlope()
             --first;
         while (last + 1 < kSegmentCount && -m_race.m_course.segments[last].start - m_race.m_course.segments[last].length > skierY - m_look.m_pose.farPlane)
             ++last;
-        // The snow beyond the course to the horizon on either side of the
-        // course's strips (which reach 40 units across), in the shade of the
-        // skier's segment and the same picture; every pixel is drawn once.
-        const ProfileSegment& here = m_race.m_course.segments[std::clamp(m_race.m_currentSegment, 0, kSegmentCount - 1)];
-        const float reach = m_look.m_pose.farPlane;
-        const float y0 = skierY + reach;
-        const float y1 = skierY - reach;
-        glEnable(GL_BLEND);
-        glDepthMask(GL_FALSE);
-        BindRaceTexture(*this, 3);
-        glColor3f(here.shadeR, here.shadeG, here.shadeB);
-        glBegin(GL_QUADS);
-        glNormal3f(0.0f, 0.0f, 1.0f);
-        for (const float side : {-1.0f, 1.0f}) {
-            const float x0 = 40.0f * side;
-            const float x1 = (reach + std::fabs(m_race.m_posX / 80.0f)) * side;
-            glTexCoord2f(x1 / 8.0f, y0 / 8.0f); glVertex3f(x1, y0, 0.0f);
-            glTexCoord2f(x0 / 8.0f, y0 / 8.0f); glVertex3f(x0, y0, 0.0f);
-            glTexCoord2f(x0 / 8.0f, y1 / 8.0f); glVertex3f(x0, y1, 0.0f);
-            glTexCoord2f(x1 / 8.0f, y1 / 8.0f); glVertex3f(x1, y1, 0.0f);
-        }
-        glEnd();
-        glDepthMask(GL_TRUE);
-        glDisable(GL_BLEND);
     }
+    // Beyond the fences the snow rises into banks, out to the horizon from
+    // the Behind camera and past the view's edges from the classic one.
+    DrawBanks(-m_race.m_course.segments[first].start,
+              -m_race.m_course.segments[last].start - m_race.m_course.segments[last].length,
+              behind ? m_look.m_pose.farPlane + std::fabs(m_race.m_posX / 80.0f) : 60.0f);
 
     for (int i = first; i <= last; ++i) {
         const ProfileSegment& s = m_race.m_course.segments[i];
@@ -589,11 +561,13 @@ void CRaceScene::DrawSlope()
         glBegin(GL_QUADS);
         glNormal3f(0.0f, 0.0f, 1.0f);
         glColor3f(s.shadeR, s.shadeG, s.shadeB);
-        glTexCoord2f(5.0f, top / 8.0f); glVertex3f(40.0f, top, 0.0f);
-        glTexCoord2f(-5.0f, top / 8.0f); glVertex3f(-40.0f, top, 0.0f);
+        // Between the fences: the banks beyond them are drawn on their own.
+        const float edge = kFenceX;
+        glTexCoord2f(edge / 8.0f, top / 8.0f); glVertex3f(edge, top, 0.0f);
+        glTexCoord2f(-edge / 8.0f, top / 8.0f); glVertex3f(-edge, top, 0.0f);
         glColor3f(n.shadeR, n.shadeG, n.shadeB);
-        glTexCoord2f(-5.0f, bottom / 8.0f); glVertex3f(-40.0f, bottom, 0.0f);
-        glTexCoord2f(5.0f, bottom / 8.0f); glVertex3f(40.0f, bottom, 0.0f);
+        glTexCoord2f(-edge / 8.0f, bottom / 8.0f); glVertex3f(-edge, bottom, 0.0f);
+        glTexCoord2f(edge / 8.0f, bottom / 8.0f); glVertex3f(edge, bottom, 0.0f);
         glEnd();
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
@@ -643,6 +617,10 @@ void CRaceScene::DrawGates()
         else
             DrawGate(*this, i);
     }
+    BeginShadows(*this);
+    for (int i = first; i <= last; ++i)
+        GateShadows(*this, i, lastRecord);
+    EndShadows();
 
     glPopMatrix();
 }
@@ -736,6 +714,15 @@ void CRaceScene::DrawTrees()
             variants[variantCount++] = t.variant;
     }
 
+    // Their shadows first, on the snow and the banks they stand on.
+    BeginShadows(*this);
+    for (const Tree& t : m_race.m_course.trees) {
+        const int tiers = TierCount(t);
+        if (tiers > 0 && TreeInDepthRange(*this, t, tiers))
+            ShadowOf(t.x, t.y, 0.3f, t.x, t.y, 0.7f * static_cast<float>(tiers), 1.3f, -0.005f);
+    }
+    EndShadows();
+
     for (int v = 0; v < variantCount; ++v) {
         BindRaceTexture(*this, 53 + variants[v]);
         glBegin(GL_TRIANGLES);
@@ -747,6 +734,9 @@ void CRaceScene::DrawTrees()
                 continue;
             const Rotation own = Rotation::About(t.rotZ, 2) * Rotation::About(t.rotY, 1) *
                                  Rotation::About(t.rotX, 0);
+            // Standing on the bank, its foot a little into the snow so that
+            // the lowest tier meets the rising side of the bank.
+            const float foot = BankHeight(t.x, t.y) - 0.4f;
             for (int j = 0; j < 6; ++j) {
                 const Rotation fin = own * Rotation::About(60.0f * j, 2);
                 float n1[3], n2[3];
@@ -762,13 +752,13 @@ void CRaceScene::DrawTrees()
                     fin.Apply(0.0f, -e - 0.2f, top - 0.8f, mid);
                     fin.Apply(f, -e, top - 1.0f, right);
                     glNormal3fv(n1);
-                    glTexCoord2f(0.5f, 1.0f); glVertex3f(t.x + apex[0], t.y + apex[1], apex[2]);
-                    glTexCoord2f(0.0f, 0.0f); glVertex3f(t.x + left[0], t.y + left[1], left[2]);
-                    glTexCoord2f(0.5f, 0.0f); glVertex3f(t.x + mid[0], t.y + mid[1], mid[2]);
+                    glTexCoord2f(0.5f, 1.0f); glVertex3f(t.x + apex[0], t.y + apex[1], foot + apex[2]);
+                    glTexCoord2f(0.0f, 0.0f); glVertex3f(t.x + left[0], t.y + left[1], foot + left[2]);
+                    glTexCoord2f(0.5f, 0.0f); glVertex3f(t.x + mid[0], t.y + mid[1], foot + mid[2]);
                     glNormal3fv(n2);
-                    glTexCoord2f(0.5f, 1.0f); glVertex3f(t.x + apex[0], t.y + apex[1], apex[2]);
-                    glTexCoord2f(0.5f, 0.0f); glVertex3f(t.x + mid[0], t.y + mid[1], mid[2]);
-                    glTexCoord2f(1.0f, 0.0f); glVertex3f(t.x + right[0], t.y + right[1], right[2]);
+                    glTexCoord2f(0.5f, 1.0f); glVertex3f(t.x + apex[0], t.y + apex[1], foot + apex[2]);
+                    glTexCoord2f(0.5f, 0.0f); glVertex3f(t.x + mid[0], t.y + mid[1], foot + mid[2]);
+                    glTexCoord2f(1.0f, 0.0f); glVertex3f(t.x + right[0], t.y + right[1], foot + right[2]);
                 }
             }
         }

@@ -9,13 +9,13 @@
 
 #include "race/Race.h"
 #include "render/RaceScene.h"
+#include "render/Terrain.h"
 
 namespace {
 
 const GLfloat kGrey[4] = {0.5f, 0.5f, 0.5f, 1.0f};
 const GLfloat kBlack[4] = {0.0f, 0.0f, 0.0f, 1.0f};
 const GLfloat kYellow[4] = {0.8f, 0.8f, 0.1f, 1.0f};
-const GLfloat kShadow[4] = {0.25f, 0.25f, 0.25f, 1.0f};
 const GLfloat kLens[4] = {0.32f, 0.13f, 0.0f, 1.0f};   // amber, still amber under the bright light
 const GLfloat kGlove[4] = {0.08f, 0.08f, 0.09f, 1.0f};
 const GLfloat kPole[4] = {0.1f, 0.1f, 0.12f, 1.0f};   // dark against the snow from either side
@@ -592,14 +592,18 @@ void CRaceScene::DrawSkier(bool withShadow)
     if (!withShadow)
         return;
 
-    // The shadow lies where the feet stand once the push-off has brought the
-    // view down; while waiting at the start it is drawn there all the same.
-    paint.Use({kShadow});
-    glBegin(GL_QUADS);
-    glNormal3f(0.0f, 0.0f, 1.0f);
-    glVertex3f(-0.3f, 0.0f, -16.0f);
-    glVertex3f(-0.6f, 1.0f, -16.0f);
-    glVertex3f(0.0f, 1.0f, -16.0f);
-    glVertex3f(0.3f, 0.0f, -16.0f);
-    glEnd();
+    // A soft shadow where he stands on the course, falling away from the
+    // sun as every shadow does: his body's, and his skis' along his heading.
+    const float x = m_race.m_skierOffsetX - m_race.m_posX / 80.0f;
+    const float y = -m_race.m_posY;
+    const float heading = m_race.m_heading * 3.14159265f / 180.0f;
+    const float skiX = 1.1f * std::sin(heading);
+    const float skiY = -1.1f * std::cos(heading);
+    glPushMatrix();
+    glTranslatef(m_race.m_posX / 80.0f, m_race.m_posY + m_race.m_viewOffsetY, m_race.m_viewOffsetZ);
+    BeginShadows(*this);
+    ShadowOf(x, y, 0.1f, x, y, 1.6f, 0.45f, -0.005f);
+    ShadowOf(x - skiX, y - skiY, 0.0f, x + skiX, y + skiY, 0.0f, 0.35f, -0.005f);
+    EndShadows();
+    glPopMatrix();
 }

@@ -63,17 +63,19 @@ void CMainScreen::Layout()
         m_doc.StartMusic();
 
     ConfigureBanner(m_boxes[kBanner]);
-    Configure(m_boxes[kTraining], -10.0f, 13.0f, 20.0f, 4.0f, 1.0f, 0.0f, 1.0f, "Training", Look::Button);
-    Configure(m_boxes[kSingleRace], -10.0f, 8.0f, 20.0f, 4.0f, 0.9f, 0.0f, 0.9f, "Single Race", Look::Button);
-    Configure(m_boxes[kWorldCup], -10.0f, 3.0f, 20.0f, 4.0f, 0.8f, 0.0f, 0.8f, "World Cup", Look::Button);
-    Configure(m_boxes[kTimeRun], -10.0f, -2.0f, 20.0f, 4.0f, 0.7f, 0.0f, 0.7f, "Time Run", Look::Button);
+    // Magenta, a shade darker down the column; the top one is as light as
+    // a face under white letters may be.
+    Configure(m_boxes[kTraining], -10.0f, 13.0f, 20.0f, 4.0f, 0.8f, 0.0f, 0.8f, "Training", Look::Button);
+    Configure(m_boxes[kSingleRace], -10.0f, 8.0f, 20.0f, 4.0f, 0.75f, 0.0f, 0.75f, "Single Race", Look::Button);
+    Configure(m_boxes[kWorldCup], -10.0f, 3.0f, 20.0f, 4.0f, 0.7f, 0.0f, 0.7f, "World Cup", Look::Button);
+    Configure(m_boxes[kTimeRun], -10.0f, -2.0f, 20.0f, 4.0f, 0.65f, 0.0f, 0.65f, "Time Run", Look::Button);
     // In the gap above "Quit", where the menu showed only the backdrop.
-    Configure(m_boxes[kOptions], -10.0f, -7.5f, 20.0f, 4.0f, 0.65f, 0.0f, 0.65f, "Options", Look::Button);
-    Configure(m_boxes[kQuit], -10.0f, -13.0f, 20.0f, 4.0f, 0.6f, 0.0f, 0.6f, "Quit", Look::Button);
+    Configure(m_boxes[kOptions], -10.0f, -7.5f, 20.0f, 4.0f, 0.6f, 0.0f, 0.6f, "Options", Look::Button);
+    Configure(m_boxes[kQuit], -10.0f, -13.0f, 20.0f, 4.0f, 0.55f, 0.0f, 0.55f, "Quit", Look::Button);
     // The credits have a button of their own beside "Quit", which the keys
     // reach like any other: the credit line along the bottom edge could not
     // show the focus frame whole.
-    Configure(m_boxes[kCredits], 12.0f, -13.0f, 10.0f, 4.0f, 0.55f, 0.0f, 0.55f, "Credits", Look::Button);
+    Configure(m_boxes[kCredits], 12.0f, -13.0f, 10.0f, 4.0f, 0.5f, 0.0f, 0.5f, "Credits", Look::Button);
     // Beside "World Cup" (below it the next button follows at once): a kept
     // season goes on where it stood when that button is clicked.
     const int keptRace = KeptSeasonRace();

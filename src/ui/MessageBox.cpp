@@ -94,7 +94,61 @@ namespace {
 
 void Shade(float r, float g, float b, float delta) { glColor3f(r + delta, g + delta, b + delta); }
 
+float Linear(float c)
+{
+    c = std::fmin(1.0f, std::fmax(0.0f, c));
+    return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f);
+}
+
+// Where the face lies under the text: the raised face is lit from the top
+// left, so light text is read against the full colour there, dark text
+// against the darker face towards the lower right.
+constexpr float kDarkTextUnder = -0.35f;
+// A little over the 4.5:1 the guides ask, so rounding to 8-bit pixels never
+// takes a label under it.
+constexpr float kReadable = 4.7f;
+
 } // namespace
+
+float RelativeLuminance(float red, float green, float blue)
+{
+    return 0.2126f * Linear(red) + 0.7152f * Linear(green) + 0.0722f * Linear(blue);
+}
+
+float ContrastRatio(float lum1, float lum2)
+{
+    const float lighter = std::fmax(lum1, lum2);
+    const float darker = std::fmin(lum1, lum2);
+    return (lighter + 0.05f) / (darker + 0.05f);
+}
+
+// The screens choose their colours by role (green rows, magenta buttons,
+// blue headings), and several of them put white letters on a face too light
+// to read them on. Rather than each screen checking its own, every face is
+// drawn just dark enough under light letters, and dark letters are drawn
+// just dark enough on their face, keeping their hues; what already reads is
+// drawn as it is.
+void CMessageBox::DrawnColors(float face[3], float text[3]) const
+{
+    face[0] = m_red;
+    face[1] = m_green;
+    face[2] = m_blue;
+    text[0] = m_textRed;
+    text[1] = m_textGreen;
+    text[2] = m_textBlue;
+    if (m_text.empty())
+        return;
+    const bool lightText = RelativeLuminance(text[0], text[1], text[2]) > RelativeLuminance(face[0], face[1], face[2]);
+    const float under = lightText ? 0.0f : kDarkTextUnder;
+    float* darkened = lightText ? face : text;
+    for (int step = 0; step < 80; ++step) {
+        const float faceLum = RelativeLuminance(face[0] + under, face[1] + under, face[2] + under);
+        if (ContrastRatio(RelativeLuminance(text[0], text[1], text[2]), faceLum) >= kReadable)
+            return;
+        for (int c = 0; c < 3; ++c)
+            darkened[c] *= 0.96f;
+    }
+}
 
 // The text is centred on the box by the width the font draws it at. Centred
 // by its count of characters (2/3 of a unit each), a word of wide letters
@@ -142,15 +196,19 @@ void CMessageBox::Draw() const
         firstShade = 0.35f;
         shades[0] = shades[1] = shades[2] = 0.25f;
     }
+    float face[3] = {};
+    float text[3] = {};
+    DrawnColors(face, text);
+    const float red = face[0], green = face[1], blue = face[2];
     glShadeModel(GL_SMOOTH);
     glBegin(GL_QUADS);
-    Shade(m_red, m_green, m_blue, firstShade);
+    Shade(red, green, blue, firstShade);
     glVertex3f(left, top, z0);
-    Shade(m_red, m_green, m_blue, shades[0]);
+    Shade(red, green, blue, shades[0]);
     glVertex3f(right, top, z0);
-    Shade(m_red, m_green, m_blue, shades[1]);
+    Shade(red, green, blue, shades[1]);
     glVertex3f(right, bottom, z0);
-    Shade(m_red, m_green, m_blue, shades[2]);
+    Shade(red, green, blue, shades[2]);
     glVertex3f(left, bottom, z0);
     glEnd();
 
@@ -159,22 +217,22 @@ void CMessageBox::Draw() const
         const float dark = m_pressed ? 0.2f : -0.3f;
         const float z = z0 + 0.001f;
         glBegin(GL_LINES);
-        Shade(m_red, m_green, m_blue, lit);  // top
+        Shade(red, green, blue, lit);  // top
         glVertex3f(left, top, z);
         glVertex3f(right, top, z);
         glVertex3f(right, top - 0.1f, z);
         glVertex3f(left, top - 0.1f, z);
-        Shade(m_red, m_green, m_blue, dark);  // bottom
+        Shade(red, green, blue, dark);  // bottom
         glVertex3f(left, bottom, z);
         glVertex3f(right, bottom, z);
         glVertex3f(right, bottom + 0.1f, z);
         glVertex3f(left, bottom + 0.1f, z);
-        Shade(m_red, m_green, m_blue, lit);  // left
+        Shade(red, green, blue, lit);  // left
         glVertex3f(left, top, z);
         glVertex3f(left, bottom, z);
         glVertex3f(left + 0.1f, bottom, z);
         glVertex3f(left + 0.1f, top, z);
-        Shade(m_red, m_green, m_blue, dark);  // right
+        Shade(red, green, blue, dark);  // right
         glVertex3f(right, top, z);
         glVertex3f(right, bottom, z);
         glVertex3f(right - 0.1f, bottom, z);
@@ -183,19 +241,20 @@ void CMessageBox::Draw() const
     }
 
     if (!m_pressed) {
-        glColor3f(m_textRed, m_textGreen, m_textBlue);
+        glColor3f(text[0], text[1], text[2]);
         PrintText(0.0f, 0.0f, z0 + 0.03f);
         if (m_shadow) {
             // Drawn after the text but behind it in depth: it shows only where
-            // the text does not cover it, below and to the right.
-            Shade(m_textRed, m_textGreen, m_textBlue, -0.8f);
-            PrintText(0.5f, -0.3f, z0 + 0.001f);
+            // the text does not cover it, below and to the right. A pixel or
+            // two at the designed size: further off, the letters read double.
+            Shade(text[0], text[1], text[2], -0.8f);
+            PrintText(0.15f, -0.15f, z0 + 0.001f);
         }
     } else if (chosen) {
-        Shade(m_red, m_green, m_blue, -0.6f);
+        Shade(red, green, blue, -0.6f);
         PrintText(0.1f, -0.1f, z0 + 0.001f);
     } else {
-        Shade(m_textRed, m_textGreen, m_textBlue, -0.1f);
+        Shade(text[0], text[1], text[2], -0.1f);
         if (m_flat)
             PrintText(0.0f, 0.0f, z0 + 0.001f);
         else

@@ -23,6 +23,10 @@ public:
     // The bright frame round the widget that has the keyboard or pad focus,
     // just outside its box.
     void DrawFocusFrame() const;
+    // The colours the face and the text are drawn in: the widget's own, the
+    // face made darker under light letters or dark letters made darker, just
+    // enough that the raised text reads on its face at 4.5:1 or better.
+    void DrawnColors(float face[3], float text[3]) const;
 
     float m_x;
     float m_y;
@@ -42,6 +46,13 @@ public:
     int m_fontBase;
 
 private:
+
     // Prints the text centred on the box, moved by (dx, dy), at depth z.
     void PrintText(float dx, float dy, float z) const;
 };
+
+// Contrast as the accessibility guides measure it: relative luminance of
+// sRGB colours (components 0..1), and the ratio of the lighter to the
+// darker, 1 to 21.
+float RelativeLuminance(float red, float green, float blue);
+float ContrastRatio(float lum1, float lum2);

@@ -153,7 +153,7 @@ Image* CPictures::LoadImageFile(const char* path)
 bool CPictures::LoadTextures()
 {
     bool any = false;
-    for (int n = 0; n <= 61; ++n) {
+    for (int n = 0; n <= 63; ++n) {
         const std::string path = "textures/texture" + std::to_string(n) + ".bmp";
         Image* image = LoadImageFile(path.c_str());
         if (!image)

@@ -49,7 +49,9 @@ void ConfigureUsable(CMessageBox& box, bool usable)
         box.SetColor(0.9f, 0.0f, 0.9f);
         return;
     }
+    // Pale, with dark letters: plainly not a button, yet still readable.
     box.SetColor(0.9f, 0.7f, 0.9f);
+    box.SetTextColor(0.4f, 0.15f, 0.4f);
     box.m_flat = true;
     box.m_clickable = false;
 }

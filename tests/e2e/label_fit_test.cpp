@@ -1,5 +1,6 @@
 // Every label fits its box as the player sees it, in every state a widget
-// can be drawn in: raised, pressed, with the focus frame round it and both.
+// can be drawn in: raised, pressed, with the focus frame round it and both;
+// and its letters read on its face at 4.5:1 or better.
 // The screens are reached through the real view; each widget is then drawn
 // alone on black, as DrawFrame draws it, and its text's pixels are measured
 // against its box's.
@@ -9,7 +10,9 @@
 
 #include <algorithm>
 #include <climits>
+#include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "race_play.h"
@@ -52,6 +55,9 @@ public:
     struct Drawn {
         Extent box;
         Extent text;
+        // The letters' own colour (the one most of their pixels have) against
+        // the face under them, at the worst of those pixels.
+        float contrast = 0.0f;
     };
     Drawn Measure(const CMessageBox& widget, bool pressed, bool focused)
     {
@@ -63,6 +69,7 @@ public:
         face.m_pressed = false;
 
         Drawn drawn;
+        std::map<std::tuple<int, int, int>, int> colours;
         const std::vector<unsigned char> bare = DrawAlone(face, false);
         const std::vector<unsigned char> without = DrawAlone(blank, focused);
         const std::vector<unsigned char> with = DrawAlone(box, focused);
@@ -71,9 +78,31 @@ public:
                 const size_t at = (static_cast<size_t>(m_height - 1 - y) * m_width + x) * 3;
                 if (bare[at] + bare[at + 1] + bare[at + 2] > 0)
                     drawn.box.Add(x, y);
-                if (with[at] != without[at] || with[at + 1] != without[at + 1] || with[at + 2] != without[at + 2])
+                if (with[at] != without[at] || with[at + 1] != without[at + 1] || with[at + 2] != without[at + 2]) {
                     drawn.text.Add(x, y);
+                    ++colours[std::make_tuple(with[at], with[at + 1], with[at + 2])];
+                }
             }
+        }
+        std::tuple<int, int, int> letters{0, 0, 0};
+        int most = 0;
+        for (const auto& [colour, count] : colours) {
+            if (count > most) {
+                most = count;
+                letters = colour;
+            }
+        }
+        const auto luminance = [](int r, int g, int b) {
+            return RelativeLuminance(r / 255.0f, g / 255.0f, b / 255.0f);
+        };
+        const float text = luminance(std::get<0>(letters), std::get<1>(letters), std::get<2>(letters));
+        drawn.contrast = 21.0f;
+        for (size_t at = 0; at + 2 < with.size(); at += 3) {
+            if (std::make_tuple(with[at], with[at + 1], with[at + 2]) != letters ||
+                (with[at] == without[at] && with[at + 1] == without[at + 1] && with[at + 2] == without[at + 2]))
+                continue;
+            drawn.contrast = std::min(drawn.contrast,
+                                      ContrastRatio(text, luminance(without[at], without[at + 1], without[at + 2])));
         }
         return drawn;
     }
@@ -128,6 +157,7 @@ void ExpectLabelsFit(Driver& game)
             EXPECT_LE(plain.text.right, plain.box.right - 2) << what << " runs over the right edge";
             EXPECT_GE(plain.text.top, plain.box.top + 1) << what << " runs over the top edge";
             EXPECT_LE(plain.text.bottom, plain.box.bottom - 1) << what << " runs over the bottom edge";
+            EXPECT_GE(plain.contrast, 4.5f) << what << " is hard to read on its face";
             if (widget.m_clickable) {
                 const LabelFit::Drawn focused = fit.Measure(widget, pressed, true);
                 EXPECT_TRUE(focused.text == plain.text) << what << ": the focus frame hides part of it ("
@@ -172,7 +202,7 @@ bool ClickAll(Driver& game, const std::vector<std::string>& texts)
     return true;
 }
 
-TEST(LabelFit, EveryLabelFitsItsBoxRaisedPressedAndFocused)
+TEST(LabelFit, EveryLabelFitsItsBoxRaisedPressedAndFocusedAndReadsOnItsFace)
 {
     Driver game(WithRoster(45));
     ASSERT_TRUE(game.Ok());

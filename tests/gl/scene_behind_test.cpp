@@ -118,7 +118,7 @@ TEST_F(BehindTest, SkyAndRidgesStayPutAndTheFarSnowFadesToTheHaze)
         const ScreenPoint p = ThroughPose(pose, pose.eye[0] + fx / flat * distance, pose.eye[1] + fy / flat * distance,
                                           race->m_viewOffsetZ - 0.2f);
         EXPECT_TRUE(p.visible) << distance;
-        return At(GlContext::kWidth - 10, static_cast<int>(p.y));
+        return At(GlContext::kWidth / 2, static_cast<int>(p.y));
     };
     const Rgb far = snowAhead(125.0f);
     EXPECT_LT(Near(far, haze), 30) << far.r << "," << far.g << "," << far.b;
@@ -132,18 +132,23 @@ TEST_F(BehindTest, SkyAndRidgesStayPutAndTheFarSnowFadesToTheHaze)
         race->AdvanceSegment();
     }
     Frame();
+    // Over the course (the banks and their woods may rise over the horizon
+    // at the sides).
     size_t i = 0;
     int moved = 0;
     for (int x = 40; x < GlContext::kWidth; x += 50)
-        for (int y = 2; y < h - 4; y += 9)
-            moved += Near(At(x, y), backdrop[i++]) > 6 ? 1 : 0;
+        for (int y = 2; y < h - 4; y += 9) {
+            const bool overCourse = x > GlContext::kWidth / 3 && x < 2 * GlContext::kWidth / 3;
+            moved += overCourse && Near(At(x, y), backdrop[i]) > 6 ? 1 : 0;
+            ++i;
+        }
     EXPECT_EQ(moved, 0);
 }
 
-// Woods stand on the open snow either side of the course out to the
-// horizon, dark green close by and paler towards the haze; the classic
-// camera, which sees no further than the course, is left without them. A red
-// suit and no course trees, so all the green is the woods'.
+// Woods stand on the banks either side of the course out to the horizon,
+// dark green close by and paler towards the haze; the classic camera, which
+// sees no further than the course, is left without them. A red suit and no
+// course trees, so all the green is the woods'.
 TEST_F(BehindTest, WoodsStandBesideTheCourseAndFadeIntoTheHaze)
 {
     StartTraining(24, 0.8f, 0.0f, 0.0f);
@@ -157,8 +162,13 @@ TEST_F(BehindTest, WoodsStandBesideTheCourseAndFadeIntoTheHaze)
 
     look.m_camera = RaceCamera::Classic;
     Frame();
-    EXPECT_EQ(Find(isWood).count, 0);
+    const Blob classic = Find(isWood);
+    EXPECT_EQ(classic.count, 0) << "green at " << classic.left << "-" << classic.right << ", " << classic.top << "-"
+                                << classic.bottom;
 
+    // The woods wear the near firs' pictures.
+    GamePictures pictures(look);
+    ASSERT_TRUE(pictures.loaded);
     look.m_camera = RaceCamera::Behind;
     Frame();
     const CameraPose pose = look.m_pose;
@@ -173,7 +183,9 @@ TEST_F(BehindTest, WoodsStandBesideTheCourseAndFadeIntoTheHaze)
             const Rgb c = At(x, y);
             if (!isWood(c))
                 continue;
-            EXPECT_GE(y, h - 1) << "no tree reaches over the horizon";
+            if (x > GlContext::kWidth / 3 && x < 2 * GlContext::kWidth / 3) {
+                EXPECT_GE(y, h - 1) << "no tree stands in the sky over the course";
+            }
             (x < GlContext::kWidth / 2 ? left : right) += 1;
             if (y < h + 12) {
                 farGreen += c.g - c.b;

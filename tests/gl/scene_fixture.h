@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 
 #include "GlContext.h"
@@ -16,6 +17,7 @@
 #include "race/Race.h"
 #include "render/RaceScene.h"
 #include "modes/RaceMode.h"
+#include "ui/Pictures.h"
 
 namespace scene_test {
 
@@ -184,7 +186,36 @@ protected:
     SceneLook look;  // the pictures, font and camera the race is drawn with
 };
 
+// The game's own race pictures in the look, loaded as the game loads them
+// (from the game folder), for what only shows with them; Forget gives them
+// back.
+struct GamePictures {
+    explicit GamePictures(SceneLook& look) : m_look(look)
+    {
+        const std::filesystem::path here = std::filesystem::current_path();
+        std::filesystem::current_path(TOVREL_GAME_DIR);
+        loaded = CPictures(look).LoadTextures();
+        std::filesystem::current_path(here);
+    }
+    ~GamePictures()
+    {
+        for (uint32_t& texture : m_look.m_textures) {
+            if (texture != 0)
+                glDeleteTextures(1, &texture);
+            texture = 0;
+        }
+    }
+    GamePictures(const GamePictures&) = delete;
+    GamePictures& operator=(const GamePictures&) = delete;
+    bool loaded = false;
+
+private:
+    SceneLook& m_look;
+};
+
 inline bool IsBlack(const Rgb& c) { return c.r < 8 && c.g < 8 && c.b < 8; }
+// The horizon's haze, which the view shows wherever it reaches past the snow.
+inline bool IsHaze(const Rgb& c) { return std::abs(c.r - 199) < 8 && std::abs(c.g - 214) < 8 && std::abs(c.b - 232) < 8; }
 inline bool IsGrey(const Rgb& c, int minimum)
 {
     return Brightness(c) >= minimum && std::abs(c.r - c.g) < 12 && std::abs(c.g - c.b) < 12;

@@ -50,14 +50,14 @@ TEST_F(SlopeTest, SnowLiesOnlyWhereTheStripWindowReaches)
 
     for (int x : {120, 250, 540, 670}) {
         for (int y = 0; y < static_cast<int>(farEdge) - 2; ++y)
-            ASSERT_TRUE(IsBlack(At(x, y))) << "column " << x << " row " << y;
+            ASSERT_TRUE(IsHaze(At(x, y))) << "column " << x << " row " << y;
         for (int y = static_cast<int>(farEdge) + 3; y < static_cast<int>(nearEdge) - 2; ++y) {
             if (x > 300 && x < 500)
                 continue;   // the skier
             ASSERT_TRUE(IsGrey(At(x, y), 120)) << "column " << x << " row " << y;
         }
         for (int y = static_cast<int>(nearEdge) + 3; y < 480; ++y)
-            ASSERT_TRUE(IsBlack(At(x, y))) << "column " << x << " row " << y;
+            ASSERT_TRUE(IsHaze(At(x, y))) << "column " << x << " row " << y;
     }
 }
 

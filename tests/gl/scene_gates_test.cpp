@@ -155,13 +155,16 @@ TEST_F(GateTest, EveryPoleShaftIsSolidAndAtLeastTwoPixelsWide)
 
 TEST_F(GateTest, KnockedPoleLeansDownhillAndItsSideLosesItsShadows)
 {
+    GamePictures pictures(look);  // the soft shadow's picture
+    ASSERT_TRUE(pictures.loaded);
     Frame();
     const std::vector<uint8_t> upright = Gl().Pixels();
     const Gate& gate = race->m_course.gates[1];
     // The middle of the left pole's flag (gate 1 is blue), and a point on
-    // the pole's shadow on the snow.
+    // the pole's shadow on the snow, which falls away from the sun (on the
+    // course's +x side, a little uphill).
     const ScreenPoint flag = CourseToScreen(gate.x + 0.1, gate.y, 1.75);
-    const ScreenPoint shadow = CourseToScreen(gate.x - 0.2, gate.y + 0.5, 0.0);
+    const ScreenPoint shadow = CourseToScreen(gate.x - 0.96, gate.y - 0.48, 0.0);
     const Rgb blue = At(static_cast<int>(flag.x), static_cast<int>(flag.y));
     ASSERT_GT(blue.b, blue.r + 80);
     const int shadowBefore = DarkestNear(shadow, 1);

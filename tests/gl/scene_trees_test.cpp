@@ -2,6 +2,7 @@
 // trees beyond the far plane are skipped. The picture must be the one the
 // fin-by-fin drawing on the matrix stack gives.
 #include "scene_fixture.h"
+#include "render/Terrain.h"
 
 #include <cmath>
 #include <vector>
@@ -9,8 +10,9 @@
 namespace scene_test {
 namespace {
 
-// Trees as the matrix stack draws them: each tree turned about its foot,
-// each fin turned about the vertical, every triangle sent on its own.
+// Trees as the matrix stack draws them: each tree stood on its bank and
+// turned about its foot, each fin turned about the vertical, every triangle
+// sent on its own.
 void DrawTreesFinByFin(const CRace& race, const SceneLook& look)
 {
     glPushMatrix();
@@ -22,6 +24,7 @@ void DrawTreesFinByFin(const CRace& race, const SceneLook& look)
     for (const Tree& t : race.m_course.trees) {
         glBindTexture(GL_TEXTURE_2D, look.m_textures[53 + t.variant]);
         glPushMatrix();
+        glTranslatef(0.0f, 0.0f, BankHeight(t.x, t.y) - 0.4f);
         glTranslatef(t.x, t.y, 0.0f);
         glRotatef(t.rotZ, 0.0f, 0.0f, 1.0f);
         glRotatef(t.rotY, 0.0f, 1.0f, 0.0f);
@@ -88,7 +91,7 @@ TEST_F(TreesTest, BatchedForestLooksLikeTheFinByFinForestAllAlongTheCourse)
     race->m_viewOffsetY = 0;
     race->m_viewOffsetZ = -16;
     // Stretches where trees come and go at the far plane, and the start view.
-    for (float posY : {0.0f, 37.0f, 120.0f, 255.0f, 390.0f}) {
+    for (float posY : {0.0f, 37.0f, 160.0f, 255.0f, 390.0f}) {
         race->m_posY = posY;
         race->m_posX = posY > 200.0f ? 600.0f : -300.0f;
         const std::vector<uint8_t> reference = Forest([this] { DrawTreesFinByFin(*race, look); });

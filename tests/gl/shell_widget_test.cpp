@@ -223,8 +223,12 @@ TEST_F(WidgetFrame, ShadowFallsBelowRightOfTheTextAndNeverOverIt)
                 bestExpected = expected;
             }
         }
-    EXPECT_GE(bestDx, 3);
-    EXPECT_GE(bestDy, 2);
+    // A pixel or two at the designed size: further off, the letters read
+    // double.
+    EXPECT_GE(bestDx, 1);
+    EXPECT_LE(bestDx, 2);
+    EXPECT_GE(bestDy, 1);
+    EXPECT_LE(bestDy, 2);
     ASSERT_GT(bestExpected, 100);
     EXPECT_GE(bestShown, bestExpected * 95 / 100) << "the shadow is hidden around the strokes";
     const int shadowPixels = static_cast<int>(std::count(shadow.begin(), shadow.end(), true));

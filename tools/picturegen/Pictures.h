@@ -26,7 +26,7 @@ struct Picture {
     Use use = Use::Plain;
 };
 
-// textures/texture0.bmp .. texture56.bmp
+// textures/texture0.bmp .. texture56.bmp, texture62.bmp and texture63.bmp
 void addRaceTextures(std::vector<Picture>& out, const Font& font);
 // textures/texture57.bmp .. texture61.bmp
 void addVictoryPictures(std::vector<Picture>& out, const Font& font);

@@ -7,6 +7,7 @@
 #include "Pictures.h"
 
 #include "Noise.h"
+#include "Panorama.h"
 #include "race/Venues.h"
 
 #include <cctype>
@@ -902,6 +903,11 @@ void addRaceTextures(std::vector<Picture>& out, const Font& font)
     const char* treeNames[3] = {"spruce", "fir", "snowy spruce"};
     for (int i = 0; i < 3; ++i)
         push(out, 54 + i, treeNames[i], treeFin(trees[i]), 1, Use::TreeFin);
+
+    // Half the horizon, 180 by 32 degrees: about eleven texels a degree
+    // across and sixteen up, which a window of full HD magnifies twice.
+    push(out, 62, "sky and peaks", skyPanorama(2048, 512), 180.0f / 32.0f);
+    push(out, 63, "soft shadow", softShadow(64), 1);
 }
 
 } // namespace picturegen
