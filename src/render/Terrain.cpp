@@ -36,7 +36,7 @@ constexpr int kRows = static_cast<int>(kBankRepeat / kRowStep);
 // grid over one repeat, on both sides (side 0 is -x): worked out once.
 struct BankPoint {
     float height;
-    float light;
+    float light;  // the square root of the sun's share (see DrawBanks)
 };
 
 const std::vector<BankPoint>& BankGrid()
@@ -54,8 +54,8 @@ const std::vector<BankPoint>& BankGrid()
                                         BankHeight(x, y - d) - BankHeight(x, y + d), 2.0f * d};
                     const float length = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
                     const float unit[3] = {n[0] / length, n[1] / length, n[2] / length};
-                    g[static_cast<size_t>((side * kColumnCount + c) * kRows + r)] = {BankHeight(x, y),
-                                                                                     SunOnSnow(unit)};
+                    g[static_cast<size_t>((side * kColumnCount + c) * kRows + r)] = {
+                        BankHeight(x, y), std::sqrt(SunOnSnow(unit))};
                 }
             }
         }
@@ -136,29 +136,47 @@ void CRaceScene::DrawBanks(float yTop, float yBottom, float reach)
     while (columns < kColumnCount && kColumns[columns] <= reach - kFenceX)
         ++columns;
     columns = std::min(kColumnCount, columns + 1);
-    for (int side = 0; side < 2; ++side) {
+    // The shade of each row, then each pair of columns as one strip from
+    // the rows' vertices, sent as arrays.
+    const int rows = std::max(0, lastRow - firstRow + 1);
+    std::vector<float> shades(static_cast<size_t>(rows) * 3);
+    int segment = m_race.m_currentSegment;
+    for (int r = 0; r < rows; ++r)
+        ShadeAt(m_race.m_course, -kRowStep * static_cast<float>(firstRow + r), segment, &shades[static_cast<size_t>(r) * 3]);
+    struct Vertex {
+        float colour[3];
+        float texture[2];
+        float at[3];
+    };
+    std::vector<Vertex> strip(static_cast<size_t>(rows) * 2);
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glEnableClientState(GL_COLOR_ARRAY);
+    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+    glVertexPointer(3, GL_FLOAT, sizeof(Vertex), strip[0].at);
+    glColorPointer(3, GL_FLOAT, sizeof(Vertex), strip[0].colour);
+    glTexCoordPointer(2, GL_FLOAT, sizeof(Vertex), strip[0].texture);
+    glNormal3f(0.0f, 0.0f, 1.0f);
+    for (int side = 0; side < 2 && rows > 1; ++side) {
         const float sign = side == 0 ? -1.0f : 1.0f;
         for (int c = 0; c + 1 < columns; ++c) {
-            const float x0 = sign * (kFenceX + kColumns[c]);
-            const float x1 = sign * (kFenceX + kColumns[c + 1]);
-            int segment = m_race.m_currentSegment;
-            glBegin(GL_QUAD_STRIP);
-            glNormal3f(0.0f, 0.0f, 1.0f);
-            for (int r = firstRow; r <= lastRow; ++r) {
-                const float y = -kRowStep * static_cast<float>(r);
-                float shade[3];
-                ShadeAt(m_race.m_course, y, segment, shade);
-                for (const auto& [x, column] : {std::pair<float, int>{x0, c}, std::pair<float, int>{x1, c + 1}}) {
-                    const BankPoint& p = GridAt(side, column, r);
-                    const float light = std::sqrt(p.light);
-                    glColor3f(shade[0] * light, shade[1] * light, shade[2] * light);
-                    glTexCoord2f(x / 8.0f, y / 8.0f);
-                    glVertex3f(x, y, p.height);
+            size_t k = 0;
+            for (int r = 0; r < rows; ++r) {
+                const float y = -kRowStep * static_cast<float>(firstRow + r);
+                const float* shade = &shades[static_cast<size_t>(r) * 3];
+                for (int column : {c, c + 1}) {
+                    const float x = sign * (kFenceX + kColumns[column]);
+                    const BankPoint& p = GridAt(side, column, firstRow + r);
+                    strip[k++] = {{shade[0] * p.light, shade[1] * p.light, shade[2] * p.light},
+                                  {x / 8.0f, y / 8.0f},
+                                  {x, y, p.height}};
                 }
             }
-            glEnd();
+            glDrawArrays(GL_TRIANGLE_STRIP, 0, static_cast<GLsizei>(strip.size()));
         }
     }
+    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+    glDisableClientState(GL_COLOR_ARRAY);
+    glDisableClientState(GL_VERTEX_ARRAY);
     glPopAttrib();
 }
 

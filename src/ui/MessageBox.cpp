@@ -136,8 +136,6 @@ void CMessageBox::DrawnColors(float face[3], float text[3]) const
     text[0] = m_textRed;
     text[1] = m_textGreen;
     text[2] = m_textBlue;
-    if (m_text.empty())
-        return;
     const bool lightText = RelativeLuminance(text[0], text[1], text[2]) > RelativeLuminance(face[0], face[1], face[2]);
     const float under = lightText ? 0.0f : kDarkTextUnder;
     float* darkened = lightText ? face : text;

@@ -20,7 +20,7 @@ public:
     // The caller owns the result: delete[] its data, then delete the image.
     // Null for a missing, damaged or hostile file.
     static Image* LoadImageFile(const char* path);
-    // textures/texture0.bmp .. texture61.bmp into the race's slots; false
+    // textures/texture0.bmp .. texture63.bmp into the race's slots; false
     // when any of them could not be loaded.
     bool LoadTextures();
     // LoadTextures the first time only: the race pictures are loaded once,

@@ -22,6 +22,10 @@ void Configure(CMessageBox& box, float x, float y, float width, float height, fl
 void ConfigureBanner(CMessageBox& box)
 {
     Configure(box, -35.0f, 20.0f, 70.0f, 4.0f, 0.0f, 0.5f, 1.0f, "", Look::Label);
+    // It carries no letters, only the title picture over it: its bright
+    // blue needs to be no darker than it is (faces are darkened for white
+    // letters, see CMessageBox::DrawnColors).
+    box.SetTextColor(0.0f, 0.0f, 0.0f);
 }
 
 void ConfigurePreviewPanel(CMessageBox* boxes, int gateCount, const std::string* venue)

@@ -19,7 +19,7 @@ using namespace datatest;
 std::vector<std::string> Pictures()
 {
     std::vector<std::string> names;
-    for (int n = 0; n <= 61; ++n)
+    for (int n = 0; n <= 63; ++n)
         names.push_back("textures/texture" + std::to_string(n) + ".bmp");
     names.push_back("screens/back01.bmp");
     for (int n = 0; n <= 12; ++n)

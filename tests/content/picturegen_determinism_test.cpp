@@ -44,8 +44,8 @@ TEST(PictureGenerator, TwoRunsWriteTheSameBytes)
 
     const auto a = FilesUnder(first.Path());
     const auto b = FilesUnder(second.Path());
-    // 62 textures, 14 screens and three icon sizes.
-    EXPECT_EQ(a.size(), 62u + 14u + 3u);
+    // 64 textures, 14 screens and three icon sizes.
+    EXPECT_EQ(a.size(), 64u + 14u + 3u);
     ASSERT_EQ(a.size(), b.size());
     for (const auto& [name, bytes] : a) {
         const auto other = b.find(name);

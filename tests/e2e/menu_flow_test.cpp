@@ -153,11 +153,12 @@ TEST_F(MainMenu, CreditsAndBackToTheMainMenuLaidOutAfresh)
     EXPECT_EQ(game.Doc().m_screen, "CREDITS");
     const Rgb heading = CornerOf(10);
     EXPECT_EQ(heading.r, 0);
-    // Half a unit into a label two units high the face has darkened a little.
-    EXPECT_NEAR(heading.g, 200, 8);
-    EXPECT_NEAR(heading.b, 98, 8);
+    // Half a unit into a label two units high the face has darkened a little;
+    // the green itself is the one dark enough for white letters.
+    EXPECT_NEAR(heading.g, 125, 8);
+    EXPECT_NEAR(heading.b, 60, 8);
     const Rgb entry = CornerOf(12);
-    EXPECT_NEAR(entry.b, 148, 8);
+    EXPECT_NEAR(entry.b, 93, 8);
     // Real credits: the libraries the game is built with, each with its
     // licence, and no address that reaches nobody.
     std::string credits;
@@ -179,7 +180,7 @@ TEST_F(MainMenu, CreditsAndBackToTheMainMenuLaidOutAfresh)
     EXPECT_EQ(game.Doc().m_screen, "MAIN");
     for (int index : {10, 20, 30, 35, 40})
         EXPECT_FALSE(game.Screens().Shown()[index].m_pressed);
-    EXPECT_GT(CornerOf(10).r, 240) << "raised, not sunken";
+    EXPECT_GT(CornerOf(10).r, 190) << "raised, not sunken";
 }
 
 TEST_F(MainMenu, HelpMenuOpensTheAboutBoxWhichIsModal)

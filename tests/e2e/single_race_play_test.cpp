@@ -95,13 +95,15 @@ TEST(SingleRacePlay, ChosenLengthAndStartGroupsLookChosen)
     const auto darkLetters = [&](int widget) {
         const CMessageBox& box = game.Widget(widget);
         int left = 0, top = 0, right = 0, bottom = 0;
-        game.View().MenuToPoint(box.m_x + 0.3f, box.m_y - 0.3f, left, top);
-        game.View().MenuToPoint(box.m_x + box.m_width - 0.3f, box.m_y - box.m_height + 0.3f, right, bottom);
+        // The middle of the box, where the letters are: the face's own
+        // shading darkens towards its lower right corner.
+        game.View().MenuToPoint(box.m_x + box.m_width * 0.2f, box.m_y - box.m_height * 0.3f, left, top);
+        game.View().MenuToPoint(box.m_x + box.m_width * 0.8f, box.m_y - box.m_height * 0.7f, right, bottom);
         int dark = 0;
         for (int y = top; y <= bottom; ++y)
             for (int x = left; x <= right; ++x) {
                 const tovrel::test::Rgb c = game.ReadPixel(x, y);
-                dark += c.r + c.g + c.b < 150 ? 1 : 0;
+                dark += c.r + c.g + c.b < 50 ? 1 : 0;
             }
         return dark;
     };

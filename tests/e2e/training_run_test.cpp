@@ -83,11 +83,12 @@ TEST(TrainingPlay, RunEndsNextWaitsAndEscapeKeepsTheTypedCount)
     EXPECT_TRUE(game.Widget(CTrainingScreen::kTurnsFirst + 1).m_pressed);
     EXPECT_FALSE(doc.m_musicOn) << "no layout, so no music yet";
 
-    // The menu is on screen again: the count field in its green.
+    // The menu is on screen again: the count field in its green, as dark as
+    // white letters need.
     int x = 0, y = 0;
     ASSERT_TRUE(game.WidgetPoint(CTrainingScreen::kGates, x, y));
     const tovrel::test::Rgb field = game.ReadPixel(x - 35, y);
-    EXPECT_TRUE(Near(field, 0, 190, 140)) << field.r << "," << field.g << "," << field.b;
+    EXPECT_TRUE(Near(field, 0, 100, 70)) << field.r << "," << field.g << "," << field.b;
 
     // The course was saved in the player's folder, not among the game's files.
     EXPECT_FALSE(tovrel::test::ReadBytes(game.PlayerFile("data/temp.dat")).empty());

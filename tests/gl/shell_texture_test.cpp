@@ -53,7 +53,7 @@ TEST(RaceTextures, MissingAndDamagedPicturesLeaveTheirEntryEmpty)
     DriverOptions options;
     options.copyGame = false;
     options.prepare = [](const std::string& folder) {
-        for (int n = 0; n <= 61; ++n) {
+        for (int n = 0; n <= 63; ++n) {
             if (n != 5)
                 Picture(folder + "/textures/texture" + std::to_string(n) + ".bmp", Rgb{n, 0, 0});
         }
@@ -66,7 +66,7 @@ TEST(RaceTextures, MissingAndDamagedPicturesLeaveTheirEntryEmpty)
     ASSERT_TRUE(game.Ok());
     const uint32_t* textures = game.Doc().m_look.m_textures;
     std::map<uint32_t, int> seen;
-    for (int n = 0; n <= 61; ++n) {
+    for (int n = 0; n <= 63; ++n) {
         if (n == 5 || n == 9) {
             EXPECT_EQ(textures[n], 0u) << "entry " << n;
             continue;
@@ -75,8 +75,6 @@ TEST(RaceTextures, MissingAndDamagedPicturesLeaveTheirEntryEmpty)
         EXPECT_TRUE(glIsTexture(textures[n])) << "entry " << n;
         EXPECT_EQ(seen[textures[n]]++, 0) << "entry " << n << " shares its texture";
     }
-    EXPECT_EQ(textures[62], 0u);
-    EXPECT_EQ(textures[63], 0u);
 }
 
 TEST(RaceTextures, NoPicturesAtAllIsNotAnError)

@@ -96,6 +96,7 @@ protected:
 TEST_F(WidgetFrame, RaisedFaceIsLitFromTheTopLeftAndPressedFaceIsSunken)
 {
     CMessageBox& box = Box(-10, 5, 20, 6, 0.6f, 0.6f, 0.6f);
+    box.SetTextColor(0, 0, 0);  // dark letters read on it: the face keeps its colour
     game.Paint();
     const Rgb raisedTopLeft = At(-9.5f, 4.5f);
     const Rgb raisedBottomRight = At(9.5f, -0.5f);
@@ -115,6 +116,7 @@ TEST_F(WidgetFrame, BevelIsLightOnTopWhenRaisedDarkWhenPressedAndAbsentWhenFlat)
 {
     Backing();
     CMessageBox& box = Box(-10, 5, 20, 6, 0.5f, 0.5f, 0.5f);
+    box.SetTextColor(0, 0, 0);  // dark letters read on it: the face keeps its colour
     const Area a = AreaOf(box);
     const Area topEdge{a.left + 20, a.top - 4, a.left + 40, a.top};
     auto brightest = [&] {

@@ -40,7 +40,7 @@ wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^Tovrel$' | head -n
 [ -n "$wid" ] || fail "no window named Tovrel"
 xdotool windowfocus --sync "$wid" 2>/dev/null || xdotool windowfocus "$wid"
 
-magenta='r > 200 && g < 40 && b > 200'
+magenta='r > 180 && g < 40 && b > 180'
 grey='r > 180 && r < 240 && g > 180 && b > 170'
 black='r < 20 && g < 20 && b < 20'
 wait_pixel "$(menu_x -9.5)" "$(menu_y 12.5)" "$magenta" "main menu not shown"
@@ -51,7 +51,7 @@ wait_pixel 300 8 "$grey" "menu strip not shown"
 # the run, the arrows and A/D steer, Down crouches; none of it ends or stalls
 # the game.
 xdotool key Return
-teal='r < 60 && g > 130 && b > 80 && b < 150'
+teal='r < 40 && g > 70 && g < 130 && b > 35 && b < 100'
 wait_pixel "$(menu_x 10)" "$(menu_y 8.5)" "$teal" "Enter did not open Training (gate count field)"
 xdotool key Return
 sleep 1

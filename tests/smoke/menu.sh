@@ -26,7 +26,7 @@ pid=$!
 wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^Tovrel$' | head -n 1)
 [ -n "$wid" ] || fail "no audio: no window named Tovrel"
 xdotool windowfocus --sync "$wid" 2>/dev/null || xdotool windowfocus "$wid"
-wait_pixel "$(menu_x -9.5)" "$(menu_y 12.5)" 'r > 200 && g < 40 && b > 200' "no audio: main menu not shown"
+wait_pixel "$(menu_x -9.5)" "$(menu_y 12.5)" 'r > 180 && g < 40 && b > 180' "no audio: main menu not shown"
 click "$(menu_x -9.5)" "$(menu_y 12.5)"             # Training
 click "$(menu_x 9.5)" "$(menu_y -18)"              # Start Training
 sleep 1
@@ -50,7 +50,7 @@ pid=$!
 wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^Tovrel$' | head -n 1)
 [ -n "$wid" ] || fail "no window named Tovrel"
 
-magenta='r > 200 && g < 40 && b > 200'
+magenta='r > 180 && g < 40 && b > 180'
 training_x=$(menu_x -9.5); training_y=$(menu_y 12.5)
 wait_pixel "$training_x" "$training_y" "$magenta" "main menu not shown (Training button)"
 wait_pixel "$(menu_x -20)" "$(menu_y -19.5)" 'r > 200 && g > 200 && b > 200' "credit line not shown"
@@ -61,14 +61,14 @@ running || fail "a click on nothing ended the game"
 
 # Options (between "Time Run" and "Quit") and "Back".
 click "$(menu_x 0)" "$(menu_y -9.5)"
-teal='r < 60 && g > 130 && b > 80 && b < 150'
-wait_pixel "$(menu_x 4)" "$(menu_y 12.75)" 'r < 100 && g > 150 && b > 110 && b < 190' "Options screen not shown (music volume)"
+teal='r < 40 && g > 70 && g < 130 && b > 35 && b < 100'
+wait_pixel "$(menu_x 4)" "$(menu_y 12.75)" 'r < 100 && g > 110 && b > 80 && b < 150' "Options screen not shown (music volume)"
 click "$(menu_x 0)" "$(menu_y -18)"
 wait_pixel "$training_x" "$training_y" "$magenta" "Back did not return from Options"
 
 # Credits (beside "Quit") and back.
 click "$(menu_x 17)" "$(menu_y -15)"
-wait_pixel "$(menu_x -14.5)" "$(menu_y 14.5)" 'r < 40 && g > 150 && b > 60 && b < 140' "credits not shown"
+wait_pixel "$(menu_x -14.5)" "$(menu_y 14.5)" 'r < 40 && g > 100 && g < 160 && b > 30 && b < 100' "credits not shown"
 click "$(menu_x 0)" "$(menu_y -13.5)"  # where "Quit" is on the main menu
 running || fail "a click on the credits screen ended the game"
 click "$(menu_x 0)" "$(menu_y -18)"
@@ -83,7 +83,7 @@ click "$(menu_x -7)" "$(menu_y -6)"    # "Yes" to watching the computer racers
 light='r > 170 && g > 170 && b > 170'
 wait_pixel "$(menu_x 10)" "$(menu_y 0)" "$light" "pre-race screen not shown (course map)"
 wait_pixel "$(menu_x 27)" "$(menu_y 11.6)" "$light" "pre-race screen not shown (number of gates)"
-wait_pixel "$(menu_x -9.5)" "$(menu_y 12.5)" 'r < 40 && g > 130 && b < 100' "pre-race screen not shown (start list)"
+wait_pixel "$(menu_x -9.5)" "$(menu_y 12.5)" 'r < 40 && g > 80 && b < 60' "pre-race screen not shown (start list)"
 running || fail "the pre-race screen ended the game"
 click "$(menu_x -9.5)" "$(menu_y -18)"  # "Quit Single Race"
 wait_pixel "$training_x" "$training_y" "$magenta" "Quit Single Race did not return to the main menu"
