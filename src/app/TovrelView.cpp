@@ -124,6 +124,8 @@ void CTovrelView::CreateFontLists()
 {
     const GLuint base = glGenLists(256);
     m_document->m_fontBase = static_cast<int>(base);
+    // The race's display prints with the same font as the menus.
+    m_document->m_look.m_fontBase = static_cast<int>(base);
     m_document->m_fontDC = m_hDC;
     m_fontLists = base != 0;
     m_fontCell = FontCellFor(m_height);
@@ -145,6 +147,7 @@ void CTovrelView::DeleteFontLists()
         return;
     ForgetBitmapFont(static_cast<unsigned int>(m_document->m_fontBase));
     glDeleteLists(static_cast<GLuint>(m_document->m_fontBase), 256);
+    m_document->m_look.m_fontBase = 0;
     m_fontLists = false;
 }
 
