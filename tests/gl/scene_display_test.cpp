@@ -131,6 +131,33 @@ TEST_F(DisplayTest, SpeedGaugeNeedleFollowsTheSpeed)
     EXPECT_GT(white, 40) << "no speed printed in the gauge";
 }
 
+// The split's panel is edged green while the racer is ahead of the leader
+// and red while behind, so the sign reads at a glance.
+TEST_F(DisplayTest, SplitEdgeIsGreenAheadAndRedBehind)
+{
+    const struct {
+        const char* split;
+        bool ahead;
+    } cases[] = {{"-0.10", true}, {"+0.25", false}, {"+12.03", false}, {"-1.50", true}};
+    // Along the panel's top edge, clear of its rounded corners.
+    const ScreenPoint from = Display(4.3, -4.795, -15.1);
+    const ScreenPoint to = Display(4.6, -4.795, -15.1);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.split);
+        race->m_splitText = c.split;
+        Frame();
+        int green = 0, red = 0;
+        for (int y = static_cast<int>(from.y) - 2; y <= static_cast<int>(from.y) + 2; ++y)
+            for (int x = static_cast<int>(from.x); x <= static_cast<int>(to.x); ++x) {
+                const Rgb p = At(x, y);
+                green += p.g > 170 && p.g > p.r + 80 && p.g > p.b + 60;
+                red += p.r > 200 && p.r > p.g + 80 && p.r > p.b + 80;
+            }
+        EXPECT_GT(c.ahead ? green : red, 10);
+        EXPECT_EQ(c.ahead ? red : green, 0);
+    }
+}
+
 // Every text the display shows, over the brightest snow of the start, is at
 // least 4.5 times as bright as its panel (the accessibility guides' bar for
 // body text): the panel measured beside the letters, the letters by their
