@@ -36,6 +36,7 @@
 #include "modes/Ghost.h"
 #include "race/GameRandom.h"
 #include "race/Race.h"
+#include "render/RaceScene.h"
 #include "render/SceneTarget.h"
 #include "session/TovrelDoc.h"
 
@@ -112,10 +113,11 @@ int main(int argc, char** argv)
     const GLuint fontBase = glGenLists(256);
     BuildBitmapFont("Arial:bold", CTovrelView::FontCellFor(height), fontBase);
     doc->m_fontBase = static_cast<int>(fontBase);
+    doc->m_look.m_fontBase = static_cast<int>(fontBase);
 
     CRace& race = doc->m_race;
     CSceneTarget sceneTarget;
-    race.m_sceneTarget = &sceneTarget;
+    doc->m_look.m_sceneTarget = &sceneTarget;
     sceneTarget.SetView(ViewArea{0, 0, width, height});
     if (argc > 3 && std::strcmp(argv[3], "unsmoothed") == 0)
         sceneTarget.SetSmoothBudget(0);
@@ -130,7 +132,7 @@ int main(int argc, char** argv)
     best.course = CourseChecksum(race);
     for (const RaceCamera camera : {RaceCamera::Classic, RaceCamera::Behind})
     for (const bool withGhost : {false, true}) {
-        race.m_camera = camera;
+        doc->m_look.m_camera = camera;
         std::vector<double> drawTimes;
         std::vector<double> frameTimes;
         std::vector<double> cpuTimes;
@@ -170,7 +172,7 @@ int main(int argc, char** argv)
                     race.Step(pilot.ChooseSteer(race), pilot.WantsSpace(race) || brake);
                 }
                 const auto t1 = Clock::now();
-                race.DrawScene();
+                CRaceScene(race, doc->m_look).DrawScene();
                 glFinish();
                 const auto t2 = Clock::now();
                 SDL_GL_SwapWindow(window);
@@ -210,7 +212,7 @@ int main(int argc, char** argv)
     std::printf("target: median wall time under 15 ms at 790 x 552, under 20 ms at 1920 x 1080\n");
 
     sceneTarget.Release();
-    race.m_sceneTarget = nullptr;
+    doc->m_look.m_sceneTarget = nullptr;
     SDL_GL_DeleteContext(context);
     SDL_DestroyWindow(window);
     SDL_Quit();

@@ -147,6 +147,7 @@ void CTovrelView::DeleteFontLists()
         return;
     ForgetBitmapFont(static_cast<unsigned int>(m_document->m_fontBase));
     glDeleteLists(static_cast<GLuint>(m_document->m_fontBase), 256);
+    m_document->m_look.m_fontBase = 0;
     m_fontLists = false;
 }
 

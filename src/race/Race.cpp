@@ -368,12 +368,17 @@ std::string CRace::GateCountText() const
     return "Gate " + std::to_string(gate) + " / " + std::to_string(m_course.gateCount);
 }
 
-std::string CRace::SpeedText() const
+double CRace::SpeedKmh() const
 {
     // One course unit is one metre (the skier stands about two units tall)
     // and the speed is units per 41 ms tick.
-    const double kmh = static_cast<double>(m_speed) / 0.041 * 3.6;
-    return std::to_string(static_cast<int>(std::lround(std::max(0.0, kmh)))) + " km/h";
+    return std::max(0.0, static_cast<double>(m_speed) / 0.041 * 3.6);
+}
+
+std::string CRace::SpeedText() const
+{
+    const double kmh = SpeedKmh();
+    return std::to_string(static_cast<int>(std::lround(kmh))) + " km/h";
 }
 
 bool CRace::RunRecorded(std::string& inputs) const

@@ -197,6 +197,7 @@ public:
     std::string NoticeText() const;  // the display's line over the course; empty: none
     std::string GateCountText() const;  // "Gate 7 / 24": the gate to pass of the course's
     std::string SpeedText() const;      // "54 km/h"
+    double SpeedKmh() const;            // the same, for the gauge's needle: never negative
 
     bool m_waitingForStart;
     int32_t m_racerCount;

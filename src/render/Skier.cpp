@@ -28,6 +28,10 @@ constexpr int kFacets = 16;
 // flat fronts the pictures are printed on.
 constexpr float kSquareness = 3.0f;
 constexpr float kPi = 3.14159265f;
+// The brightest channel a suit colour is painted with: lit face-on by the
+// race's light (ambient 0.4 and the default 0.2 of the scene, diffuse 2.7)
+// it just reaches full brightness.
+constexpr float kBrightestChannel = 0.32f;
 
 struct Vec {
     float x, y, z;
@@ -123,12 +127,24 @@ public:
         // all three channels up burns out to the white of the snow and the
         // racer vanishes in it. The figure is painted with the weakest
         // channel taken off all three: the colour's own hue, strong or dark,
-        // never pale. The bib keeps its colour; the racer's own stay as drawn.
+        // never pale. The bib keeps its hue; the racer's own colours stay as
+        // drawn.
+        // A channel much above 0.3 saturates over the whole lit side of a
+        // round limb, which then shows one flat colour from edge to edge: a
+        // brighter colour is painted toned down to that, keeping its hue, so
+        // the light rolls round every limb whatever the racer wears (a suit
+        // from an old season file or the World Cup's bib included).
         for (int i = 0; i < 8; ++i) {
             const float* colour = m_race.m_racerColors[i];
             const float weakest = i == 5 ? 0.0f : std::min(colour[0], std::min(colour[1], colour[2]));
-            for (int c = 0; c < 3; ++c)
+            float strongest = 0.0f;
+            for (int c = 0; c < 3; ++c) {
                 m_colours[i][c] = colour[c] - weakest;
+                strongest = std::max(strongest, m_colours[i][c]);
+            }
+            if (strongest > kBrightestChannel)
+                for (int c = 0; c < 3; ++c)
+                    m_colours[i][c] *= kBrightestChannel / strongest;
             m_colours[i][3] = colour[3];
         }
     }

@@ -221,6 +221,23 @@ inline bool IsGrey(const Rgb& c, int minimum)
     return Brightness(c) >= minimum && std::abs(c.r - c.g) < 12 && std::abs(c.g - c.b) < 12;
 }
 inline bool IsPanelBlue(const Rgb& c) { return c.b > 150 && c.b > c.r + 80 && c.b > c.g + 80; }
+// The display's panels: dark and a little blue, whatever shows faintly
+// through them (snow, sky, woods or the black of nothing drawn).
+inline bool IsPanel(const Rgb& c)
+{
+    const int blueOverRed = c.b - c.r, blueOverGreen = c.b - c.g;
+    return c.b < 110 && blueOverRed >= 12 && blueOverRed <= 45 && blueOverGreen >= 5 && blueOverGreen <= 30;
+}
+// Relative luminance of a pixel, as the accessibility guides measure
+// contrast: (lighter + 0.05) / (darker + 0.05).
+inline double Luminance(const Rgb& c)
+{
+    const auto linear = [](int v) {
+        const double s = v / 255.0;
+        return s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(c.r) + 0.7152 * linear(c.g) + 0.0722 * linear(c.b);
+}
 inline bool IsSuitGreen(const Rgb& c) { return c.g > 90 && c.g > c.r + 60 && c.g > c.b + 60; }
 
 } // namespace scene_test

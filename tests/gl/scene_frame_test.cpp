@@ -74,20 +74,40 @@ TEST_F(SlopeTest, SteeperStripsAreDarker)
     EXPECT_GT(gentle, steep + 30);
 }
 
-TEST_F(SceneTest, BottomBarRunsAcrossTheWholeView)
+// The racer's panel in the bottom left corner and the clock's in the bottom
+// right, on the row of the old bar, 10.1 in front of the eye from -3.2 to
+// -3.72; the course shows between them and around them.
+TEST_F(SceneTest, RacerAndClockPanelsSitInTheBottomCorners)
 {
     StartTraining(10);
     Frame();
-    // The bar lies 10.1 in front of the eye, 2 below the display frame's
-    // origin raised by 2: from -3.2 to -3.75 in the eye frame.
     const int top = static_cast<int>(ProjectEye(0, -3.2, -10.1).y);
-    const int bottom = static_cast<int>(ProjectEye(0, -3.75, -10.1).y);
+    const int bottom = static_cast<int>(ProjectEye(0, -3.72, -10.1).y);
     ASSERT_GT(bottom - top, 10);
-    for (int x = 0; x < GlContext::kWidth; x += 7) {
-        for (int y = top + 2; y <= bottom - 2; ++y)
-            ASSERT_TRUE(IsPanelBlue(At(x, y))) << x << "," << y;
-        EXPECT_FALSE(IsPanelBlue(At(x, top - 4))) << x;
-        EXPECT_FALSE(IsPanelBlue(At(x, bottom + 4))) << x;
+    const struct {
+        const char* what;
+        double from, to;   // display x, inside the panel's rounded corners
+        bool panel;
+    } spans[] = {
+        {"racer", -5.65, -1.65, true},
+        {"clock", 4.15, 5.65, true},
+        {"between", -1.3, 3.3, false},
+    };
+    for (const auto& span : spans) {
+        const int x0 = static_cast<int>(ProjectEye(span.from, 0, -10.1).x);
+        const int x1 = static_cast<int>(ProjectEye(span.to, 0, -10.1).x);
+        ASSERT_GT(x1 - x0, 30) << span.what;
+        int panel = 0, all = 0;
+        for (int x = x0; x <= x1; x += 3) {
+            for (int y = top + 3; y <= bottom - 3; ++y, ++all)
+                panel += IsPanel(At(x, y));
+            EXPECT_FALSE(IsPanel(At(x, top - 4))) << span.what << " " << x;
+            EXPECT_FALSE(IsPanel(At(x, bottom + 4))) << span.what << " " << x;
+        }
+        if (span.panel)
+            EXPECT_EQ(panel, all) << span.what;
+        else
+            EXPECT_EQ(panel, 0) << span.what;
     }
 }
 
@@ -108,7 +128,7 @@ TEST_F(SceneTest, StartBoardShowsItsNonEmptyRowsOnlyWhileWaiting)
     for (int row = 0; row < 5; ++row) {
         const ScreenPoint p = BoardRowCentre(row);
         ASSERT_TRUE(p.visible);
-        EXPECT_EQ(IsPanelBlue(At(static_cast<int>(p.x), static_cast<int>(p.y))), row % 2 == 0)
+        EXPECT_EQ(IsPanel(At(static_cast<int>(p.x), static_cast<int>(p.y))), row % 2 == 0)
             << "row " << row;
     }
 
@@ -117,7 +137,7 @@ TEST_F(SceneTest, StartBoardShowsItsNonEmptyRowsOnlyWhileWaiting)
     Frame();
     for (int row = 0; row < 5; ++row) {
         const ScreenPoint p = BoardRowCentre(row);
-        EXPECT_FALSE(IsPanelBlue(At(static_cast<int>(p.x), static_cast<int>(p.y)))) << "row " << row;
+        EXPECT_FALSE(IsPanel(At(static_cast<int>(p.x), static_cast<int>(p.y)))) << "row " << row;
     }
 }
 
@@ -127,7 +147,7 @@ TEST_F(SceneTest, AllBoardLinesEmptyDrawNothingOnTheLeft)
     Frame();
     for (int row = 0; row < 5; ++row) {
         const ScreenPoint p = BoardRowCentre(row);
-        EXPECT_FALSE(IsPanelBlue(At(static_cast<int>(p.x), static_cast<int>(p.y)))) << "row " << row;
+        EXPECT_FALSE(IsPanel(At(static_cast<int>(p.x), static_cast<int>(p.y)))) << "row " << row;
     }
 }
 
@@ -168,16 +188,28 @@ protected:
         int dots = 0;
         bool wide = false;
     };
+    // The display alone over a black frame: the racer's panel fits only
+    // what a font of known widths prints, so the rest of a long line of
+    // test dots is read over black rather than over the snow.
+    void DisplayOnly()
+    {
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glMatrixMode(GL_MODELVIEW);
+        CRaceScene(*race, look).DrawHud();
+        s_gl->Capture();
+        s_gl->Swap();
+    }
+
     Printed RacerLine() const
     {
         // The racer line is anchored 10 in front of the eye at (-5.5, -3.5).
-        // The time text shares the row from (4.2, -3.5) on.
+        // The clock's panel, its stopwatch first, shares the row from 3.45 on.
         const ScreenPoint anchor = ProjectEye(-5.5, -3.5, -10.0);
-        const ScreenPoint time = ProjectEye(4.2, -3.5, -10.0);
+        const ScreenPoint clock = ProjectEye(3.45, -3.5, -10.0);
         const int y = static_cast<int>(anchor.y) - 1;
         Printed p;
         int run = 0;
-        for (int x = static_cast<int>(anchor.x) - 2; x < static_cast<int>(time.x) - 2; ++x) {
+        for (int x = static_cast<int>(anchor.x) - 2; x < static_cast<int>(clock.x) - 2; ++x) {
             const Rgb c = At(x, y);
             const bool white = c.r > 200 && c.g > 200 && c.b > 200;
             if (white) {
@@ -211,38 +243,48 @@ TEST_F(PrintTest, TextIsPrintedVerbatimWithoutControlBytesAndAtMost255Characters
     };
     for (const Case& c : cases) {
         race->m_racerLine = c.text;
-        Frame();
+        DisplayOnly();
         const Printed p = RacerLine();
         EXPECT_EQ(p.dots, c.dots) << "text of " << c.text.size() << " bytes";
         EXPECT_FALSE(p.wide) << "a list below the font was called";
     }
 }
 
-TEST_F(PrintTest, SplitAndFirstRunTextsShowOnlyWhenSetAndInBlack)
+TEST_F(PrintTest, SplitAndFirstRunTextsShowOnlyWhenSetOnTheirPanels)
 {
-    // Black text over the snow above the bar: find dark dots on the rows of
-    // the split (right) and first-run (left) anchors.
-    auto darkDots = [this](double ex) {
+    // White text on a panel of its own above the clock (the split) and
+    // above the racer's panel (the first run): find white dots and the
+    // panel on the rows of their anchors.
+    auto whiteDots = [this](double ex) {
         const ScreenPoint anchor = ProjectEye(ex, -3.0, -10.0);
         const int y = static_cast<int>(anchor.y) - 1;
         int dots = 0;
-        for (int x = static_cast<int>(anchor.x) - 2; x < static_cast<int>(anchor.x) + 60; ++x)
-            if (IsBlack(At(x, y)))
-                ++dots;
+        for (int x = static_cast<int>(anchor.x) - 2; x < static_cast<int>(anchor.x) + 60; ++x) {
+            const Rgb c = At(x, y);
+            dots += c.r > 200 && c.g > 200 && c.b > 200;
+        }
         return dots;
     };
+    auto panelBehind = [this](double ex) {
+        const ScreenPoint p = ProjectEye(ex - 0.1, -2.94, -10.1);
+        return IsPanel(At(static_cast<int>(p.x), static_cast<int>(p.y)));
+    };
     Frame();
-    EXPECT_EQ(darkDots(4.3), 0);
-    EXPECT_EQ(darkDots(-5.5), 0);
+    EXPECT_EQ(whiteDots(4.3), 0);
+    EXPECT_EQ(whiteDots(-5.5), 0);
+    EXPECT_FALSE(panelBehind(4.3));
+    EXPECT_FALSE(panelBehind(-5.5));
 
     race->m_splitText = "+0.25";
     race->m_firstRunText = "1st run: 20";
     Frame();
-    EXPECT_EQ(darkDots(4.3), 5);
-    EXPECT_EQ(darkDots(-5.5), 11);
+    EXPECT_EQ(whiteDots(4.3), 5);
+    EXPECT_EQ(whiteDots(-5.5), 11);
+    EXPECT_TRUE(panelBehind(4.3));
+    EXPECT_TRUE(panelBehind(-5.5));
 }
 
-// The notice over the course: a blue panel on the right of the board's first
+// The notice over the course: a panel on the right of the board's first
 // row with its text in white, drawn only while there is something to say.
 TEST_F(PrintTest, NoticeShowsOnItsPanelOnlyWhenThereIsOne)
 {
@@ -265,12 +307,12 @@ TEST_F(PrintTest, NoticeShowsOnItsPanelOnlyWhenThereIsOne)
         race->Step(0);
     ASSERT_EQ(race->m_phase, 0);
     Frame();
-    EXPECT_FALSE(IsPanelBlue(At(static_cast<int>(panel.x), static_cast<int>(panel.y))));
+    EXPECT_FALSE(IsPanel(At(static_cast<int>(panel.x), static_cast<int>(panel.y))));
 
     race->m_runMessage = "Missed gate 7";
     Frame();
     EXPECT_EQ(whiteDots(), 13);
-    EXPECT_TRUE(IsPanelBlue(At(static_cast<int>(panel.x), static_cast<int>(panel.y))));
+    EXPECT_TRUE(IsPanel(At(static_cast<int>(panel.x), static_cast<int>(panel.y))));
 }
 
 TEST_F(SceneTest, SprayGrainsShowAsWhiteSquaresAtTheirCoursePoint)

@@ -2,6 +2,7 @@
 #include "scene_fixture.h"
 
 #include <set>
+#include <vector>
 
 namespace scene_test {
 namespace {
@@ -32,9 +33,11 @@ TEST_F(SceneTest, SkierStandsWhereTheCameraPutsHimAtTheStartAndAfterThePushOff)
     ASSERT_GT(start.count, 400);
     // Near the middle of the view, close up in front of the camera.
     EXPECT_NEAR(atStart.x, GlContext::kWidth / 2.0, 1.0);
+    // He leans forward 20 degrees at the start, so his suit shows a little
+    // lower and shorter than an upright figure's would.
     EXPECT_NEAR(start.cx, atStart.x, 6.0);
-    EXPECT_NEAR(start.cy, atStart.y, 12.0);
-    EXPECT_NEAR(start.bottom - start.top, SkierHeight(*race), SkierHeight(*race) * 0.25);
+    EXPECT_NEAR(start.cy, atStart.y, 14.0);
+    EXPECT_NEAR(start.bottom - start.top, SkierHeight(*race), SkierHeight(*race) * 0.3);
 
     // Enter and the twenty ticks of the push-off, each with its frame.
     race->StartClock();
@@ -159,6 +162,39 @@ TEST_F(SceneTest, SuitIsShadedRoundWithManyShadesOfItsColour)
                     shades.insert(c.g);
             }
         EXPECT_GT(shades.size(), view.fewest);
+    }
+}
+
+// A bright outfit colour, whose lit side would burn out to one flat colour
+// under the race's brighter-than-white light, still rolls round a limb:
+// across the thigh the green changes step by step from the lit middle to
+// the edges, with no band of one flat shade over most of its width.
+TEST_F(SceneTest, BrightSuitStillShadesRoundAcrossALimb)
+{
+    StartTraining(10);   // every slot (0, 0.6, 0): twice what saturates
+    race->m_bodyPitch = 0;
+    race->m_armSwingL = race->m_armSwingR = 0;
+    Frame();
+    for (const double side : {-1.0, 1.0}) {
+        SCOPED_TRACE(side < 0 ? "left thigh" : "right thigh");
+        const ScreenPoint from = ProjectCamera(race->m_skierOffsetX + side * -0.05, race->m_viewOffsetY - 0.1,
+                                               race->m_viewOffsetZ + 0.75);
+        const ScreenPoint to = ProjectCamera(race->m_skierOffsetX + side * 0.35, race->m_viewOffsetY - 0.1,
+                                             race->m_viewOffsetZ + 0.75);
+        const int y = static_cast<int>(from.y);
+        std::vector<int> greens;
+        for (int x = static_cast<int>(std::min(from.x, to.x)); x <= static_cast<int>(std::max(from.x, to.x)); ++x)
+            if (IsSuitGreen(At(x, y)))
+                greens.push_back(At(x, y).g);
+        ASSERT_GT(greens.size(), 10u) << "no thigh on the row";
+        const std::set<int> shades(greens.begin(), greens.end());
+        size_t longest = 0;
+        for (size_t i = 0, run = 0; i < greens.size(); ++i) {
+            run = i > 0 && greens[i] == greens[i - 1] ? run + 1 : 1;
+            longest = std::max(longest, run);
+        }
+        EXPECT_GE(shades.size(), greens.size() / 2) << "flat bands across the thigh";
+        EXPECT_LE(longest, 3u) << "one shade over " << longest << " of " << greens.size() << " pixels";
     }
 }
 

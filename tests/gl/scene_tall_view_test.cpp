@@ -71,7 +71,12 @@ Picture Shrink(const Picture& tall)
 }
 
 bool SuitGreen(const int* c) { return c[1] > 90 && c[1] > c[0] + 60 && c[1] > c[2] + 60; }
-bool PanelBlue(const int* c) { return c[2] > 150 && c[2] > c[0] + 80 && c[2] > c[1] + 80; }
+// The display's dark panels, the course faintly through them.
+bool Panel(const int* c)
+{
+    const int blueOverRed = c[2] - c[0], blueOverGreen = c[2] - c[1];
+    return c[2] < 110 && blueOverRed >= 12 && blueOverRed <= 45 && blueOverGreen >= 5 && blueOverGreen <= 30;
+}
 bool White(const int* c) { return c[0] > 200 && c[1] > 200 && c[2] > 200; }
 // Halfway between a blue pole or flag and the snow: only a pixel that an
 // edge crosses, its samples mixed, has this colour.
@@ -183,13 +188,14 @@ void SetUpRace(CRace& race)
 // The gates' blue poles and flags have blended pixels along their edges,
 // which a frame of one sample per pixel has next to none of; otherwise it
 // is the same frame, the skier where he was and as large. Below the
-// display's gate and speed panels in the top corner, whose blue is
-// half-blue too, and above its bottom bar.
+// display's gate panel and speed gauge in the top corner, and above its
+// bottom panels.
 void ExpectSmoothGates(const Picture& smooth, const Picture& hard, const char* how)
 {
     SCOPED_TRACE(how);
-    const int barTop = Find(smooth, PanelBlue, kDesignHeight * 4 / 5).top;
-    const int belowCorner = kDesignHeight / 8;
+    // (The panels' coloured edge lies just above their dark inside.)
+    const int barTop = Find(smooth, Panel, kDesignHeight * 4 / 5).top - 3;
+    const int belowCorner = kDesignHeight / 4;
     const int blended = Find(smooth, HalfBlue, belowCorner, barTop).count;
     const int stairs = Find(hard, HalfBlue, belowCorner, barTop).count;
     EXPECT_GT(blended, 40) << "no blended pixels along the blue gates";
@@ -252,14 +258,13 @@ TEST_F(TallView, ASoftwareGlSmoothsOnlyTheEdgesOfOneSample)
     EXPECT_GT(changed, 200) << "the pass changed next to nothing";
     EXPECT_LT(double(changed) / (kDesignWidth * kDesignHeight), 0.04) << changed << " pixels changed";
     EXPECT_EQ(flatChanged, 0);
-    // The bar's rows: blue across most of the view (a gate's flag is panel
-    // blue too, but narrow).
+    // The rows of the bottom panels: dark across a good part of the view.
     int text = 0;
     for (int y = kDesignHeight * 4 / 5; y < kDesignHeight; ++y) {
-        int blue = 0;
+        int dark = 0;
         for (int x = 0; x < kDesignWidth; ++x)
-            blue += PanelBlue(unsmoothed.At(x, y));
-        if (blue < kDesignWidth / 2)
+            dark += Panel(unsmoothed.At(x, y));
+        if (dark < kDesignWidth / 4)
             continue;
         for (int x = 0; x < kDesignWidth; ++x) {
             ASSERT_EQ(White(unsmoothed.At(x, y)), White(smoothed.At(x, y))) << "display text at " << x << "," << y;
@@ -298,12 +303,12 @@ TEST_F(TallView, SceneIsTheDesignedFrameStretchedAndTheDisplayIsDrawnAtFullSize)
     EXPECT_EQ(target.Width(), static_cast<int>(std::lround(double(kTallWidth) * lines / kTallHeight)));
     const Picture shrunk = Shrink(tall);
 
-    // The display's bar: same rows, and its text drawn with the tall view's
-    // font, about twice as large each way, not blown up from fewer lines.
-    // (The bottom fifth only: the blue gate flags are panel blue as well.)
+    // The display's bottom panels: same rows, and their text drawn with the
+    // tall view's font, about twice as large each way, not blown up from
+    // fewer lines.
     const int barFrom = kDesignHeight * 4 / 5;
-    const Region bar = Find(designed, PanelBlue, barFrom);
-    const Region barTall = Find(shrunk, PanelBlue, barFrom);
+    const Region bar = Find(designed, Panel, barFrom);
+    const Region barTall = Find(shrunk, Panel, barFrom);
     ASSERT_GT(bar.count, 2000) << "no display bar in the designed frame";
     EXPECT_NEAR(barTall.top, bar.top, 1);
     EXPECT_NEAR(barTall.bottom, bar.bottom, 1);

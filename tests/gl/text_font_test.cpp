@@ -365,21 +365,21 @@ protected:
     GLuint m_font = 0;
 };
 
-TEST_F(HudTextTest, LitWhiteTextStaysWhiteAndBlackStaysBlack)
+TEST_F(HudTextTest, DisplayTextIsWhiteOnItsPanelsUnderTheScenesLight)
 {
     race->m_racerLine = "WWWWWW";
     race->m_splitText = "88.88";
     Frame();
     const auto white = [](const Rgb& c) { return c.r >= 250 && c.g >= 250 && c.b >= 250; };
-    EXPECT_GT(CountOnLine(-5.5, -3.5, white), 120) << "racer line over the bar";
-    EXPECT_GT(CountOnLine(4.3, -3.0, IsBlack), 60) << "split text over the snow";
+    EXPECT_GT(CountOnLine(-5.5, -3.5, white), 120) << "racer line on its panel";
+    EXPECT_GT(CountOnLine(4.3, -3.0, white), 60) << "split text on its panel";
 
-    // Without the texts, neither colour is there: the counts were the text's.
+    // Without the texts, no white is there: the counts were the text's.
     race->m_racerLine.clear();
     race->m_splitText.clear();
     Frame();
     EXPECT_EQ(CountOnLine(-5.5, -3.5, white), 0);
-    EXPECT_EQ(CountOnLine(4.3, -3.0, IsBlack), 0);
+    EXPECT_EQ(CountOnLine(4.3, -3.0, white), 0);
 }
 
 } // namespace

@@ -3,7 +3,9 @@
 #include "modes/TimeRun.h"
 #include <algorithm>
 #include <fstream>
+#include <set>
 #include <sstream>
+#include <cmath>
 
 #include "race_support.h"
 #include "files/PlayerFiles.h"
@@ -329,33 +331,90 @@ TEST_F(TimeRunTest, EndRunKeepsTheTimeForTheSessionWhenItCannotBeSaved)
     EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
 }
 
-TEST(LookTest, RandomizeLookDrawsColoursThenSkis)
+// Seeded games and recorded runs count on the look taking 21 draws for the
+// colours (one per channel of the seven slots besides the bib) and then one
+// for the skis, whatever the colours are made of.
+TEST(LookTest, RandomizeLookDrawsTwentyOneForColoursThenOneForSkis)
 {
     auto doc = std::make_unique<CTovrelDoc>();
-    CRacer r;
-    {
+    const struct {
+        int colours, ski, texture;
+    } cases[] = {{0, 32767, 54}, {32767, 0, 50}, {16000, 32766, 53}};
+    for (const auto& c : cases) {
         ScriptedRandom random;
-        random.fallback = 32767;
+        random.values.assign(21, c.colours);
+        random.values.push_back(c.ski);
+        random.fallback = 12345;
+        CRacer r;
         doc->RandomizeLook(r);
-        EXPECT_EQ(random.draws, 15 + 6 + 1);
+        EXPECT_EQ(random.draws, 22);
+        EXPECT_EQ(r.m_skiTexture, c.texture) << "colours drawn at " << c.colours;
     }
-    for (int i = 0; i < 8; ++i) {
-        for (int c = 0; c < 3; ++c) {
-            if (i == 5)
-                continue;
-            EXPECT_FLOAT_EQ(r.m_colors[i][c], 0.6f) << i;
-        }
-    }
-    EXPECT_EQ(r.m_colors[5][0], 0);
-    EXPECT_EQ(r.m_colors[5][1], 0);
-    EXPECT_EQ(r.m_colors[5][2], 0.6f);
-    EXPECT_EQ(r.m_skiTexture, 54);   // a fraction of exactly 1
 
-    ScriptedRandom random;
-    random.fallback = 32766;
-    doc->RandomizeLook(r);
-    EXPECT_EQ(r.m_skiTexture, 53);
-    EXPECT_LT(r.m_colors[0][0], 0.6f);
+    // From a seed: after a look the generator stands where 22 plain draws
+    // leave it.
+    for (uint32_t seed : {1u, 4242u, 20240601u}) {
+        tovrel::SeedRandom(seed);
+        for (int i = 0; i < 22; ++i)
+            tovrel::Rand();
+        const int next = tovrel::Rand();
+        tovrel::SeedRandom(seed);
+        CRacer r;
+        doc->RandomizeLook(r);
+        EXPECT_EQ(tovrel::Rand(), next) << "seed " << seed;
+    }
+}
+
+float Strongest(const float* c) { return std::max({c[0], c[1], c[2]}); }
+float Distance(const float* a, const float* b)
+{
+    return std::fabs(a[0] - b[0]) + std::fabs(a[1] - b[1]) + std::fabs(a[2] - b[2]);
+}
+bool Same(const float* a, const float* b) { return Distance(a, b) == 0.0f; }
+
+// A racer wears a suit, not eight random colours: legs, hips, the back of
+// the arms and the head band in one suit colour, the arm panels in a second
+// that stands apart from it, helmet and cuffs in one accent, dark boots, the
+// bib untouched; no colour bright enough to burn out under the race's light
+// and none washed out to grey. Over many racers the suits differ.
+TEST(LookTest, EveryRacerWearsASuitScheme)
+{
+    auto doc = std::make_unique<CTovrelDoc>();
+    std::set<std::pair<int, int>> pairs;
+    const auto hue = [](const float* c) {
+        const float spread = Strongest(c) - std::min({c[0], c[1], c[2]});
+        if (spread < 0.05f)
+            return -1;   // black
+        const double h = std::atan2(std::sqrt(3.0) * (c[1] - c[2]), 2.0 * c[0] - c[1] - c[2]);
+        return static_cast<int>(std::lround((h + M_PI) / (M_PI / 6))) % 12;
+    };
+    for (uint32_t seed = 1; seed <= 1500; ++seed) {
+        tovrel::SeedRandom(seed * 7919u);
+        CRacer r;
+        doc->RandomizeLook(r);
+        const auto& c = r.m_colors;
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        ASSERT_TRUE(Same(c[1], c[3]) && Same(c[3], c[4])) << "one suit colour";
+        ASSERT_TRUE(Same(c[0], c[6])) << "helmet and cuffs in the accent";
+        ASSERT_GT(Distance(c[2], c[4]), 0.15f) << "arm panels stand apart from the suit";
+        ASSERT_GT(Distance(c[0], c[4]), 0.15f) << "the accent stands apart from the suit";
+        ASSERT_LE(Strongest(c[7]), 0.1f) << "dark boots";
+        for (int slot : {0, 2, 4, 7}) {
+            ASSERT_LE(Strongest(c[slot]), 0.32f) << "slot " << slot << " would burn out";
+            ASSERT_GT(Strongest(c[slot]), 0.02f) << "slot " << slot;
+        }
+        for (int slot : {0, 2, 4}) {
+            // Strong colours or black, never a pale wash: the weakest
+            // channel well below the strongest.
+            ASSERT_LT(std::min({c[slot][0], c[slot][1], c[slot][2]}), 0.5f * Strongest(c[slot]) + 0.03f)
+                << "slot " << slot;
+        }
+        ASSERT_EQ(c[5][0], 0.0f);
+        ASSERT_EQ(c[5][1], 0.0f);
+        ASSERT_EQ(c[5][2], 0.6f);
+        pairs.insert({hue(c[4]), hue(c[2])});
+    }
+    EXPECT_GE(pairs.size(), 16u) << "suit and panel colours come in many combinations";
 }
 
 TEST(RacerTest, CopiesCarryEveryField)
