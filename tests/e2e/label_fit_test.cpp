@@ -13,7 +13,10 @@
 #include <vector>
 
 #include "race_play.h"
+#include "race/GameRandom.h"
 #include "screens/Standings.h"
+#include "screens/CourseEditor.h"
+#include "screens/MainMenu.h"
 #include "screens/TimeRun.h"
 
 namespace {
@@ -223,6 +226,40 @@ TEST(LabelFit, EveryLabelFitsItsBoxRaisedPressedAndFocused)
     ASSERT_TRUE(ClickAll(game, {"Back to World Cup"}));
     ASSERT_TRUE(game.ClickWidget(CStandingsScreen::kOverallFirstHalf));
     ASSERT_EQ(doc.m_screen, "WORLD_CUP_OVERALL");
+    ExpectLabelsFit(game);
+}
+
+// The course editor's screens, with a rule broken and with each of its
+// questions open.
+TEST(LabelFit, CourseEditorLabelsFit)
+{
+    Driver game;
+    ASSERT_TRUE(game.Ok());
+    ASSERT_TRUE(game.ClickWidget(CMainScreen::kCourseEditor));
+    ExpectLabelsFit(game);
+    tovrel::SeedRandom(2026);
+    ASSERT_TRUE(game.ClickWidget(CCourseOpenScreen::kNewCourse));
+    ASSERT_EQ(game.Doc().m_screen, "COURSE_EDITOR");
+    ExpectLabelsFit(game);
+    // Gate 12 crosses gate 11: the longest reason with two numbers.
+    for (int i = 1; i < 12; ++i)
+        game.KeySym(SDLK_PAGEDOWN);
+    for (int i = 0; i < 12; ++i)
+        game.KeySym(SDLK_UP);
+    ASSERT_NE(game.Widget(CCourseEditorScreen::kStatus).m_text.find("crosses"), std::string::npos);
+    ExpectLabelsFit(game);
+    ASSERT_TRUE(game.ClickWidget(CCourseEditorScreen::kQuit));
+    ExpectLabelsFit(game);
+    ASSERT_TRUE(game.ClickWidget(CCourseEditorScreen::kStay));
+    for (int i = 0; i < 12; ++i)
+        game.KeySym(SDLK_DOWN);
+    ASSERT_TRUE(game.ClickWidget(CCourseEditorScreen::kName));
+    game.Type("ABCDEFGHIJKLMNOPQRSTUVWX");
+    game.Key(13);
+    ASSERT_TRUE(game.ClickWidget(CCourseEditorScreen::kSave));
+    ExpectLabelsFit(game);
+    ASSERT_TRUE(game.ClickWidget(CCourseEditorScreen::kSave));
+    ASSERT_GT(game.Widget(CCourseEditorScreen::kReplace).m_width, 0.0f);
     ExpectLabelsFit(game);
 }
 
