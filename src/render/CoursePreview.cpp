@@ -2,6 +2,8 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
+
 #include "race/CourseRules.h"
 #include "race/Race.h"
 
@@ -39,6 +41,14 @@ void Square(float cx, float cy, float half = 0.2f)
     glEnd();
 }
 
+// Where the editor draws a gate's left pole: a gate pushed off the map's
+// sides stays at its edge, where the warning colour still shows it.
+float EditorPoleX(const Gate& gate, float half)
+{
+    // Short of the panel's "up" and "down" at the right, which cover the map there.
+    return std::clamp(CourseToMapX(gate.x), kMapLeft + half, kMapRight - 4.0f - 2.0f - half);
+}
+
 // The editor's marks over the map: the fences down both sides, a frame
 // round the gate worked on, the finish line between its poles.
 void DrawEditorMarks(const Course& course, float offset, const CourseMapMarks& marks, int gateCount)
@@ -68,8 +78,8 @@ void DrawEditorMarks(const Course& course, float offset, const CourseMapMarks& m
         const Gate& gate = course.gates[marks.selected];
         const float py = CourseToMapY(gate.y, offset);
         if (py > kMapBottom && py < kMapTop) {
-            const float left = CourseToMapX(gate.x) - 0.6f;
-            const float right = CourseToMapX(gate.x + 3) + 0.6f;
+            const float left = EditorPoleX(gate, 0.35f) - 0.6f;
+            const float right = left + 2.0f + 1.2f;
             glColor3f(0.0f, 0.0f, 0.0f);
             glLineWidth(2.0f);
             glBegin(GL_LINE_LOOP);
@@ -120,8 +130,9 @@ void DrawCourseMap(const Course& course, float offset, const CourseMapMarks* mar
             glColor3f(0.0f, 0.0f, 1.0f);
         else
             glColor3f(1.0f, 0.0f, 0.0f);
-        Square(gate.x / 1.5f + 15.0f, py, half);
-        Square(gate.x / 1.5f + 17.0f, py, half);
+        const float left = marks ? EditorPoleX(gate, half) : gate.x / 1.5f + 15.0f;
+        Square(left, py, half);
+        Square(left + 2.0f, py, half);
 
         if (SlopeAngleAt(course, gate.y) > kSteepWarning &&
             SlopeAngleAt(course, course.gates[i - 1].y) > kSteepWarning) {

@@ -190,8 +190,11 @@ void CCourseEditorScreen::Refresh()
     const auto usable = [this](int k, bool can) {
         CMessageBox& box = m_boxes[k];
         Configure(box, box.m_x, box.m_y, box.m_width, box.m_height, 0.7f, 0, 0.7f, box.m_text, Look::Button);
-        if (!can)
+        if (!can) {
             ConfigureUsable(box, false);
+            // A shadow under pale text reads as a second, blurred word.
+            box.m_shadow = false;
+        }
     };
     usable(kUndo, m_editor.CanUndo());
     usable(kRedo, m_editor.CanRedo());

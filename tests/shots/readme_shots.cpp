@@ -136,22 +136,20 @@ TEST_F(ReadmeShots, TimeRunStartList)
     SaveShot(game, "screenshot-timerun.png");
 }
 
-// The course editor on a new course: gate 3 worked on, gate 5 pushed past
-// the fence and shown in the warning colour with its reason.
+// The course editor on a new course: gate 5 pushed past the fence, framed
+// as the gate worked on and shown in the warning colour with its reason.
 TEST_F(ReadmeShots, CourseEditor)
 {
-    tovrel::SeedRandom(2026);
     Driver game;
     ASSERT_TRUE(game.Ok());
     ASSERT_TRUE(game.ClickWidget(CMainScreen::kCourseEditor));
+    tovrel::SeedRandom(2026);  // the same new course every time
     ASSERT_TRUE(game.ClickWidget(CCourseOpenScreen::kNewCourse));
     ASSERT_EQ(game.Doc().m_screen, "COURSE_EDITOR");
     for (int i = 1; i < 5; ++i)
         game.KeySym(SDLK_PAGEDOWN);
     for (int i = 0; i < 14; ++i)
         game.KeySym(game.Screens().Get<CCourseEditorScreen>().Editor().Shown().gates[5].x > 0 ? SDLK_RIGHT : SDLK_LEFT);
-    game.KeySym(SDLK_PAGEUP);
-    game.KeySym(SDLK_PAGEUP);
     ASSERT_TRUE(game.ClickWidget(CCourseEditorScreen::kName));
     game.Type("MY FIRST SLALOM");
     game.Key(13);
