@@ -95,8 +95,12 @@ CourseFileReport ReadCourseFile(const std::string& path, Course& course)
         return CourseFileReport();
     }
     // Only the first kMaxFileBytes count: a huge file is read no further.
-    std::string text(static_cast<size_t>(kMaxFileBytes), '\0');
-    text.resize(std::fread(&text[0], 1, text.size(), file.get()));
+    std::string text;
+    char buffer[4096];
+    size_t got = 0;
+    while (text.size() < static_cast<size_t>(kMaxFileBytes)
+           && (got = std::fread(buffer, 1, sizeof buffer, file.get())) > 0)
+        text.append(buffer, got);
     return ReadCourseText(text, course);
 }
 
