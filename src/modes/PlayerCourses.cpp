@@ -95,9 +95,9 @@ std::vector<PlayerCourse> ListPlayerCourses()
             Course read;
             course.usable = ReadPlayerCourse(PlayerCoursePath(name), read, course.why);
         }
-        // A name that is no course name is shown as it is only up to a line.
-        if (course.name.size() > kMaxCourseName + 8)
-            course.name = course.name.substr(0, kMaxCourseName + 8);
+        // A name that is no course name is shown only as far as a course's.
+        if (course.name.size() > kMaxCourseName)
+            course.name = course.name.substr(0, kMaxCourseName);
         for (char& c : course.name) {
             if (c < 32 || c > 126)
                 c = '?';

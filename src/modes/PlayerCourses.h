@@ -11,7 +11,8 @@
 // digits, blanks inside the name, '-', '_' and '\''; no dot (so no "..", no
 // hidden file, no second extension) and no path separator, at most this long;
 // nor a dash and a number at its end, which name the runs kept beside a row.
-constexpr size_t kMaxCourseName = 24;
+// The widest name of that length still fits a button of the course lists.
+constexpr size_t kMaxCourseName = 18;
 // Why `name` cannot name a course, one line; empty when it can.
 std::string CourseNameFault(const std::string& name);
 

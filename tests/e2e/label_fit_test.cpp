@@ -254,12 +254,30 @@ TEST(LabelFit, CourseEditorLabelsFit)
     for (int i = 0; i < 12; ++i)
         game.KeySym(SDLK_DOWN);
     ASSERT_TRUE(game.ClickWidget(CCourseEditorScreen::kName));
-    game.Type("ABCDEFGHIJKLMNOPQRSTUVWX");
+    game.Type("WWWWWWWWWWWWWWWWWW");  // the widest name there can be
     game.Key(13);
     ASSERT_TRUE(game.ClickWidget(CCourseEditorScreen::kSave));
     ExpectLabelsFit(game);
     ASSERT_TRUE(game.ClickWidget(CCourseEditorScreen::kSave));
     ASSERT_GT(game.Widget(CCourseEditorScreen::kReplace).m_width, 0.0f);
+    ExpectLabelsFit(game);
+    ASSERT_TRUE(game.ClickWidget(CCourseEditorScreen::kKeep));
+
+    // The longest name in both lists of the player's courses, and a
+    // refused course's reason under them.
+    tovrel::test::WriteBytes(game.PlayerFile("courses/WWWWWWWWWWWWWWWWWY.dat"), "10,40\nend,end\n1e9,5\nend,end\n");
+    ASSERT_TRUE(game.ClickWidget(CCourseEditorScreen::kQuit));
+    ASSERT_EQ(game.Doc().m_screen, "COURSE_EDITOR_OPEN");
+    ASSERT_TRUE(game.ClickWidget(CCourseOpenScreen::kPageDown));
+    ASSERT_EQ(game.Widget(CCourseOpenScreen::kCourseFirst + 1).m_text, "WWWWWWWWWWWWWWWWWY");
+    ASSERT_TRUE(game.ClickWidget(CCourseOpenScreen::kCourseFirst + 1));
+    ASSERT_GT(game.Widget(CCourseOpenScreen::kNote).m_width, 0.0f);
+    ExpectLabelsFit(game);
+    ASSERT_TRUE(game.ClickWidget(CCourseOpenScreen::kBack));
+    ASSERT_TRUE(game.ClickWidget(CMainScreen::kTimeRun));
+    ASSERT_TRUE(game.ClickWidget(CTimeRunScreen::kPageDown));
+    ASSERT_TRUE(game.ClickWidget(CTimeRunScreen::kVenueFirst + 1));
+    ASSERT_GT(game.Widget(CTimeRunScreen::kCourseNote).m_width, 0.0f);
     ExpectLabelsFit(game);
 }
 

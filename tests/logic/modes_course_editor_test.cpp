@@ -235,8 +235,8 @@ TEST(CourseNames, OnlySafeFileNamesNameACourse)
         bool good;
     };
     const Case cases[] = {
-        {"MY SLALOM", true}, {"Wengen-2_Anna's", true}, {"X", true}, {"ABCDEFGHIJKLMNOPQRSTUVWX", true},
-        {"", false}, {"ABCDEFGHIJKLMNOPQRSTUVWXY", false}, {"..", false}, {"../settings", false},
+        {"MY SLALOM", true}, {"Wengen-2_Anna's", true}, {"X", true}, {"ABCDEFGHIJKLMNOPQR", true},
+        {"", false}, {"ABCDEFGHIJKLMNOPQRS", false}, {"..", false}, {"../settings", false},
         {"a/b", false}, {"a\\b", false}, {".hidden", false}, {"course.dat", false}, {" LEAD", false},
         {"TRAIL ", false}, {"tab\there", false}, {"new\nline", false}, {"caf\xc3\xa9", false},
         {"SLALOM-3", false}, {"SLALOM-", true}, {"SLALOM-3B", true},
