@@ -461,6 +461,25 @@ bool CMainFrame::MenuMoveForKey(SDL_Keycode key, Uint16 mod, FocusMove& move)
     }
 }
 
+bool CMainFrame::EditKeyFor(SDL_Keycode key, Uint16 mod, EditKey& edit)
+{
+    const bool ctrl = (mod & KMOD_CTRL) != 0;
+    switch (key) {
+    case SDLK_LEFT: edit = EditKey::Left; return true;
+    case SDLK_RIGHT: edit = EditKey::Right; return true;
+    case SDLK_UP: edit = EditKey::Up; return true;
+    case SDLK_DOWN: edit = EditKey::Down; return true;
+    case SDLK_PAGEUP: edit = EditKey::PageUp; return true;
+    case SDLK_PAGEDOWN: edit = EditKey::PageDown; return true;
+    case SDLK_INSERT: edit = EditKey::Insert; return true;
+    case SDLK_DELETE: edit = EditKey::Delete; return true;
+    // Ctrl+Shift+Z redoes as well, as many editors have it.
+    case SDLK_z: edit = (mod & KMOD_SHIFT) ? EditKey::Redo : EditKey::Undo; return ctrl;
+    case SDLK_y: edit = EditKey::Redo; return ctrl;
+    default: return false;
+    }
+}
+
 CMainFrame::PadMenu CMainFrame::PadMenuAction(Uint8 button)
 {
     switch (button) {
@@ -586,6 +605,12 @@ void CMainFrame::HandleEvent(const SDL_Event& event)
     case SDL_MOUSEMOTION:
         if (m_view && SDL_GetTicks64() >= m_pointerStillUntil)
             m_view->OnMouseMove();
+        // A drag belongs to the view only while it holds the press.
+        if (m_view && m_viewHolds[0] && (event.motion.state & SDL_BUTTON_LMASK)) {
+            const SDL_Rect view = ViewRect();
+            m_view->OnMouseDrag(static_cast<int>(std::floor(event.motion.x * PixelScaleX())) - view.x,
+                                static_cast<int>(std::floor(event.motion.y * PixelScaleY())) - view.y);
+        }
         break;
     case SDL_KEYUP:
         OnKeyUp(event.key);
@@ -790,6 +815,10 @@ void CMainFrame::OnKey(const SDL_KeyboardEvent& key)
             return;
         }
     }
+    EditKey edit = EditKey::Left;
+    if (!m_view->RaceShown() && EditKeyFor(sym, key.keysym.mod, edit)
+        && m_view->OnEditKey(edit, (key.keysym.mod & KMOD_SHIFT) != 0))
+        return;
     FocusMove move = FocusMove::Next;
     if (!m_view->RaceShown() && MenuMoveForKey(sym, key.keysym.mod, move)) {
         m_view->OnMenuMove(move);

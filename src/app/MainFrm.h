@@ -6,6 +6,7 @@
 #include <string>
 
 #include "files/Settings.h"   // WindowPlace
+#include "screens/Screen.h"     // EditKey
 #include "ui/WidgetLayout.h"  // FocusMove
 
 class CTovrelView;
@@ -65,6 +66,9 @@ public:
     // What a key does on the menus besides typing: a focus move (arrows,
     // Tab, Shift+Tab). False for every other key.
     static bool MenuMoveForKey(SDL_Keycode key, Uint16 mod, FocusMove& move);
+    // The keys a screen may take for its own editing (arrows, Page Up and
+    // Down, Insert, Delete, Ctrl+Z, Ctrl+Y).
+    static bool EditKeyFor(SDL_Keycode key, Uint16 mod, EditKey& edit);
     // What a pad button does on the menus.
     enum class PadMenu { None, Up, Down, Left, Right, Press, Back };
     static PadMenu PadMenuAction(Uint8 button);

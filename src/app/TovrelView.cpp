@@ -416,6 +416,9 @@ void CTovrelView::OnLButtonDown(int x, int y)
         PressWidget(*found);
         // Keys carry on from what the mouse pressed last.
         m_screens->m_focus = static_cast<int>(found - m_screens->Shown());
+    } else if (CScreen* screen = m_screens->Current()) {
+        // Off the widgets: the screen's own (the editor's course map).
+        m_pointerTaken = screen->PointerDown(menuX, menuY);
     }
     m_screens->m_focusShown = false;
     doc.m_mouseDown = true;
@@ -479,6 +482,31 @@ void CTovrelView::OnMouseMove()
         Invalidate();
 }
 
+void CTovrelView::OnMouseDrag(int x, int y)
+{
+    if (!m_pointerTaken || m_document->m_race.m_raceActive)
+        return;
+    CScreen* screen = m_screens->Current();
+    if (!screen)
+        return;
+    float menuX = 0.0f;
+    float menuY = 0.0f;
+    PointToMenu(x, y, menuX, menuY);
+    screen->PointerDrag(menuX, menuY);
+    Invalidate();
+}
+
+bool CTovrelView::OnEditKey(EditKey key, bool fine)
+{
+    if (m_document->m_race.m_raceActive || m_document->ReplayShown() || EditingText())
+        return false;
+    CScreen* screen = m_screens->Current();
+    if (!screen || !screen->TakeKey(key, fine))
+        return false;
+    Invalidate();
+    return true;
+}
+
 void CTovrelView::OnPadLetter(int step)
 {
     // The letters in the order a pad steps through them.
@@ -516,6 +544,11 @@ void CTovrelView::OnLButtonUp(int /*x*/, int /*y*/)
     for (CMessageBox& box : ShownWidgets()) {
         if (box.m_momentary)
             box.m_pressed = false;
+    }
+    if (m_pointerTaken) {
+        m_pointerTaken = false;
+        if (CScreen* screen = m_screens->Current())
+            screen->PointerUp();
     }
     Invalidate();
 }

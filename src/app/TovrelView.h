@@ -86,6 +86,11 @@ public:
     void OnMenuMove(FocusMove move);
     // The mouse moved: the focus frame hides until a key or the pad is used.
     void OnMouseMove();
+    // The left button moved while held (view pixels): a drag on the screen
+    // that took the press.
+    void OnMouseDrag(int x, int y);
+    // An edit key on the menus; true when the screen shown took it.
+    bool OnEditKey(EditKey key, bool fine);
     // A name typed with a pad: the last letter steps through the letters a
     // name may take (+1 onwards, -1 back); 0 adds a letter after it.
     void OnPadLetter(int step);
@@ -163,7 +168,8 @@ private:
     int m_paintCount;
     uint64_t m_steerHeld;  // bit 2 * source + direction - 1
     int m_lastSteer;
-    bool m_keyPressedMomentary;  // let go of a key-pressed momentary button after the paint
+    bool m_keyPressedMomentary;
+    bool m_pointerTaken = false;  // the screen shown took the left button's press  // let go of a key-pressed momentary button after the paint
     std::function<void()> m_overlay;
     std::function<void()> m_beforeSwap;
     CSceneTarget m_sceneTarget;

@@ -8,6 +8,8 @@
 #include <memory>
 
 #include "files/PlayerFiles.h"
+#include "files/SafeFile.h"
+#include "files/Translate.h"
 
 namespace {
 
@@ -19,25 +21,24 @@ struct FileCloser {
 using File = std::unique_ptr<std::FILE, FileCloser>;
 
 // Reads one line (without its line feed) of at most kMaxLineLength
-// characters; a longer line is read to its end and reported as overlong.
-// Returns false at the end of the file or of the byte budget.
-bool ReadLine(std::FILE* f, long& budget, std::string& line, bool& overlong)
+// characters from `at` on; a longer line is read to its end and reported as
+// overlong. Returns false at the end of the text.
+bool ReadLine(const std::string& text, size_t& at, std::string& line, bool& overlong)
 {
     line.clear();
     overlong = false;
-    int c = 0;
-    bool any = false;
-    while (budget > 0 && (c = std::fgetc(f)) != EOF) {
-        --budget;
-        any = true;
+    if (at >= text.size())
+        return false;
+    while (at < text.size()) {
+        const char c = text[at++];
         if (c == '\n')
             return true;
         if (line.size() < kMaxLineLength)
-            line.push_back(static_cast<char>(c));
+            line.push_back(c);
         else
             overlong = true;
     }
-    return any;
+    return true;
 }
 
 std::string Trim(const std::string& s)
@@ -63,51 +64,14 @@ bool ParseNumber(const std::string& field, double& value)
     return end == text.c_str() + text.size() && errno != ERANGE && std::isfinite(value);
 }
 
-// The checks of one record each, shared by the course file reader (line by
-// line, keeping the lines that pass) and CheckCourse (the whole course).
-// Each is written so that a NaN fails it.
+std::string Printed(const char* format, int number, const char* text)
+{
+    char buffer[256];
+    std::snprintf(buffer, sizeof buffer, format, number, text);
+    return buffer;
+}
 
 bool Within(float value, double low, double high) { return value >= low && value <= high; }
-
-// Record i > 0 of the profile; `angle` is the slope angle the skier meets in
-// it, 40 plus the changes of records 1..i added up as the skier adds them.
-const char* SegmentFault(const ProfileSegment& segment, float angle)
-{
-    if (!Within(segment.length, 0, kMaxLength))
-        return "segment length out of range";
-    if (!Within(angle, kMinAngle - kFloatSlack, kMaxAngle + kFloatSlack))
-        return "slope angle out of range";
-    if (!Within(segment.start, 0, kMaxLength * kSegmentCount))
-        return "segment start out of range";
-    if (!Within(segment.shadeR, 0, kMaxShade) || !Within(segment.shadeG, 0, kMaxShade)
-        || !Within(segment.shadeB, 0, kMaxShade))
-        return "snow shade out of range";
-    return nullptr;
-}
-
-// Gate record i > 0 below record i - 1 (the start line for gate 1).
-const char* GateFault(const Gate& previous, const Gate& gate)
-{
-    if (!Within(gate.x, -kMaxGateX, kMaxGateX))
-        return "gate beside the slope";
-    if (!(gate.y < previous.y) || !Within(previous.y - gate.y, 0, kMaxGateDistance + kFloatSlack))
-        return "gate not below the one before it";
-    return nullptr;
-}
-
-const char* TreeFault(const Tree& tree)
-{
-    if (!Within(tree.x, -kMaxTreeX, kMaxTreeX) || !Within(tree.y, -kMaxTreeDepth, kMaxTreeDepth))
-        return "tree off the slope";
-    if (!Within(tree.tiers, 1, kMaxTreeTiers) || tree.tiers != std::floor(tree.tiers))
-        return "tree tiers out of range";
-    if (!Within(tree.rotZ, -kMaxTreeTurn, kMaxTreeTurn) || !Within(tree.rotX, -kMaxTreeTurn, kMaxTreeTurn)
-        || !Within(tree.rotY, -kMaxTreeTurn, kMaxTreeTurn))
-        return "tree turn out of range";
-    if (tree.variant < 1 || tree.variant > kTreeVariants)
-        return "tree variant out of range";
-    return nullptr;
-}
 
 float Shade(float angle) { return static_cast<float>((50 - angle) / 45 + 0.85); }
 
@@ -125,14 +89,30 @@ void ResetCourse(Course& course)
 
 CourseFileReport ReadCourseFile(const std::string& path, Course& course)
 {
+    File file(std::fopen(path.c_str(), "rb"));
+    if (!file) {
+        ResetCourse(course);
+        return CourseFileReport();
+    }
+    // Only the first kMaxFileBytes count: a huge file is read no further.
+    std::string text;
+    char buffer[4096];
+    size_t got = 0;
+    while (text.size() < static_cast<size_t>(kMaxFileBytes)
+           && (got = std::fread(buffer, 1, sizeof buffer, file.get())) > 0)
+        text.append(buffer, got);
+    return ReadCourseText(text, course);
+}
+
+CourseFileReport ReadCourseText(const std::string& whole, Course& course)
+{
     CourseFileReport report;
     ResetCourse(course);
-    File file(std::fopen(path.c_str(), "rb"));
-    if (!file)
-        return report;
     report.opened = true;
-
-    long budget = kMaxFileBytes;
+    const std::string text = whole.size() > static_cast<size_t>(kMaxFileBytes)
+                                 ? whole.substr(0, static_cast<size_t>(kMaxFileBytes))
+                                 : whole;
+    size_t at = 0;
     int section = 0;   // 0 profile, 1 gates, 2 both ended
     int i = 0;         // last profile record written
     int j = 1;         // last gate record written
@@ -141,7 +121,15 @@ CourseFileReport ReadCourseFile(const std::string& path, Course& course)
     float distance = 3;
     std::string line;
     bool overlong = false;
-    while (section < 2 && ReadLine(file.get(), budget, line, overlong)) {
+    int lineNumber = 0;
+    const auto skip = [&report, &lineNumber](const char* fault) {
+        if (report.skippedLines++ == 0) {
+            report.firstSkipped = lineNumber;
+            report.skipFault = fault;
+        }
+    };
+    while (section < 2 && ReadLine(text, at, line, overlong)) {
+        ++lineNumber;
         const size_t comma = line.find(',');
         std::string first = line.substr(0, comma);
         if (Trim(first) == "end") {
@@ -150,16 +138,19 @@ CourseFileReport ReadCourseFile(const std::string& path, Course& course)
         }
         double a = 0;
         double b = 0;
-        if (overlong || comma == std::string::npos || !ParseNumber(first, a)
-            || !ParseNumber(line.substr(comma + 1), b)) {
-            ++report.skippedLines;
+        if (overlong) {
+            skip(N_("line too long"));
+            continue;
+        }
+        if (comma == std::string::npos || !ParseNumber(first, a) || !ParseNumber(line.substr(comma + 1), b)) {
+            skip(N_("not two numbers"));
             continue;
         }
         // A line is taken when its numbers keep the file's limits and the
         // record made of them passes the course check.
         if (section == 0) {
             if (a < 0 || a > kMaxLength || b < kMinAngle || b > kMaxAngle) {
-                ++report.skippedLines;
+                skip(N_("segment length or slope angle out of range"));
                 continue;
             }
             const float length = static_cast<float>(a);
@@ -167,8 +158,8 @@ CourseFileReport ReadCourseFile(const std::string& path, Course& course)
             const float shade = Shade(angle);
             const ProfileSegment segment = {angle - previousAngle, length, distance, shade, shade, shade};
             const float slope = slopeAngle + segment.angleChange;
-            if (SegmentFault(segment, slope)) {
-                ++report.skippedLines;
+            if (const char* fault = SegmentFault(segment, slope)) {
+                skip(fault);
                 continue;
             }
             if (i >= kSegmentCount - 1) {
@@ -186,12 +177,12 @@ CourseFileReport ReadCourseFile(const std::string& path, Course& course)
             // than the writer's precision, or one that a float far down the
             // course cannot hold, would put two gates on one line.
             if (std::fabs(a) > kMaxGateX || b < kMinGateDistance || b > kMaxGateDistance) {
-                ++report.skippedLines;
+                skip(N_("gate position or distance out of range"));
                 continue;
             }
             const Gate gate = {static_cast<float>(a), course.gates[j].y - static_cast<float>(b), 0, 0, 0, 0};
-            if (GateFault(course.gates[j], gate)) {
-                ++report.skippedLines;
+            if (const char* fault = GateFault(course.gates[j], gate)) {
+                skip(fault);
                 continue;
             }
             if (j >= kGateRecords - 1) {
@@ -248,9 +239,11 @@ bool CheckCourse(const ProfileSegment (&segments)[kSegmentCount], const Gate (&g
 
 bool WriteCourseFile(const std::string& path, const Course& course)
 {
-    File file(std::fopen(path.c_str(), "w"));
-    if (!file)
-        return false;
+    return WriteFileSafely(path, CourseText(course));
+}
+
+std::string CourseText(const Course& course)
+{
     std::string text;
     float angle = 40;
     for (int i = 1; i < kSegmentCount; ++i) {
@@ -263,8 +256,7 @@ bool WriteCourseFile(const std::string& path, const Course& course)
                 + FormatNumber(course.gates[i - 1].y - course.gates[i].y, 3) + "\n";
     }
     text += "end,end\n";
-    const bool written = std::fwrite(text.data(), 1, text.size(), file.get()) == text.size();
-    return std::fclose(file.release()) == 0 && written;
+    return text;
 }
 
 std::string FormatNumber(float value, int decimals)
@@ -278,4 +270,31 @@ std::string FormatNumber(float value, int decimals)
     char buffer[64];
     std::snprintf(buffer, sizeof buffer, "%.*f", decimals, v);
     return buffer;
+}
+
+bool ReadPlayerCourse(const std::string& path, Course& course, std::string& why)
+{
+    std::string text;
+    const SmallFile read = ReadSmallFile(path, static_cast<size_t>(kMaxFileBytes), text);
+    if (read != SmallFile::Read) {
+        ResetCourse(course);
+        why = read == SmallFile::TooLarge ? _("The file is too large to be a course.")
+                                                  : _("The file cannot be read.");
+        return false;
+    }
+    const CourseFileReport report = ReadCourseText(text, course);
+    if (report.skippedLines > 0)
+        why = Printed(_("Line %d is refused: %s."), report.firstSkipped, _(report.skipFault));
+    else if (report.excessLines > 0)
+        why = _("The file holds more than a course can.");
+    else if (!report.complete)
+        why = _("The file ends before its course does.");
+    else if (const std::vector<CourseBreak> breaks = SetCourseBreaks(course); !breaks.empty())
+        why = breaks.front().reason;
+    else
+        why.clear();
+    if (why.empty())
+        return true;
+    ResetCourse(course);
+    return false;
 }

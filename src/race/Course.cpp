@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "race/CourseRules.h"
 #include "race/GameRandom.h"
 #include "race/Race.h"
 
@@ -102,13 +103,5 @@ void CRace::GenerateTrees()
 
 float CRace::SlopeAngleAt(float y) const
 {
-    float angle = 40;
-    float end = 3;
-    // A point on a boundary belongs to the upper segment, as in the skier's
-    // own segment tracking.
-    for (int i = 1; i < kSegmentCount && -y > end; ++i) {
-        end += m_course.segments[i].length;
-        angle += m_course.segments[i].angleChange;
-    }
-    return angle;
+    return ::SlopeAngleAt(m_course, y);
 }

@@ -2,6 +2,9 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
+
+#include "race/CourseRules.h"
 #include "race/Race.h"
 
 
@@ -11,10 +14,10 @@
 // map window runs from y -9.5 to 11 and x 5 to 28 in menu units.
 namespace {
 
-constexpr float kMapBottom = -9.5f;
-constexpr float kMapTop = 11.0f;
-constexpr float kMapLeft = 5.0f;
-constexpr float kMapRight = 28.0f;
+constexpr float kMapBottom = kCourseMapBottom;
+constexpr float kMapTop = kCourseMapTop;
+constexpr float kMapLeft = kCourseMapLeft;
+constexpr float kMapRight = kCourseMapRight;
 constexpr float kRibbonX = 22.0f;
 constexpr float kMarkDepth = 0.1f;    // gate dots and warnings lie on the snow
 constexpr float kSteepWarning = 44.0f;
@@ -28,14 +31,66 @@ float ClampToMap(float y)
     return y;
 }
 
-void Square(float cx, float cy)
+void Square(float cx, float cy, float half = 0.2f)
 {
     glBegin(GL_QUADS);
-    glVertex3f(cx - 0.2f, cy + 0.2f, kMarkDepth);
-    glVertex3f(cx + 0.2f, cy + 0.2f, kMarkDepth);
-    glVertex3f(cx + 0.2f, cy - 0.2f, kMarkDepth);
-    glVertex3f(cx - 0.2f, cy - 0.2f, kMarkDepth);
+    glVertex3f(cx - half, cy + half, kMarkDepth);
+    glVertex3f(cx + half, cy + half, kMarkDepth);
+    glVertex3f(cx + half, cy - half, kMarkDepth);
+    glVertex3f(cx - half, cy - half, kMarkDepth);
     glEnd();
+}
+
+// Where the editor draws a gate's left pole: a gate pushed off the map's
+// sides stays at its edge, where the warning colour still shows it.
+float EditorPoleX(const Gate& gate, float half)
+{
+    // Short of the panel's "up" and "down" at the right, which cover the map there.
+    return std::clamp(CourseToMapX(gate.x), kMapLeft + half, kMapRight - 4.0f - 2.0f - half);
+}
+
+// The editor's marks over the map: the fences down both sides, a frame
+// round the gate worked on, the finish line between its poles.
+void DrawEditorMarks(const Course& course, float offset, const CourseMapMarks& marks, int gateCount)
+{
+    glColor3f(0.35f, 0.2f, 0.05f);
+    glBegin(GL_QUADS);
+    for (float fence : {-static_cast<float>(course_limits::kFenceX), static_cast<float>(course_limits::kFenceX)}) {
+        const float x = CourseToMapX(fence);
+        glVertex3f(x - 0.1f, kMapTop, kMarkDepth);
+        glVertex3f(x + 0.1f, kMapTop, kMarkDepth);
+        glVertex3f(x + 0.1f, kMapBottom, kMarkDepth);
+        glVertex3f(x - 0.1f, kMapBottom, kMarkDepth);
+    }
+    glEnd();
+
+    const Gate& finish = course.gates[gateCount];
+    const float fy = CourseToMapY(finish.y, offset);
+    if (fy > kMapBottom && fy < kMapTop) {
+        glColor3f(0.1f, 0.1f, 0.1f);
+        glBegin(GL_LINES);
+        glVertex3f(CourseToMapX(finish.x), fy, kMarkDepth);
+        glVertex3f(CourseToMapX(finish.x + 3), fy, kMarkDepth);
+        glEnd();
+    }
+
+    if (marks.selected >= 1 && marks.selected <= gateCount) {
+        const Gate& gate = course.gates[marks.selected];
+        const float py = CourseToMapY(gate.y, offset);
+        if (py > kMapBottom && py < kMapTop) {
+            const float left = EditorPoleX(gate, 0.35f) - 0.6f;
+            const float right = left + 2.0f + 1.2f;
+            glColor3f(0.0f, 0.0f, 0.0f);
+            glLineWidth(2.0f);
+            glBegin(GL_LINE_LOOP);
+            glVertex3f(left, py + 0.6f, kMarkDepth);
+            glVertex3f(right, py + 0.6f, kMarkDepth);
+            glVertex3f(right, py - 0.6f, kMarkDepth);
+            glVertex3f(left, py - 0.6f, kMarkDepth);
+            glEnd();
+            glLineWidth(1.0f);
+        }
+    }
 }
 
 // The ribbon stands further out of the menu plane the steeper the snow.
@@ -45,6 +100,11 @@ float RibbonHeight(float shadeB) { return (shadeB - 0.83f) * -6.0f + 2.0f; }
 
 void DrawCoursePreview(const CRace& race, float offset)
 {
+    DrawCourseMap(race.m_course, offset, nullptr);
+}
+
+void DrawCourseMap(const Course& course, float offset, const CourseMapMarks* marks)
+{
 
     glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT);
     glDisable(GL_LIGHTING);
@@ -52,23 +112,30 @@ void DrawCoursePreview(const CRace& race, float offset)
     glEnable(GL_DEPTH_TEST);
 
     // Gates; the start record is not shown, the finish is.
-    int gateCount = race.m_course.gateCount;
+    int gateCount = course.gateCount;
     if (gateCount > kGateRecords - 1)
         gateCount = kGateRecords - 1;
     for (int i = 1; i <= gateCount; ++i) {
-        const Gate& gate = race.m_course.gates[i];
+        const Gate& gate = course.gates[i];
         const float py = (gate.y + offset) / 1.5f;
         if (!(py > kMapBottom && py < kMapTop))
             continue;
-        if (i % 2 == 1)
+        // A gate that breaks a course rule stands out in the warning colour,
+        // larger than the others.
+        const bool broken = marks && static_cast<size_t>(i) < marks->broken.size() && marks->broken[static_cast<size_t>(i)];
+        const float half = broken ? 0.35f : 0.2f;
+        if (broken)
+            glColor3f(1.0f, 0.55f, 0.0f);
+        else if (i % 2 == 1)
             glColor3f(0.0f, 0.0f, 1.0f);
         else
             glColor3f(1.0f, 0.0f, 0.0f);
-        Square(gate.x / 1.5f + 15.0f, py);
-        Square(gate.x / 1.5f + 17.0f, py);
+        const float left = marks ? EditorPoleX(gate, half) : gate.x / 1.5f + 15.0f;
+        Square(left, py, half);
+        Square(left + 2.0f, py, half);
 
-        if (race.SlopeAngleAt(gate.y) > kSteepWarning &&
-            race.SlopeAngleAt(race.m_course.gates[i - 1].y) > kSteepWarning) {
+        if (SlopeAngleAt(course, gate.y) > kSteepWarning &&
+            SlopeAngleAt(course, course.gates[i - 1].y) > kSteepWarning) {
             glColor3f(0.0f, 0.0f, 0.0f);
             glBegin(GL_TRIANGLES);
             glVertex3f(7.0f, py - 0.7f, kMarkDepth);
@@ -83,7 +150,7 @@ void DrawCoursePreview(const CRace& race, float offset)
     float covered = 3.0f;
     int s = 1;
     while (offset > covered && s < kSegmentCount - 1) {
-        covered += race.m_course.segments[s].length;
+        covered += course.segments[s].length;
         ++s;
     }
 
@@ -95,9 +162,9 @@ void DrawCoursePreview(const CRace& race, float offset)
         last = kSegmentCount - 1;
 
     for (int j = first; j <= last; ++j) {
-        const ProfileSegment& seg = race.m_course.segments[j];
+        const ProfileSegment& seg = course.segments[j];
         // Past the last record there is no next shade; the segment's own does.
-        const ProfileSegment& next = j + 1 < kSegmentCount ? race.m_course.segments[j + 1] : seg;
+        const ProfileSegment& next = j + 1 < kSegmentCount ? course.segments[j + 1] : seg;
         const float top = ClampToMap((offset - seg.start) / 1.5f);
         const float bottom = ClampToMap((offset - seg.start - seg.length) / 1.5f);
 
@@ -122,6 +189,9 @@ void DrawCoursePreview(const CRace& race, float offset)
         glVertex3f(kRibbonX, bottom, hNext);
         glEnd();
     }
+
+    if (marks && gateCount >= 1)
+        DrawEditorMarks(course, offset, *marks, gateCount);
 
     glPopAttrib();
 }

@@ -3,6 +3,7 @@
 
 #include "screens/MainMenu.h"
 
+#include "files/Translate.h"
 #include "session/SeasonFile.h"
 #include "session/TovrelDoc.h"
 #include "ui/WidgetLayout.h"
@@ -69,6 +70,8 @@ void CMainScreen::Layout()
     Configure(m_boxes[kSingleRace], -10.0f, 8.0f, 20.0f, 4.0f, 0.75f, 0.0f, 0.75f, "Single Race", Look::Button);
     Configure(m_boxes[kWorldCup], -10.0f, 3.0f, 20.0f, 4.0f, 0.7f, 0.0f, 0.7f, "World Cup", Look::Button);
     Configure(m_boxes[kTimeRun], -10.0f, -2.0f, 20.0f, 4.0f, 0.65f, 0.0f, 0.65f, "Time Run", Look::Button);
+    // Beside "Time Run", where the courses it sets are raced.
+    Configure(m_boxes[kCourseEditor], 12.0f, -2.0f, 14.0f, 4.0f, 0.65f, 0.0f, 0.65f, _("Course Editor"), Look::Button);
     // In the gap above "Quit", where the menu showed only the backdrop.
     Configure(m_boxes[kOptions], -10.0f, -7.5f, 20.0f, 4.0f, 0.6f, 0.0f, 0.6f, "Options", Look::Button);
     Configure(m_boxes[kQuit], -10.0f, -13.0f, 20.0f, 4.0f, 0.55f, 0.0f, 0.55f, "Quit", Look::Button);
@@ -116,6 +119,9 @@ void CMainScreen::Handle()
     if (IsClicked(kTimeRun)) {
         m_doc.m_courseChoice = 0;
         Go("TIME_RUN");
+    }
+    if (IsClicked(kCourseEditor)) {
+        Go("COURSE_EDITOR_OPEN");
     }
     if (IsClicked(kOptions)) {
         Go("OPTIONS");

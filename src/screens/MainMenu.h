@@ -1,7 +1,7 @@
 #pragma once
 #include "screens/Screen.h"
 
-// "MAIN": the four modes, Options, Credits and Quit.
+// "MAIN": the four modes, the course editor, Options, Credits and Quit.
 class CMainScreen : public CScreen {
 public:
     enum : int {  // its widgets
@@ -11,6 +11,7 @@ public:
         kWorldCup = 30,
         kSeasonNote = 31,  // a kept season's race, beside "World Cup"
         kTimeRun = 35,
+        kCourseEditor = 36,  // beside "Time Run"
         kQuit = 40,
         kOptions = 45,
         kCredits = 46,

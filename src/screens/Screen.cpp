@@ -1,5 +1,6 @@
 #include "screens/Screen.h"
 
+#include "race/Venues.h"
 #include "screens/Screens.h"
 #include "session/TovrelDoc.h"
 
@@ -113,5 +114,51 @@ void CScreen::ScrollCoursePreview(int up, int down)
             LayOutAgain();
         else
             m_boxes[down].m_pressed = false;
+    }
+}
+
+namespace {
+
+constexpr int kOwnRows = 8;  // rows of the player's courses in each column
+
+} // namespace
+
+int CScreen::CourseListPages() const
+{
+    const int own = static_cast<int>(m_doc.m_playerCourses.size());
+    return 1 + (own + 2 * kOwnRows - 1) / (2 * kOwnRows);
+}
+
+int CScreen::CourseListEntry(int first, int page, int k) const
+{
+    const int slot = k - first;
+    if (slot < 0 || slot >= kCourseListSlots)
+        return 0;
+    if (page == 0)
+        return slot + 1;
+    const int column = slot / 10;
+    const int row = slot % 10;
+    if (row >= kOwnRows)
+        return 0;
+    const int own = (page - 1) * 2 * kOwnRows + column * kOwnRows + row;
+    return own < static_cast<int>(m_doc.m_playerCourses.size()) ? kVenueCount + 1 + own : 0;
+}
+
+void CScreen::LayoutCourseList(int first, int page, Look look)
+{
+    for (int slot = 0; slot < kCourseListSlots; ++slot) {
+        const int k = first + slot;
+        const int entry = CourseListEntry(first, page, k);
+        if (entry == 0)
+            continue;
+        const float x = slot < 10 ? -25.0f : 2.0f;
+        const float y = 10 - 2.5f * static_cast<float>(slot % 10);
+        if (entry <= kVenueCount) {
+            Configure(m_boxes[k], x, y, 23, 2, 0, 0.8f, 0.4f, VenueByNumber(entry)->Shown(), look);
+            continue;
+        }
+        const PlayerCourse& own = m_doc.m_playerCourses[static_cast<size_t>(entry - kVenueCount - 1)];
+        // The player's courses in a bluer green; a refused one pale.
+        Configure(m_boxes[k], x, y, 23, 2, 0, own.usable ? 0.6f : 0.45f, own.usable ? 0.6f : 0.45f, own.name, look);
     }
 }

@@ -17,6 +17,10 @@ struct WidgetSet {
     CMessageBox* end() const { return first + kWidgetCount; }
 };
 
+// Keys a screen may take for itself before they move the focus (the
+// course editor's arrows and its Ctrl+Z); the frame maps the keyboard's.
+enum class EditKey { Left, Right, Up, Down, PageUp, PageDown, Insert, Delete, Undo, Redo };
+
 // One menu screen: its own widgets, named by the screen's enum, its layout,
 // its logic (what a click on its widgets does), where the keys start and
 // what Escape presses. The game itself (the race, the season, the tables)
@@ -49,6 +53,14 @@ public:
     // A screen a run ends on, where R (or its "Replay" button) shows the
     // run again.
     virtual bool FollowsRun() const { return false; }
+    // An edit key while no name is typed: true when the screen took it (the
+    // focus then stays where it is). `fine` is Shift held.
+    virtual bool TakeKey(EditKey /*key*/, bool /*fine*/) { return false; }
+    // The left button pressed where no widget is, in menu units: a screen
+    // that takes the press gets the drag and the release too.
+    virtual bool PointerDown(float /*x*/, float /*y*/) { return false; }
+    virtual void PointerDrag(float /*x*/, float /*y*/) {}
+    virtual void PointerUp() {}
 
     CMessageBox* Widgets() { return m_boxes; }
     const CMessageBox* Widgets() const { return m_boxes; }
@@ -83,6 +95,18 @@ protected:
     // "up" and "down" beside the course preview: ten metres a click, no
     // further than the start and the finish.
     void ScrollCoursePreview(int up, int down);
+
+    // The list of courses of Time Run and the course editor, in two columns
+    // of ten widgets from `first` on: the twenty venues on its first page
+    // (page 0), the player's own courses (the document's m_playerCourses)
+    // on the pages after it, eight rows a column, so that the row below
+    // them can say why a course is refused.
+    static constexpr int kCourseListSlots = 20;
+    int CourseListPages() const;
+    void LayoutCourseList(int first, int page, Look look);
+    // The course of widget `k` on the page: a venue number 1..20, or
+    // kVenueCount + 1 + the index of a player's course; 0 for none.
+    int CourseListEntry(int first, int page, int k) const;
 
     CScreens& m_screens;
     CTovrelDoc& m_doc;

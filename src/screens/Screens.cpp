@@ -2,6 +2,7 @@
 
 #include <SDL_opengl.h>
 
+#include "screens/CourseEditor.h"
 #include "screens/MainMenu.h"
 #include "screens/Options.h"
 #include "screens/RaceEntry.h"
@@ -34,6 +35,8 @@ CScreens::CScreens(CTovrelDoc& doc, bool empty) : m_doc(doc), m_shown(m_nothing)
     Add(std::make_unique<CSingleRaceScreen>(*this));
     Add(std::make_unique<CWorldCupScreen>(*this));
     Add(std::make_unique<CTimeRunScreen>(*this));
+    Add(std::make_unique<CCourseOpenScreen>(*this));
+    Add(std::make_unique<CCourseEditorScreen>(*this));
     Add(std::make_unique<CRaceInfoScreen>(*this));
     Add(std::make_unique<CTimeRunInfoScreen>(*this));
     Add(std::make_unique<CRaceResultsScreen>(*this));

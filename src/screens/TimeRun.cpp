@@ -1,9 +1,11 @@
+#include <algorithm>
 #include <string>
 
 #include "render/CoursePreview.h"
 #include "screens/TimeRun.h"
 
 #include "files/Settings.h"
+#include "files/Translate.h"
 #include "modes/TimeRun.h"
 #include "screens/Screens.h"
 #include "session/TovrelDoc.h"
@@ -25,12 +27,13 @@ void CTimeRunScreen::Layout()
     Configure(m_boxes[kNameLabel], -18, 13.5f, 10, 2, 0, 0.8f, 0.4f, "Name:", Look::Label);
     GameSettings settings = LoadPlayerSettings();
     Configure(m_boxes[kName], -6, 13.5f, 25, 2, 0, 0.8f, 0.6f, settings.timeRunName, Look::TextEntry);
-    for (int i = 0; i < 10; ++i) {
-        Configure(m_boxes[Venue(1 + i)], -25, 10 - 2.5f * i, 23, 2, 0, 0.8f, 0.4f,
-                  VenueByNumber(1 + i)->Shown(), Look::Choice);
-        Configure(m_boxes[Venue(11 + i)], 2, 10 - 2.5f * i, 23, 2, 0, 0.8f, 0.4f,
-                  VenueByNumber(11 + i)->Shown(), Look::Choice);
-    }
+    // A course copied into courses/ shows from the next visit on.
+    m_doc.m_playerCourses = ListPlayerCourses();
+    m_page = std::min(m_page, CourseListPages() - 1);
+    LayoutCourseList(kVenueFirst, m_page, Look::Choice);
+    if (CourseListPages() > 1)
+        ConfigurePageButtons(m_boxes[kPageUp], m_boxes[kPageDown], -29.5f, 10, -9.5f);
+
     Configure(m_boxes[kQuit], -17, -16, 15, 4, 0.7f, 0, 0.7f, "Quit Time Run", Look::Button);
     Configure(m_boxes[kStart], 2, -16, 15, 4, 0.7f, 0, 0.7f, "Start Race", Look::Button);
     // A refused "Start Race" lays the screen out afresh: the reason is shown
@@ -65,22 +68,64 @@ void CTimeRunScreen::Handle()
                 if (other != k)
                     m_boxes[other].m_pressed = false;
             }
+            ShowCourseNote();
         }
     }
+
+    // Another page of the list: nothing on it is chosen yet. The name typed
+    // so far stays.
+    for (int k : {kPageUp, kPageDown}) {
+        if (!IsClicked(k))
+            continue;
+        m_boxes[k].m_pressed = false;
+        const int page = m_page + (k == kPageUp ? -1 : 1);
+        if (page < 0 || page >= CourseListPages())
+            continue;
+        const std::string typed = TypedText(m_boxes[kName]);
+        m_page = page;
+        m_doc.m_courseChoice = 0;
+        for (int slot = kVenueFirst; slot <= last; ++slot)
+            m_boxes[slot].Reset(m_doc.m_fontBase, m_doc.m_fontDC);
+        m_boxes[kCourseNote].Reset(m_doc.m_fontBase, m_doc.m_fontDC);
+        LayoutCourseList(kVenueFirst, m_page, Look::Choice);
+        m_boxes[kName].m_text = typed;
+        m_boxes[kName].m_pressed = false;
+    }
+}
+
+int CTimeRunScreen::ChosenCourse() const
+{
+    const int k = m_doc.m_courseChoice;
+    if (k < kVenueFirst || k >= kVenueFirst + kVenueCount || !m_boxes[k].m_pressed)
+        return 0;
+    return CourseListEntry(kVenueFirst, m_page, k);
+}
+
+void CTimeRunScreen::ShowCourseNote()
+{
+    CMessageBox& note = m_boxes[kCourseNote];
+    note.Reset(m_doc.m_fontBase, m_doc.m_fontDC);
+    const int course = ChosenCourse();
+    if (course <= kVenueCount)
+        return;
+    const PlayerCourse& own = m_doc.m_playerCourses[static_cast<size_t>(course - kVenueCount - 1)];
+    if (!own.usable)
+        Configure(note, -25, -10.5f, 50, 2, 0.8f, 0.2f, 0.2f, own.why, Look::Label);
 }
 
 void CTimeRunScreen::Start()
 {
     const std::string name = TypedText(m_boxes[kName]);
-    const int venue = m_doc.m_courseChoice - kVenueFirst + 1;
-
-    // No venue chosen yet (m_courseChoice 0) arrives here as a venue number
-    // outside 1..20; it is refused like a venue switched off again.
-    const bool venueChosen = venue >= 1 && venue <= kVenueCount && m_boxes[Venue(venue)].m_pressed;
-    if (name.empty() || !venueChosen) {
+    // No venue chosen yet (m_courseChoice 0) is refused like a venue
+    // switched off again, and so is a course of the player's that breaks a
+    // course rule (the note below the list says which).
+    const int venue = ChosenCourse();
+    const bool refusedCourse = venue > kVenueCount
+                               && !m_doc.m_playerCourses[static_cast<size_t>(venue - kVenueCount - 1)].usable;
+    if (name.empty() || venue == 0 || refusedCourse) {
         // No table of an earlier visit stays behind a refused start.
         m_doc.m_race.m_timeRun.Reset();
-        m_refusedText = name.empty() ? kNoName : "Choose a venue";
+        m_refusedText = name.empty() ? kNoName : (refusedCourse ? _("Choose another") : _("Choose a venue"));
         m_boxes[kStart].m_pressed = false;
         LayOutAgain();
         return;
@@ -136,7 +181,9 @@ void CTimeRunInfoScreen::Layout()
     Configure(m_boxes[kQuit], -17, -16, 15, 4, 0.7f, 0, 0.7f, "Quit Time Run", Look::Button);
     Configure(m_boxes[kStart], 2, -16, 15, 4, 0.7f, 0, 0.7f, "Start Time Run", Look::Button);
     LayoutReplayButton();
-    if (chosen > 0)
+    // A run file names a venue: the player's own courses share the course
+    // file itself instead.
+    if (chosen > 0 && VenueByKeptName(table.m_venueName))
         Configure(m_boxes[kShare], -29.5f, -16, 12, 4, 0.7f, 0, 0.7f, "Share Run", Look::Button);
 
     const std::vector<SharedRun>& imported = m_doc.m_importedRuns;

@@ -3,13 +3,17 @@
 
 #include "screens/Screen.h"
 
-// "TIME_RUN": the racer's name and one of the twenty venues.
+// "TIME_RUN": the racer's name and one of the twenty venues, or of the
+// player's own courses on the list's later pages.
 class CTimeRunScreen : public CScreen {
 public:
     enum : int {  // its widgets
         kBanner = 1,
         kVenueFirst = 10,  // venue n is kVenueFirst + n - 1: 1..10 on the left, 11..20 on the right
         kVenueCount = 20,
+        kPageUp = 30,      // the list's pages: the venues, then the player's courses
+        kPageDown = 31,
+        kCourseNote = 32,  // below the player's courses: why the chosen one is refused
         kNameLabel = 40,
         kName = 41,
         kQuit = 90,
@@ -26,8 +30,13 @@ public:
 
 private:
     void Start();
+    // The course chosen on the page shown (0: none).
+    int ChosenCourse() const;
+    // Below the list: why the chosen course of the player's is refused.
+    void ShowCourseNote();
     // Why "Start Race" was refused: the layout that follows shows it once.
     std::string m_refusedText;
+    int m_page = 0;
 };
 
 // "TIME_RUN_INFO": the venue's best times beside the course map, the run

@@ -22,7 +22,11 @@ void CTovrelDoc::LoadTimeRun(int venue, const std::string& name)
     LoadCourse(venue);
     ReadRecords(venue);
     m_race.m_enteredRow = 0;  // no run of this sitting is in this table yet
-    m_importedRuns = ImportedRuns(tovrel::PlayerFile("ghosts"), VenueByNumber(venue)->stem, CourseChecksum(m_race));
+    // Run files name a venue: the player's own courses have none.
+    if (const Venue* shipped = VenueByNumber(venue))
+        m_importedRuns = ImportedRuns(tovrel::PlayerFile("ghosts"), shipped->stem, CourseChecksum(m_race));
+    else
+        m_importedRuns.clear();
 
     m_previewOffset = 20;
 }
@@ -30,15 +34,18 @@ void CTovrelDoc::LoadTimeRun(int venue, const std::string& name)
 void CTovrelDoc::ReadRecords(int venue)
 {
     const Venue* info = VenueByNumber(venue);
-    if (!info)
+    const size_t own = static_cast<size_t>(venue - kVenueCount - 1);
+    const bool ownCourse = !info && venue > kVenueCount && own < m_playerCourses.size();
+    if (!info && !ownCourse)
         return;
     CTimeRun& table = m_race.m_timeRun;
     // The shipped table is read-only; the player's copy in the per-user
     // folder wins once there is one, and every save goes there. A table
-    // that could not be saved this session wins over both.
-    const std::string shipped = std::string("data/") + info->stem + ".rec";
-    table.m_recordFile = tovrel::PlayerFile(shipped);
-    const auto unsaved = m_race.m_unsavedTables.find(info->courseName);
+    // that could not be saved this session wins over both. A course of the
+    // player's has its table beside it in courses/, and nothing shipped.
+    const std::string shipped = info ? std::string("data/") + info->stem + ".rec" : std::string();
+    table.m_recordFile = info ? tovrel::PlayerFile(shipped) : PlayerCourseTable(m_playerCourses[own].name);
+    const auto unsaved = m_race.m_unsavedTables.find(info ? info->courseName : m_playerCourses[own].name);
     if (unsaved != m_race.m_unsavedTables.end()) {
         table.m_recordSplit = unsaved->second.m_recordSplit;
         for (int row = 1; row <= 10; ++row)
@@ -46,7 +53,7 @@ void CTovrelDoc::ReadRecords(int venue)
         return;
     }
     // A missing or damaged file leaves what could not be read as empty rows.
-    if (table.m_recordFile.empty() || !ReadRecordFile(table.m_recordFile, table))
+    if ((table.m_recordFile.empty() || !ReadRecordFile(table.m_recordFile, table)) && info)
         ReadRecordFile(shipped, table);
 }
 

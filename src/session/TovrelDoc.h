@@ -10,6 +10,7 @@
 #include "race/Racer.h"
 #include "modes/Replay.h"
 #include "modes/RunPause.h"
+#include "modes/PlayerCourses.h"
 #include "modes/RunFile.h"
 #include "session/SeasonFile.h"
 #include "modes/WorldCup.h"
@@ -60,12 +61,15 @@ public:
     bool ScrollPreview(bool down);
 
     // Training (session/Training.cpp): a course of `gates` gates, slope and
-    // turns 1..3, kept as the next visit's set-up, and its run started.
-    void StartTraining(int gates, int slope, int turns);
+    // turns 1..3, kept as the next visit's set-up, and its run started. With
+    // `course` (the course editor's "Try it"), that course is skied as it is,
+    // and nothing is kept.
+    void StartTraining(int gates, int slope, int turns, const Course* course = nullptr);
 
     // Time Run (session/TimeRun.cpp)
     // The table, course and imported runs of venue 1..20 for the racer
-    // `name`, which is kept for the next visit.
+    // `name`, which is kept for the next visit. Venue numbers after the
+    // twenty are the player's own courses, m_playerCourses in their order.
     void LoadTimeRun(int venue, const std::string& name);
     void ReadRecords(int venue);
     // The run against the table, beside the run kept with `ghostRow` (0:
@@ -182,6 +186,9 @@ public:
     int m_option;
     int m_option2;
     int m_playerSlots[8];
+    // The player's courses/ as the Time Run list and the course editor last
+    // read them (modes/PlayerCourses.h).
+    std::vector<PlayerCourse> m_playerCourses;
     // Run files of the player's ghosts/ folder for the Time Run's venue.
     std::vector<SharedRun> m_importedRuns;
     int m_fontBase;

@@ -131,7 +131,9 @@ TEST(KeyboardMenus, FocusFrameShowsTheFocusAndTheMouseHidesIt)
     Press(game, SDLK_TAB, KMOD_LSHIFT);
     EXPECT_EQ(Focused(game), "Credits");
     Press(game, SDLK_UP);
-    EXPECT_EQ(Focused(game), "Options");
+    EXPECT_EQ(Focused(game), "Course Editor") << "straight above \"Credits\", beside \"Time Run\"";
+    Press(game, SDLK_LEFT);
+    EXPECT_EQ(Focused(game), "Time Run");
 
     // A click moves the focus where the mouse pressed, without a frame.
     ASSERT_TRUE(game.ClickText("Time Run"));

@@ -16,7 +16,10 @@
 #include <vector>
 
 #include "race_play.h"
+#include "race/GameRandom.h"
 #include "screens/Standings.h"
+#include "screens/CourseEditor.h"
+#include "screens/MainMenu.h"
 #include "screens/TimeRun.h"
 
 namespace {
@@ -253,6 +256,58 @@ TEST(LabelFit, EveryLabelFitsItsBoxRaisedPressedAndFocusedAndReadsOnItsFace)
     ASSERT_TRUE(ClickAll(game, {"Back to World Cup"}));
     ASSERT_TRUE(game.ClickWidget(CStandingsScreen::kOverallFirstHalf));
     ASSERT_EQ(doc.m_screen, "WORLD_CUP_OVERALL");
+    ExpectLabelsFit(game);
+}
+
+// The course editor's screens, with a rule broken and with each of its
+// questions open.
+TEST(LabelFit, CourseEditorLabelsFit)
+{
+    Driver game;
+    ASSERT_TRUE(game.Ok());
+    ASSERT_TRUE(game.ClickWidget(CMainScreen::kCourseEditor));
+    ExpectLabelsFit(game);
+    tovrel::SeedRandom(2026);
+    ASSERT_TRUE(game.ClickWidget(CCourseOpenScreen::kNewCourse));
+    ASSERT_EQ(game.Doc().m_screen, "COURSE_EDITOR");
+    ExpectLabelsFit(game);
+    // Gate 12 crosses gate 11: the longest reason with two numbers.
+    for (int i = 1; i < 12; ++i)
+        game.KeySym(SDLK_PAGEDOWN);
+    for (int i = 0; i < 12; ++i)
+        game.KeySym(SDLK_UP);
+    ASSERT_NE(game.Widget(CCourseEditorScreen::kStatus).m_text.find("crosses"), std::string::npos);
+    ExpectLabelsFit(game);
+    ASSERT_TRUE(game.ClickWidget(CCourseEditorScreen::kQuit));
+    ExpectLabelsFit(game);
+    ASSERT_TRUE(game.ClickWidget(CCourseEditorScreen::kStay));
+    for (int i = 0; i < 12; ++i)
+        game.KeySym(SDLK_DOWN);
+    ASSERT_TRUE(game.ClickWidget(CCourseEditorScreen::kName));
+    game.Type("WWWWWWWWWWWWWWWWWW");  // the widest name there can be
+    game.Key(13);
+    ASSERT_TRUE(game.ClickWidget(CCourseEditorScreen::kSave));
+    ExpectLabelsFit(game);
+    ASSERT_TRUE(game.ClickWidget(CCourseEditorScreen::kSave));
+    ASSERT_GT(game.Widget(CCourseEditorScreen::kReplace).m_width, 0.0f);
+    ExpectLabelsFit(game);
+    ASSERT_TRUE(game.ClickWidget(CCourseEditorScreen::kKeep));
+
+    // The longest name in both lists of the player's courses, and a
+    // refused course's reason under them.
+    tovrel::test::WriteBytes(game.PlayerFile("courses/WWWWWWWWWWWWWWWWWY.dat"), "10,40\nend,end\n1e9,5\nend,end\n");
+    ASSERT_TRUE(game.ClickWidget(CCourseEditorScreen::kQuit));
+    ASSERT_EQ(game.Doc().m_screen, "COURSE_EDITOR_OPEN");
+    ASSERT_TRUE(game.ClickWidget(CCourseOpenScreen::kPageDown));
+    ASSERT_EQ(game.Widget(CCourseOpenScreen::kCourseFirst + 1).m_text, "WWWWWWWWWWWWWWWWWY");
+    ASSERT_TRUE(game.ClickWidget(CCourseOpenScreen::kCourseFirst + 1));
+    ASSERT_GT(game.Widget(CCourseOpenScreen::kNote).m_width, 0.0f);
+    ExpectLabelsFit(game);
+    ASSERT_TRUE(game.ClickWidget(CCourseOpenScreen::kBack));
+    ASSERT_TRUE(game.ClickWidget(CMainScreen::kTimeRun));
+    ASSERT_TRUE(game.ClickWidget(CTimeRunScreen::kPageDown));
+    ASSERT_TRUE(game.ClickWidget(CTimeRunScreen::kVenueFirst + 1));
+    ASSERT_GT(game.Widget(CTimeRunScreen::kCourseNote).m_width, 0.0f);
     ExpectLabelsFit(game);
 }
 

@@ -2,10 +2,14 @@
 // and leaves a course a run can finish: every gate strictly below the one
 // before, poles on the slope, segment lengths and angles finite and in range,
 // and the whole course taken by the course check a kept season applies too.
-// A course the game writes must read back the same.
+// A course the game writes must read back the same. The same bytes as a
+// file of the player's courses/ (from other people): taken only whole and
+// keeping every rule the editor keeps, else refused with one line saying
+// why and nothing to ski.
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
+#include <string>
 
 #include "FuzzFile.h"
 #include "modes/CourseFile.h"
@@ -55,7 +59,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }();
     (void)planted;
 
-    const CourseFileReport report = ReadCourseFile(input.Hold(data, size), race.m_course);
+    const std::string& path = input.Hold(data, size);
+    {
+        static Course own;
+        std::string why;
+        const bool taken = ReadPlayerCourse(path, own, why);
+        FUZZ_CHECK(taken == why.empty());
+        FUZZ_CHECK(why.find('\n') == std::string::npos && why.size() < 200);
+        FUZZ_CHECK(taken == SetCourseBreaks(own).empty());
+        if (taken) {
+            // What a friend's file holds is what the editor would have let
+            // him save: written again, it reads back whole.
+            FUZZ_CHECK(WriteCourseFile(rewritten.Path(), own));
+            static Course back;
+            FUZZ_CHECK(ReadPlayerCourse(rewritten.Path(), back, why));
+            FUZZ_CHECK(back.gateCount == own.gateCount);
+        }
+    }
+    const CourseFileReport report = ReadCourseFile(path, race.m_course);
     FUZZ_CHECK(report.opened);
     CheckTaken(race, report);
 

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include "Driver.h"
+#include "screens/CourseEditor.h"
+#include "screens/MainMenu.h"
 #include "screens/Training.h"
 
 namespace {
@@ -233,6 +235,56 @@ TEST_F(GamePad, UnpluggedWhileSteeringLetsGoAndAnotherCanBePlugged)
     EXPECT_EQ(game.Doc().m_steer, 1);
     Button(SDL_CONTROLLER_BUTTON_DPAD_LEFT, false);
     game.Doc().m_race.m_raceActive = false;
+}
+
+} // namespace
+
+namespace {
+
+// The course editor with the pad alone: every change it makes has a button
+// the d-pad reaches, as on every screen.
+TEST_F(GamePad, PadAloneSetsAGateInTheCourseEditorAndLeaves)
+{
+    CTovrelDoc& doc = game.Doc();
+    CScreens& screens = game.Screens();
+    const auto press = [&](SDL_GameControllerButton b) {
+        Button(b, true);
+        Button(b, false);
+    };
+    // Presses `b` until the focus is on `widget`, at most `tries` times.
+    const auto moveTo = [&](SDL_GameControllerButton b, int widget, int tries) {
+        for (int i = 0; i < tries && screens.m_focus != widget; ++i)
+            press(b);
+        return screens.m_focus == widget;
+    };
+    ASSERT_TRUE(moveTo(SDL_CONTROLLER_BUTTON_DPAD_DOWN, CMainScreen::kTimeRun, 5));
+    ASSERT_TRUE(moveTo(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, CMainScreen::kCourseEditor, 2));
+    press(SDL_CONTROLLER_BUTTON_A);
+    ASSERT_EQ(doc.m_screen, "COURSE_EDITOR_OPEN");
+    EXPECT_EQ(screens.m_focus, CCourseOpenScreen::kNewCourse);
+    press(SDL_CONTROLLER_BUTTON_A);
+    ASSERT_EQ(doc.m_screen, "COURSE_EDITOR");
+    EXPECT_EQ(screens.m_focus, CCourseEditorScreen::kTry) << "the editor starts on \"Try it\"";
+    const CCourseEditor& editor = screens.Get<CCourseEditorScreen>().Editor();
+
+    ASSERT_TRUE(moveTo(SDL_CONTROLLER_BUTTON_DPAD_UP, CCourseEditorScreen::kNextGate, 10));
+    press(SDL_CONTROLLER_BUTTON_A);
+    ASSERT_EQ(editor.Selected(), 2);
+    const float x = editor.Shown().gates[2].x;
+    press(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+    ASSERT_TRUE(moveTo(SDL_CONTROLLER_BUTTON_DPAD_LEFT, CCourseEditorScreen::kRight, 5));
+    press(SDL_CONTROLLER_BUTTON_A);
+    EXPECT_NEAR(editor.Shown().gates[2].x, x + 1, 0.001f);
+    EXPECT_EQ(editor.ChangesDone(), 1u);
+
+    // B asks before the change is left behind, B again leaves.
+    press(SDL_CONTROLLER_BUTTON_B);
+    EXPECT_EQ(doc.m_screen, "COURSE_EDITOR");
+    EXPECT_GT(game.Widget(CCourseEditorScreen::kLeave).m_width, 0.0f);
+    press(SDL_CONTROLLER_BUTTON_B);
+    EXPECT_EQ(doc.m_screen, "COURSE_EDITOR_OPEN");
+    press(SDL_CONTROLLER_BUTTON_B);
+    EXPECT_EQ(doc.m_screen, "MAIN");
 }
 
 } // namespace

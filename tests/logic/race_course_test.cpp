@@ -681,7 +681,11 @@ TEST(CourseCheckTest, RefusesWhatNoRunCouldSkiOrNoSceneCouldDraw)
         {"more gates than records", [](CRace& r) { r.m_course.gateCount = kGateRecords; }, false},
         {"a negative gate count", [](CRace& r) { r.m_course.gateCount = -5; }, false},
         {"start line moved", [](CRace& r) { r.m_course.gates[0].y = -1; }, false},
-        {"pole at the edge of the slope", [](CRace& r) { r.m_course.gates[3].x = -50; }, true},
+        // Both poles a unit inside where the skier is turned back.
+        {"left pole at the left limit", [](CRace& r) { r.m_course.gates[3].x = -11; }, true},
+        {"right pole at the right limit", [](CRace& r) { r.m_course.gates[3].x = 8; }, true},
+        {"pole by the left fence", [](CRace& r) { r.m_course.gates[3].x = -11.1f; }, false},
+        {"pole by the right fence", [](CRace& r) { r.m_course.gates[3].x = 8.1f; }, false},
         {"pole beside the slope", [](CRace& r) { r.m_course.gates[3].x = 50.5f; }, false},
         {"pole not a number", [](CRace& r) { r.m_course.gates[3].x = nan; }, false},
         {"pole at infinity", [](CRace& r) { r.m_course.gates[3].x = -inf; }, false},

@@ -32,7 +32,7 @@ TEST_F(MainMenuLogic, LayoutLeavesNoModeInPlay)
     // The credit line is a label; "Credits" opens the credits.
     const int clickable[] = {CMainScreen::kTraining, CMainScreen::kSingleRace, CMainScreen::kWorldCup,
                              CMainScreen::kTimeRun,  CMainScreen::kQuit,       CMainScreen::kOptions,
-                             CMainScreen::kCredits};
+                             CMainScreen::kCredits,  CMainScreen::kCourseEditor};
     for (int i = 0; i < kWidgetCount; ++i) {
         bool expected = false;
         for (int c : clickable)
@@ -54,6 +54,7 @@ TEST_F(MainMenuLogic, ModeButtonsEnterTheirScreensWithTheChoicesCleared)
         {CMainScreen::kWorldCup, "WORLD_CUP", true, false, false},
         {CMainScreen::kTimeRun, "TIME_RUN", false, false, true},
         {CMainScreen::kCredits, "CREDITS", false, false, false},
+        {CMainScreen::kCourseEditor, "COURSE_EDITOR_OPEN", false, false, false},
     };
     for (const Case& c : cases) {
         doc.m_screen = "MAIN";

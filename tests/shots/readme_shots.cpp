@@ -13,6 +13,8 @@
 #include <string>
 
 #include "AutopilotHands.h"
+#include "screens/CourseEditor.h"
+#include "screens/MainMenu.h"
 #include "screens/Training.h"
 #include "screens/TimeRun.h"
 #include "Driver.h"
@@ -132,6 +134,27 @@ TEST_F(ReadmeShots, TimeRunStartList)
     ASSERT_TRUE(game.ClickText("Start Race"));
     ASSERT_EQ(game.Doc().m_screen, "TIME_RUN_INFO");
     SaveShot(game, "screenshot-timerun.png");
+}
+
+// The course editor on a new course: gate 5 pushed past the fence, framed
+// as the gate worked on and shown in the warning colour with its reason.
+TEST_F(ReadmeShots, CourseEditor)
+{
+    Driver game;
+    ASSERT_TRUE(game.Ok());
+    ASSERT_TRUE(game.ClickWidget(CMainScreen::kCourseEditor));
+    tovrel::SeedRandom(2026);  // the same new course every time
+    ASSERT_TRUE(game.ClickWidget(CCourseOpenScreen::kNewCourse));
+    ASSERT_EQ(game.Doc().m_screen, "COURSE_EDITOR");
+    for (int i = 1; i < 5; ++i)
+        game.KeySym(SDLK_PAGEDOWN);
+    for (int i = 0; i < 14; ++i)
+        game.KeySym(game.Screens().Get<CCourseEditorScreen>().Editor().Shown().gates[5].x > 0 ? SDLK_RIGHT : SDLK_LEFT);
+    ASSERT_TRUE(game.ClickWidget(CCourseEditorScreen::kName));
+    game.Type("MY FIRST SLALOM");
+    game.Key(13);
+    game.Paint();
+    SaveShot(game, "screenshot-editor.png");
 }
 
 // Ticks the run with no hand on the mouse until `done`, at most `ticks`.

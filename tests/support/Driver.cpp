@@ -237,6 +237,22 @@ void Driver::PushButton(Uint8 button, bool down, int x, int y, Uint8 clicks)
     Push(event);
 }
 
+void Driver::DragLeft(int x, int y)
+{
+    if (!Live())
+        return;
+    CMainFrame& frame = Frame();
+    SDL_Event event;
+    std::memset(&event, 0, sizeof event);
+    event.type = SDL_MOUSEMOTION;
+    event.motion.windowID = SDL_GetWindowID(frame.Window());
+    event.motion.state = SDL_BUTTON_LMASK;
+    const SDL_Rect view = frame.ViewRect();
+    event.motion.x = static_cast<Sint32>((x + view.x + 0.5f) / frame.PixelScaleX());
+    event.motion.y = static_cast<Sint32>((y + view.y + 0.5f) / frame.PixelScaleY());
+    Push(event);
+}
+
 void Driver::Click(int x, int y)
 {
     PressLeft(x, y);

@@ -124,6 +124,8 @@ public:
     void ReleaseLeft(int x, int y);
     void PressRight(int x, int y);
     void ReleaseRight(int x, int y);
+    // The pointer moved to (x, y) with the left button held (a drag).
+    void DragLeft(int x, int y);
     // A fast second press (press, release, double-click press, release).
     void DoubleClickLeft(int x, int y);
     void DoubleClickRight(int x, int y);
