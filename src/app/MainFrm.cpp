@@ -12,6 +12,7 @@
 #include "session/TovrelDoc.h"
 #include "files/PlayerFiles.h"
 #include "files/Settings.h"
+#include "files/Translate.h"
 #include "race/Race.h"
 #include "screens/Options.h"
 #include "screens/Screens.h"
@@ -590,6 +591,12 @@ void CMainFrame::HandleEvent(const SDL_Event& event)
     case SDL_KEYUP:
         OnKeyUp(event.key);
         break;
+    case SDL_TEXTINPUT:
+        // The letters beyond A-Z (é, č, ß ...) arrive only as text; A-Z,
+        // digits and the marks come as keys, as they always did.
+        if (m_view)
+            m_view->OnTextInput(event.text.text);
+        break;
     case SDL_CONTROLLERDEVICEADDED:
         OnPadAdded(event.cdevice.which);
         break;
@@ -1037,7 +1044,7 @@ void CMainFrame::DrawChrome()
         const SDL_Rect help = HelpRect();
         if (m_menuOpen)
             Bevel(help, false);
-        text(help.x + 9, 15, "Help", 0.0f);
+        text(help.x + 9, 15, _("Help"), 0.0f);
     }
 
     if (m_menuOpen) {
@@ -1045,7 +1052,7 @@ void CMainFrame::DrawChrome()
         FillRect(item, 0.83f, 0.82f, 0.78f);
         Bevel(item, true);
         FillRect(SDL_Rect{item.x + 3, item.y + 3, item.w - 6, item.h - 6}, 0.04f, 0.14f, 0.42f);
-        text(item.x + 10, item.y + 17, "About Tovrel...", 1.0f);
+        text(item.x + 10, item.y + 17, _("About Tovrel..."), 1.0f);
     }
 
     if (m_aboutOpen) {
@@ -1053,7 +1060,7 @@ void CMainFrame::DrawChrome()
         FillRect(about, 0.83f, 0.82f, 0.78f);
         Bevel(about, true);
         FillRect(SDL_Rect{about.x + 3, about.y + 3, about.w - 6, kTitleBarHeight - 3}, 0.04f, 0.14f, 0.42f);
-        text(about.x + 9, about.y + 18, "About Tovrel", 1.0f);
+        text(about.x + 9, about.y + 18, _("About Tovrel"), 1.0f);
 
         // The application icon: a snow slope under a blue sky.
         const SDL_Rect icon{about.x + 20, about.y + kTitleBarHeight + 16, 32, 32};
@@ -1066,12 +1073,12 @@ void CMainFrame::DrawChrome()
         glEnd();
         Bevel(icon, false);
 
-        text(about.x + 72, about.y + kTitleBarHeight + 36, "Tovrel Version 1.0", 0.0f);
+        text(about.x + 72, about.y + kTitleBarHeight + 36, _("Tovrel Version 1.0"), 0.0f);
 
         const SDL_Rect ok = AboutOkRect();
         FillRect(ok, 0.83f, 0.82f, 0.78f);
         Bevel(ok, true);
-        text(ok.x + 28, ok.y + 17, "OK", 0.0f);
+        text(ok.x + 28, ok.y + 17, _("OK"), 0.0f);
     }
 
     glMatrixMode(GL_PROJECTION);

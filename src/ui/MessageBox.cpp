@@ -1,10 +1,14 @@
 #include "ui/MessageBox.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
 
+#include <string>
+
 #include <SDL_opengl.h>
+#include <GL/glu.h>
 
 #include "render/BitmapFont.h"
 
@@ -100,24 +104,95 @@ void Shade(float r, float g, float b, float delta) { glColor3f(r + delta, g + de
 // by its count of characters (2/3 of a unit each), a word of wide letters
 // such as "down" sat right of the middle and ran over the edge of a snug
 // box. A font whose widths are not known here is still centred by count.
+// A text wider than its box (a long word of another language) is drawn
+// smaller, down to a floor, or in two lines when that keeps it larger.
 void CMessageBox::PrintText(float dx, float dy, float z) const
 {
     const char* text = m_text.c_str();
     const float width = BitmapTextWidth(m_fontBase, text);
-    glPushMatrix();
-    if (width > 0.0f) {
-        glTranslatef(m_x + m_width / 2.0f + dx, TextY() + dy, z);
-        glRasterPos2f(0.0f, 0.0f);
-        static const GLubyte kNoBits[1] = {0};
-        glBitmap(0, 0, 0.0f, 0.0f, -std::floor(width / 2.0f + 0.5f), 0.0f, kNoBits);
-    } else {
+    if (width <= 0.0f) {
+        glPushMatrix();
         glTranslatef(TextX() + dx, TextY() + dy, z);
         glRasterPos2f(0.0f, 0.0f);
+        // Always through a plain "%s", so that whatever a player typed, "%"
+        // included, is printed as it is.
+        Print("%s", text);
+        glPopMatrix();
+        return;
     }
-    // Always through a plain "%s", so that whatever a player typed, "%"
-    // included, is printed as it is.
-    Print("%s", text);
-    glPopMatrix();
+    const TextFit fit = FitText(width);
+    auto line = [&](const std::string& words, float y) {
+        glPushMatrix();
+        glTranslatef(m_x + m_width / 2.0f + dx, y + dy, z);
+        glRasterPos2f(0.0f, 0.0f);
+        const float drawn = BitmapTextWidth(m_fontBase, words.c_str()) * fit.scale;
+        static const GLubyte kNoBits[1] = {0};
+        glBitmap(0, 0, 0.0f, 0.0f, -std::floor(drawn / 2.0f + 0.5f), 0.0f, kNoBits);
+        // The text goes to the font as it is: a "%" a player typed stays one.
+        PrintBitmapText(m_fontBase, words.c_str(), fit.scale);
+        glPopMatrix();
+    };
+    if (fit.split == std::string::npos) {
+        line(m_text, TextY());
+    } else {
+        line(m_text.substr(0, fit.split), TextY() + fit.lineHeight / 2.0f);
+        line(m_text.substr(fit.split + 1), TextY() - fit.lineHeight / 2.0f);
+    }
+}
+
+namespace {
+
+// Pixels per menu unit where the widget is drawn now (0 when unknown).
+float PixelsPerUnit(float x, float y, float width)
+{
+    GLdouble model[16], projection[16];
+    GLint view[4];
+    glGetDoublev(GL_MODELVIEW_MATRIX, model);
+    glGetDoublev(GL_PROJECTION_MATRIX, projection);
+    glGetIntegerv(GL_VIEWPORT, view);
+    GLdouble ax, ay, az, bx, by, bz;
+    if (width <= 0.0f || gluProject(x, y, 0.0, model, projection, view, &ax, &ay, &az) != GL_TRUE ||
+        gluProject(x + width, y, 0.0, model, projection, view, &bx, &by, &bz) != GL_TRUE || bx <= ax)
+        return 0.0f;
+    return static_cast<float>((bx - ax) / width);
+}
+
+} // namespace
+
+CMessageBox::TextFit CMessageBox::FitText(float width) const
+{
+    TextFit fit;
+    const float perUnit = PixelsPerUnit(m_x, m_y, m_width);
+    if (perUnit <= 0.0f || width <= 0.0f)
+        return fit;
+    // A couple of pixels of the face stay clear on each side.
+    const float room = m_width * perUnit - 4.0f;
+    const float cell = static_cast<float>(BitmapFontCell(m_fontBase));
+    if (width <= room)
+        return fit;
+    const float oneLine = std::max(kSmallestText, room / width);
+    // Two lines, split at the space nearest the middle of what is drawn.
+    float bestWide = 0.0f;
+    for (size_t at = m_text.find(' '); at != std::string::npos; at = m_text.find(' ', at + 1)) {
+        const float left = BitmapTextWidth(m_fontBase, m_text.substr(0, at).c_str());
+        const float right = BitmapTextWidth(m_fontBase, m_text.substr(at + 1).c_str());
+        const float wide = std::max(left, right);
+        if (fit.split == std::string::npos || wide < bestWide) {
+            fit.split = at;
+            bestWide = wide;
+        }
+    }
+    float twoLines = 0.0f;
+    if (fit.split != std::string::npos && cell > 0.0f)
+        twoLines = std::min({1.0f, room / bestWide, (m_height * perUnit - 2.0f) / (2.0f * cell)});
+    if (room / width >= kSmallestText || twoLines <= room / width || twoLines < kSmallestText) {
+        fit.split = std::string::npos;
+        fit.scale = oneLine;
+        return fit;
+    }
+    fit.scale = twoLines;
+    fit.lineHeight = cell * twoLines / perUnit;
+    return fit;
 }
 
 void CMessageBox::Draw() const

@@ -4,6 +4,7 @@
 // the snow is blended in a way that inverts and squares it, the track marks
 // darken the snow only where they are bright, everything else is multiplied
 // by a lit white (which saturates) or a suit colour.
+#include "files/Utf8.h"
 #include "Pictures.h"
 
 #include "Noise.h"
@@ -388,11 +389,15 @@ static const VenueLook kVenueLooks[kVenueCount] = {
     {Flag::Norway, {0.15f, 0.25f, 0.5f}, {0.97f, 0.97f, 0.97f}},
 };
 
-static std::string capitals(std::string text)
+static std::string capitals(const std::string& text)
 {
-    for (char& c : text)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return text;
+    std::string upper;
+    for (const char* p = text.c_str(); *p;) {
+        uint32_t c = 0;
+        if (tovrel::NextCharacter(p, c))
+            upper += tovrel::EncodeCharacter(tovrel::CapitalOf(c));
+    }
+    return upper;
 }
 
 // A venue's name as the game spells it, split over two lines when long.
