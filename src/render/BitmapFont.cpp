@@ -431,6 +431,38 @@ float BitmapTextWidth(int base, const char* text)
     return width;
 }
 
+bool BitmapTextInk(int base, const char* text, float& left, float& right)
+{
+    left = right = 0.0f;
+    if (base == 0 || text == nullptr)
+        return false;
+    const auto found = Atlases().find(static_cast<unsigned int>(base));
+    if (found == Atlases().end() || found->second.context != SDL_GL_GetCurrentContext())
+        return false;
+    const FontAtlas& atlas = found->second;
+    bool any = false;
+    float pen = 0.0f;
+    const char* end = text + strnlen(text, kMaxTextBytes);
+    for (const char* p = text; p < end;) {
+        uint32_t code = 0;
+        if (!tovrel::NextCharacter(p, code))
+            continue;
+        const int slot = SlotOf(code);
+        if (slot < 0 || !atlas.drawn[slot])
+            continue;
+        const GlyphPicture& m = atlas.glyphs[slot].metrics;
+        if (m.width > 0) {
+            const float from = pen + m.left;
+            const float to = from + static_cast<float>(m.width);
+            left = any ? std::min(left, from) : from;
+            right = any ? std::max(right, to) : to;
+            any = true;
+        }
+        pen += m.advance;
+    }
+    return any;
+}
+
 int BitmapFontCell(int base)
 {
     const auto found = Atlases().find(static_cast<unsigned int>(base));

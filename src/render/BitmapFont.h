@@ -42,6 +42,10 @@ void PrintBitmapText(int base, const char* text);
 // would overrun its box is drawn smaller).
 void PrintBitmapText(int base, const char* text, float scale);
 
+// Where `text`'s ink lies, in pixels from the pen's start at full size:
+// false (and 0, 0) when it has none or the font is not known here.
+bool BitmapTextInk(int base, const char* text, float& left, float& right);
+
 // The cell height the font was built at, in pixels (0: none in this context).
 int BitmapFontCell(int base);
 

@@ -89,7 +89,7 @@ void CStandingsScreen::LayoutStandings(bool finished)
     for (int r = 1; r <= kCupRaces; ++r) {
         const RaceButtonPlace& button = kRaceButtons[r - 1];
         CMessageBox& box = m_boxes[RaceButton(r)];
-        Configure(box, button.x, button.y, 7, 3, 0.9f, 0, 0.9f, button.text, Look::Button);
+        Configure(box, button.x, button.y, 7, 3, 0.9f, 0, 0.9f, _(button.text), Look::Button);
         ConfigureUsable(box, current > r);
     }
     Configure(m_boxes[kOverallFirstHalf], -29, -13, 7, 4, 0.9f, 0, 0.9f, _("Overall"), Look::Button);
@@ -173,8 +173,10 @@ void CWorldCupInfoScreen::Layout()
         OpenListOnOwnPage(own);
         const int listTop = m_doc.m_listTop;
         // Under the title: which race this was, and where.
+        // TRANSLATORS: a race of the season and its venue: "3rd Race: Wengen, Switzerland".
         Configure(m_boxes[kTitle], -16, 15.8f, 31, 2, 0, 0.5f, 1,
-                  std::string(kRaceButtons[k - 1].text) + ": " + ShownVenueName(result.m_venue), Look::Label);
+                  tovrel::FormatText(_("%s: %s"), {_(kRaceButtons[k - 1].text), ShownVenueName(result.m_venue)}),
+                  Look::Label);
         for (int j = 0; j < 10; ++j) {
             const int p = listTop + j;
             if (p < 1 || p > kCupEntries)

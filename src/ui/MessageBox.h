@@ -44,6 +44,8 @@ public:
     // A text too wide for its box is drawn no smaller than this, times the
     // font's size; below it, it is wrapped (or, in one line, overruns).
     static constexpr float kSmallestText = 0.7f;
+    // How far right of a raised button's text its shadow is drawn.
+    static constexpr float kShadowDx = 0.5f;
     // How the text is drawn in the box: its scale, and where its line breaks
     // (npos: one line), the lines `lineHeight` menu units apart.
     struct TextFit {
