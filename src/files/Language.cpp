@@ -485,8 +485,9 @@ std::string FormatText(const char* pattern, std::initializer_list<std::string> v
         bool numbered = false;
         const char* q = start;
         size_t number = 0;
-        while (std::isdigit(static_cast<unsigned char>(*q)) && number < 100)
-            number = number * 10 + static_cast<size_t>(*q++ - '0');
+        for (; std::isdigit(static_cast<unsigned char>(*q)); ++q)
+            if (number < 1000)
+                number = number * 10 + static_cast<size_t>(*q - '0');
         if (q != start && *q == '$') {
             index = number - 1;  // "%0$s" names nothing: wraps to a huge index
             numbered = true;
