@@ -131,10 +131,12 @@ void CRaceScene::DrawHud()
     // in the board's blue rows.
     if (!m_race.m_waitingForStart && m_race.m_course.gateCount > 0) {
         SetMaterial(kPanelBlue);
-        Panel(-5.9f, 2.1f, -3.4f, 1.7f);
+        // Wider where the language's word for a gate is longer.
+        const std::string gates = m_race.GateCountText();
+        Panel(-5.9f, 2.1f, std::max(-3.4f, -5.7f + textWidth(gates) + 0.2f), 1.7f);
         Panel(-5.9f, 1.7f, -4.2f, 1.4f);
         SetMaterial(kTextWhite);
-        text(m_race.GateCountText(), -5.7f, 1.8f);
+        text(gates, -5.7f, 1.8f);
         text(m_race.SpeedText(), -5.7f, 1.5f);
     }
 

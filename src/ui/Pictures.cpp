@@ -10,6 +10,7 @@
 
 #include "render/RaceScene.h"
 #include "ui/BmpCheck.h"
+#include "files/Language.h"
 
 namespace {
 
@@ -197,7 +198,11 @@ void CPictures::DrawBackground(const std::string& screen)
     glColor3f(1.0f, 1.0f, 1.0f);
     const char* title = TitleFor(screen);
     LoadBackground("screens/back01.bmp");
-    LoadTitle(title);
+    // The title in the language shown (screens/de/title02.bmp), where the
+    // game has it; the English picture otherwise.
+    const std::string shown = tovrel::ShownLanguage();
+    if (shown == "en" || !LoadTitle(("screens/" + shown + "/" + (title + 8)).c_str()))
+        LoadTitle(title);
 
     glPushMatrix();
     glEnable(GL_TEXTURE_2D);

@@ -12,6 +12,7 @@
 #include "files/Settings.h"
 #include "screens/MainMenu.h"
 #include "screens/Options.h"
+#include "screens/TimeRun.h"
 
 namespace {
 
@@ -106,6 +107,39 @@ TEST(LanguageChoice, TheOptionsChoiceWinsAppliesAtOnceAndIsKept)
         EXPECT_EQ(game.Widget(COptionsScreen::RowName(kLanguageRow)).m_text, "Language");
     }
     EXPECT_EQ(KeptLanguage(player), "");
+}
+
+// Letters beyond A-Z come from the keyboard's layout as text: typed into a
+// name in capitals, erased whole by Backspace, 25 characters at most.
+TEST(NameTyping, LettersBeyondAsciiAreTypedInCapitalsAndErasedWhole)
+{
+    TempDir player;
+    Driver game(Desktop("sl_SI.UTF-8", player));
+    ASSERT_TRUE(game.Ok());
+    ASSERT_TRUE(game.ClickText("Vožnja na čas"));
+    ASSERT_TRUE(game.ClickWidget(CTimeRunScreen::kName));
+    auto typeText = [&game](const char* text) {
+        SDL_Event event{};
+        event.type = SDL_TEXTINPUT;
+        SDL_strlcpy(event.text.text, text, sizeof event.text.text);
+        game.Push(event);
+    };
+    game.Type("ZAN ");
+    typeText("č");
+    typeText("e");  // A-Z come as keys, never twice
+    game.Type("RNE");
+    typeText("éß€");  // no name holds a currency sign
+    EXPECT_EQ(game.Widget(CTimeRunScreen::kName).m_text, "ZAN ČRNEÉß|");
+    game.Key(8);
+    game.Key(8);
+    EXPECT_EQ(game.Widget(CTimeRunScreen::kName).m_text, "ZAN ČRNE|");
+    for (int i = 0; i < 30; ++i)
+        typeText("ž");
+    game.Key(13);
+    std::string full = "ZAN ČRNE";
+    for (int i = 0; i < 17; ++i)
+        full += "Ž";
+    EXPECT_EQ(game.Widget(CTimeRunScreen::kName).m_text, full) << "25 characters, not 25 bytes";
 }
 
 } // namespace

@@ -5,6 +5,9 @@
 
 #include "Noise.h"
 
+#include "files/Language.h"
+#include "ui/TitleNames.h"
+
 namespace picturegen {
 
 // One repeat of the background covers 70 / 3 by 50 / 8 menu units.
@@ -104,19 +107,38 @@ void addScreenPictures(std::vector<Picture>& out, const Font& font)
     out.push_back(std::move(back));
 
     // Screen names in the order of the title files.
-    const char* names[13] = {"Tovrel",      "Training",      "Single Race",        "World Cup",
-                             "Time Run",    "Credits",       "Race Info",          "First Run Finished",
-                             "Race Finished", "World Cup Overall", "World Cup Finished", "Race Results",
-                             "Options"};
     for (int i = 0; i < 13; ++i) {
         char file[32];
         std::snprintf(file, sizeof file, "screens/title%02d.bmp", i);
         Picture p;
         p.file = file;
-        p.label = std::string(file + 8, 7) + " " + names[i];
-        p.image = title(font, names[i], i == 0);
+        p.label = std::string(file + 8, 7) + " " + kTitleNames[i];
+        p.image = title(font, kTitleNames[i], i == 0);
         p.aspect = 6;
         out.push_back(std::move(p));
+    }
+}
+
+void addTranslatedTitles(std::vector<Picture>& out, const Font& font, const std::string& localeDir)
+{
+    // Every shipped language's words, in the same look, in screens/<code>/.
+    // The game's name is the same in all of them and stays in screens/.
+    for (const tovrel::LanguageName& language : tovrel::ShippedLanguages()) {
+        if (std::string(language.code) == "en")
+            continue;
+        tovrel::CCatalogue catalogue;
+        catalogue.Load(localeDir + "/" + language.code + "/LC_MESSAGES/tovrel.mo");
+        for (int i = 1; i < 13; ++i) {
+            const char* words = catalogue.Find(kTitleNames[i]);
+            char file[40];
+            std::snprintf(file, sizeof file, "screens/%s/title%02d.bmp", language.code, i);
+            Picture p;
+            p.file = file;
+            p.label = std::string(language.code) + " " + (words ? words : kTitleNames[i]);
+            p.image = title(font, words ? words : kTitleNames[i], false);
+            p.aspect = 6;
+            out.push_back(std::move(p));
+        }
     }
 }
 
