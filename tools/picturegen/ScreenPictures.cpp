@@ -6,7 +6,10 @@
 #include "Noise.h"
 
 #include "files/Language.h"
+#include "ui/PictureWords.h"
 #include "ui/TitleNames.h"
+
+#include <algorithm>
 
 namespace picturegen {
 
@@ -116,6 +119,40 @@ void addScreenPictures(std::vector<Picture>& out, const Font& font)
         p.image = title(font, kTitleNames[i], i == 0);
         p.aspect = 6;
         out.push_back(std::move(p));
+    }
+}
+
+namespace {
+const tovrel::CCatalogue* g_words = nullptr;
+}
+
+void setPictureWords(const void* catalogue) { g_words = static_cast<const tovrel::CCatalogue*>(catalogue); }
+
+std::string pictureWord(const char* english)
+{
+    const char* words = g_words ? g_words->Find(english) : nullptr;
+    return words ? words : english;
+}
+
+void addTranslatedTextures(std::vector<Picture>& out, const Font& font, const std::string& localeDir)
+{
+    for (const tovrel::LanguageName& language : tovrel::ShippedLanguages()) {
+        if (std::string(language.code) == "en")
+            continue;
+        tovrel::CCatalogue catalogue;
+        catalogue.Load(localeDir + "/" + language.code + "/LC_MESSAGES/tovrel.mo");
+        setPictureWords(&catalogue);
+        std::vector<Picture> all;
+        addRaceTextures(all, font);
+        addVictoryPictures(all, font);
+        setPictureWords(nullptr);
+        for (Picture& p : all) {
+            const int n = std::stoi(p.file.substr(16));  // "textures/texture" + N + ".bmp"
+            if (std::find(std::begin(kWordedTextures), std::end(kWordedTextures), n) == std::end(kWordedTextures))
+                continue;
+            p.file = "textures/" + std::string(language.code) + "/texture" + std::to_string(n) + ".bmp";
+            out.push_back(std::move(p));
+        }
     }
 }
 

@@ -55,8 +55,10 @@ int main(int argc, char** argv)
     addVictoryPictures(pictures, font);
     addScreenPictures(pictures, font);
     // Not on the contact sheet: one language's titles show what they all are.
-    if (sheetPath.empty())
+    if (sheetPath.empty()) {
         addTranslatedTitles(pictures, font, (std::filesystem::path(outDir) / "locale").string());
+        addTranslatedTextures(pictures, font, (std::filesystem::path(outDir) / "locale").string());
+    }
 
     std::error_code ec;
     for (const char* sub : {"textures", "screens"}) {
