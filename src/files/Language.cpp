@@ -199,8 +199,13 @@ private:
     }
     unsigned long Unary()
     {
-        if (Take("!"))
-            return Unary() == 0 ? 1 : 0;
+        if (Take("!")) {
+            if (!Deeper())
+                return 0;
+            const unsigned long value = Unary() == 0 ? 1 : 0;
+            --m_depth;
+            return value;
+        }
         Skip();
         if (Take("(")) {
             const unsigned long value = Conditional();

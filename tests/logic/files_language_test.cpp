@@ -269,6 +269,7 @@ TEST(PluralRule, ReadsTheRulesCatalogesUseAndRefusesDamagedOnes)
     // A rule nested past reason is refused, not followed down the stack.
     unsigned long value = 0;
     EXPECT_FALSE(tovrel::EvaluatePluralRule(std::string(100000, '(') + "n" + std::string(100000, ')'), 1, value));
+    EXPECT_FALSE(tovrel::EvaluatePluralRule(std::string(100000, '!') + "n", 1, value));
 }
 
 TEST(FormatText, FillsTheValuesInWhereTheSentenceWantsThem)
