@@ -3,10 +3,11 @@
 
 # What building and running the game needs (vorbis-tools: oggenc encodes the
 # music; dpkg-dev: dpkg-buildflags names Debian's hardening flags; binutils:
-# objcopy takes the .comment section out of the packaged executable).
+# objcopy takes the .comment section out of the packaged executable;
+# gettext: msgfmt builds the language catalogues, xgettext collects their texts).
 TOVREL_BUILD_PACKAGES="g++ make cmake pkg-config zlib1g-dev libsdl2-dev libsdl2-mixer-dev
   libgl1-mesa-dev libglu1-mesa-dev libgl1-mesa-dri libfreetype-dev libfontconfig-dev fonts-liberation2
-  vorbis-tools dpkg-dev binutils"
+  vorbis-tools dpkg-dev binutils gettext"
 
 # What the test suite adds: GoogleTest, the offscreen EGL path of the GL
 # tests, Xvfb with xdotool, xwd and xwininfo for the smoke tests of the

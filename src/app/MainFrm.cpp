@@ -1,5 +1,6 @@
 #include "app/MainFrm.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <unistd.h>
@@ -12,6 +13,7 @@
 #include "session/TovrelDoc.h"
 #include "files/PlayerFiles.h"
 #include "files/Settings.h"
+#include "files/Translate.h"
 #include "race/Race.h"
 #include "screens/Options.h"
 #include "screens/Screens.h"
@@ -615,6 +617,12 @@ void CMainFrame::HandleEvent(const SDL_Event& event)
     case SDL_KEYUP:
         OnKeyUp(event.key);
         break;
+    case SDL_TEXTINPUT:
+        // The letters beyond A-Z (é, č, ß ...) arrive only as text; A-Z,
+        // digits and the marks come as keys, as they always did.
+        if (m_view)
+            m_view->OnTextInput(event.text.text);
+        break;
     case SDL_CONTROLLERDEVICEADDED:
         OnPadAdded(event.cdevice.which);
         break;
@@ -1054,10 +1062,14 @@ void CMainFrame::DrawChrome()
     glDisable(GL_ALPHA_TEST);
     glShadeModel(GL_FLAT);
 
-    auto text = [this](int x, int baseline, const char* s, float grey) {
+    // A language's longer words are drawn smaller rather than past the
+    // edge of their item or button (`room` pixels wide).
+    auto text = [this](int x, int baseline, const char* s, float grey, int room = 0) {
         glColor3f(grey, grey, grey);
         glRasterPos2i(x, baseline);
-        PrintBitmapText(static_cast<int>(m_chromeFont), s);
+        const float width = BitmapTextWidth(static_cast<int>(m_chromeFont), s);
+        const float scale = room > 0 && width > static_cast<float>(room) ? static_cast<float>(room) / width : 1.0f;
+        PrintBitmapText(static_cast<int>(m_chromeFont), s, scale);
     };
 
     if (!m_fullscreen) {
@@ -1066,7 +1078,7 @@ void CMainFrame::DrawChrome()
         const SDL_Rect help = HelpRect();
         if (m_menuOpen)
             Bevel(help, false);
-        text(help.x + 9, 15, "Help", 0.0f);
+        text(help.x + 9, 15, _("Help"), 0.0f, help.w - 12);
     }
 
     if (m_menuOpen) {
@@ -1074,7 +1086,7 @@ void CMainFrame::DrawChrome()
         FillRect(item, 0.83f, 0.82f, 0.78f);
         Bevel(item, true);
         FillRect(SDL_Rect{item.x + 3, item.y + 3, item.w - 6, item.h - 6}, 0.04f, 0.14f, 0.42f);
-        text(item.x + 10, item.y + 17, "About Tovrel...", 1.0f);
+        text(item.x + 10, item.y + 17, _("About Tovrel..."), 1.0f, item.w - 16);
     }
 
     if (m_aboutOpen) {
@@ -1082,7 +1094,7 @@ void CMainFrame::DrawChrome()
         FillRect(about, 0.83f, 0.82f, 0.78f);
         Bevel(about, true);
         FillRect(SDL_Rect{about.x + 3, about.y + 3, about.w - 6, kTitleBarHeight - 3}, 0.04f, 0.14f, 0.42f);
-        text(about.x + 9, about.y + 18, "About Tovrel", 1.0f);
+        text(about.x + 9, about.y + 18, _("About Tovrel"), 1.0f, about.w - 18);
 
         // The application icon: a snow slope under a blue sky.
         const SDL_Rect icon{about.x + 20, about.y + kTitleBarHeight + 16, 32, 32};
@@ -1095,12 +1107,16 @@ void CMainFrame::DrawChrome()
         glEnd();
         Bevel(icon, false);
 
-        text(about.x + 72, about.y + kTitleBarHeight + 36, "Tovrel Version 1.0", 0.0f);
+        text(about.x + 72, about.y + kTitleBarHeight + 36, _("Tovrel Version 1.0"), 0.0f, about.w - 84);
 
         const SDL_Rect ok = AboutOkRect();
         FillRect(ok, 0.83f, 0.82f, 0.78f);
         Bevel(ok, true);
-        text(ok.x + 28, ok.y + 17, "OK", 0.0f);
+        // Centred: "OK" is a longer word in some languages.
+        const char* okText = _("OK");
+        const float okWidth = std::min(BitmapTextWidth(static_cast<int>(m_chromeFont), okText),
+                                       static_cast<float>(ok.w - 8));
+        text(ok.x + std::max(4, static_cast<int>((ok.w - okWidth) / 2.0f)), ok.y + 17, okText, 0.0f, ok.w - 8);
     }
 
     glMatrixMode(GL_PROJECTION);

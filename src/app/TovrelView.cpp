@@ -6,6 +6,8 @@
 
 #include <SDL_opengl.h>
 
+#include "files/Translate.h"
+#include "files/Utf8.h"
 #include "render/BitmapFont.h"
 #include "app/StartupSteps.h"
 #include "files/Settings.h"
@@ -328,16 +330,42 @@ void CTovrelView::OnKeyDown(unsigned int key)
         std::string& text = box.m_text;
         // The text ends in the cursor mark "|"; each edit keeps it last.
         if (key == kKeyBackspace) {
-            text = (text.size() >= 2 ? text.substr(0, text.size() - 2) : std::string()) + "|";
+            if (!text.empty())
+                text.pop_back();
+            tovrel::DropLastCharacter(text);
+            text += '|';
         } else if (key == kKeyEnter) {
             if (!text.empty())
                 text.pop_back();
             box.m_pressed = false;
-        } else if (IsNameCharacter(key) && text.size() < 26) {
+        } else if (IsNameCharacter(key) && tovrel::CharacterCount(text) < 26) {
             if (!text.empty())
                 text.pop_back();
             text += static_cast<char>(key);
             text += '|';
+        }
+    }
+    Invalidate();
+}
+
+void CTovrelView::OnTextInput(const char* typed)
+{
+    if (!typed || !EditingText())
+        return;
+    for (const char* p = typed; *p;) {
+        uint32_t code = 0;
+        if (!tovrel::NextCharacter(p, code) || !tovrel::IsNameLetterBeyondAscii(code))
+            continue;
+        for (CMessageBox& box : ShownWidgets()) {
+            if (!box.m_pressed || !box.m_textEntry)
+                continue;
+            // The text ends in the cursor mark "|"; 25 characters before it.
+            std::string& text = box.m_text;
+            if (tovrel::CharacterCount(text) >= 26)
+                continue;
+            if (!text.empty())
+                text.pop_back();
+            text += tovrel::EncodeCharacter(tovrel::CapitalOf(code)) + "|";
         }
     }
     Invalidate();
@@ -518,13 +546,16 @@ void CTovrelView::OnPadLetter(int step)
         std::string typed = box.m_text.substr(0, box.m_text.size() - 1);
         if (step == 0 || typed.empty()) {
             // A new letter starts at "A" (or, stepping back, at the end).
-            if (typed.size() < 25)
+            if (tovrel::CharacterCount(typed) < 25)
                 typed += step < 0 ? kLetters.back() : kLetters.front();
         } else {
-            const size_t at = kLetters.find(typed.back());
+            // A letter typed on a keyboard beyond A-Z (É) steps from "A".
+            const size_t at = static_cast<unsigned char>(typed.back()) < 0x80 ? kLetters.find(typed.back())
+                                                                               : std::string::npos;
             const int count = static_cast<int>(kLetters.size());
             const int from = at == std::string::npos ? 0 : static_cast<int>(at);
-            typed.back() = kLetters[static_cast<size_t>(((from + step) % count + count) % count)];
+            tovrel::DropLastCharacter(typed);
+            typed += kLetters[static_cast<size_t>(((from + step) % count + count) % count)];
         }
         box.m_text = typed + "|";
     }
@@ -700,7 +731,7 @@ void CTovrelView::LeaveRun()
     doc.m_steer = 0;
     m_spacePressed = false;
     race.m_disqualified = true;
-    race.m_runMessage = "Run left";
+    race.m_runMessage = _("Run left");
     race.EndRun();
 }
 

@@ -72,6 +72,9 @@ public:
 
     // Input, client pixels with the origin at the view's top left, y down.
     void OnKeyDown(unsigned int key);
+    // Text typed (UTF-8, from the keyboard's layout): the Latin letters
+    // beyond ASCII go into the name being typed, in capitals.
+    void OnTextInput(const char* text);
     void OnLButtonDown(int x, int y);
     void OnLButtonUp(int x, int y);
     void OnLButtonDblClk(int x, int y);

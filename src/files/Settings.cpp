@@ -1,10 +1,13 @@
 #include "files/Settings.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 
 #include "files/PlayerFiles.h"
+#include "files/Language.h"
 #include "files/SafeFile.h"
+#include "files/Utf8.h"
 
 namespace {
 
@@ -41,13 +44,18 @@ std::string* NameFor(GameSettings& settings, const std::string& name)
 
 // A kept name goes into best-time tables and seasons as if it had been typed
 // again, so it must be one the name fields could take: capitals, digits,
-// space, - ' and ., 25 at most. Anything else is a damaged file.
+// space, - ' and ., the letters of the Latin alphabets beyond ASCII (as
+// UTF-8), 25 characters at most. Anything else is a damaged file.
 bool CouldBeTyped(const std::string& name)
 {
-    if (name.size() > 25)
+    if (!tovrel::WellFormed(name) || tovrel::CharacterCount(name) > 25)
         return false;
-    for (char c : name) {
-        if (!((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == ' ' || c == '-' || c == '\'' || c == '.'))
+    const char* p = name.c_str();
+    while (*p) {
+        uint32_t c = 0;
+        tovrel::NextCharacter(p, c);
+        if (!((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == ' ' || c == '-' || c == '\'' || c == '.' ||
+              tovrel::IsNameLetterBeyondAscii(c)))
             return false;
     }
     return true;
@@ -166,6 +174,13 @@ bool ReadSettings(const std::string& path, GameSettings& settings)
         } else if (name == "camera") {
             if (!CameraFromName(value.c_str(), read.camera))
                 read.camera = GameSettings().camera;
+        } else if (name == "language") {
+            // Empty is the desktop's; a language this version does not ship
+            // is that setting lost, not the file.
+            read.language.clear();
+            for (const tovrel::LanguageName& language : tovrel::ShippedLanguages())
+                if (value == language.code)
+                    read.language = value;
         } else if (name == "training_gates") {
             // As the Training screen takes a count: 5 to 59, or not at all.
             read.trainingGates = NumberOr(value, 5, 59, GameSettings().trainingGates);
@@ -203,6 +218,8 @@ bool WriteSettings(const std::string& path, const GameSettings& settings)
     text += "effects_volume=" + std::to_string(settings.effectsVolume) + "\n";
     text += std::string("show_ghost=") + (settings.showGhost ? "1" : "0") + "\n";
     text += std::string("camera=") + CameraName(settings.camera) + "\n";
+    if (!settings.language.empty())
+        text += "language=" + settings.language + "\n";
     text += "training_gates=" + std::to_string(settings.trainingGates) + "\n";
     text += std::string("training_slope=") + kSlopeWords[std::clamp(settings.trainingSlope, 1, 3) - 1] + "\n";
     text += std::string("training_turns=") + kTurnWords[std::clamp(settings.trainingTurns, 1, 3) - 1] + "\n";

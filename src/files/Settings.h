@@ -40,6 +40,9 @@ struct GameSettings {
     bool showGhost = true;
     // How a run is looked at (render/RaceCamera.h).
     RaceCamera camera = RaceCamera::Classic;
+    // The language shown (files/Language.h): a shipped code ("de"), or
+    // empty for the desktop's.
+    std::string language;
     // The names typed on the mode screens, so that players taking turns at
     // one computer need not type them again for every race: the Single Race
     // and World Cup player rows (top row first) and the Time Run name.

@@ -14,10 +14,11 @@
 #include "modes/TimeRun.h"
 #include "race/Race.h"
 #include "files/SafeFile.h"
+#include "files/Utf8.h"
 
 namespace {
 
-// A typed name holds at most 25 characters; a longer one can only come from a
+// A typed name holds at most 25 characters (UTF-8: not bytes); a longer one can only come from a
 // damaged file, and it would spill far out of its row on the info screen.
 constexpr size_t kMaxNameLength = 25;
 
@@ -168,8 +169,8 @@ bool ReadRecordFile(const std::string& path, CTimeRun& table)
         if (!IsRunTime(value, anyDigits))
             continue;
         std::string name = line.substr(0, comma);
-        if (name.size() > kMaxNameLength)
-            name.resize(kMaxNameLength);
+        if (tovrel::CharacterCount(name) > kMaxNameLength)
+            name = tovrel::FirstCharacters(name, kMaxNameLength);
         table.m_entries[row].m_name = name;
         table.m_entries[row].m_time = value;
     }

@@ -1,4 +1,5 @@
 #include "modes/Replay.h"
+#include "files/Translate.h"
 
 #include <GL/gl.h>
 
@@ -178,13 +179,13 @@ void CReplay::Note()
 {
     if (!m_race)
         return;
-    std::string note = "Replay";
+    std::string note = _("Replay");
     if (!m_race->m_raceActive)
-        note += " over: R to watch again, Escape to go back";
+        note = _("Replay over: R to watch again, Escape to go back");
     else if (m_paused)
-        note += " paused";
+        note = _("Replay paused");
     else if (m_halfSpeed)
-        note += " 1/2 speed";
+        note = _("Replay 1/2 speed");
     m_race->m_replayNote = note;
 }
 

@@ -1,11 +1,14 @@
 #include "modes/RunFile.h"
 
+#include <cstdint>
+
 #include <dirent.h>
 
 #include <algorithm>
 #include <cstdio>
 
 #include "files/SafeFile.h"
+#include "files/Utf8.h"
 #include "race/Race.h"
 
 #ifndef TOVREL_VERSION
@@ -30,18 +33,24 @@ bool Field(const std::string& line, const std::string& word, std::string& text)
     return true;
 }
 
-bool NameCharacter(char c)
+bool NameCharacter(uint32_t c)
 {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == ' ' || c == '-' ||
-           c == '\'' || c == '.';
+           c == '\'' || c == '.' || tovrel::IsNameLetterBeyondAscii(c);
 }
 
-// A name as the name fields let the player type it.
+// A name as the name fields let the player type it (UTF-8, 25 characters).
 bool PlainName(const std::string& name)
 {
-    if (name.empty() || name.size() > kMaxRunPlayerName || name.front() == ' ')
+    if (name.empty() || name.front() == ' ' || !tovrel::WellFormed(name) ||
+        tovrel::CharacterCount(name) > kMaxRunPlayerName)
         return false;
-    return std::all_of(name.begin(), name.end(), NameCharacter);
+    for (const char* p = name.c_str(); *p;) {
+        uint32_t c = 0;
+        if (!tovrel::NextCharacter(p, c) || !NameCharacter(c))
+            return false;
+    }
+    return true;
 }
 
 // For the terminal line: a file's own bytes never reach it as control codes.
@@ -70,9 +79,14 @@ const char* GameVersion() { return TOVREL_VERSION; }
 std::string RunPlayerName(const std::string& name)
 {
     std::string plain;
-    for (char c : name) {
-        if (NameCharacter(c) && !(c == ' ' && plain.empty()) && plain.size() < kMaxRunPlayerName)
-            plain += c;
+    size_t count = 0;
+    for (const char* p = name.c_str(); *p;) {
+        uint32_t c = 0;
+        if (tovrel::NextCharacter(p, c) && NameCharacter(c) && !(c == ' ' && plain.empty()) &&
+            count < kMaxRunPlayerName) {
+            plain += tovrel::EncodeCharacter(c);
+            ++count;
+        }
     }
     return plain.empty() ? std::string("Player") : plain;
 }

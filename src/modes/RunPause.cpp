@@ -1,4 +1,5 @@
 #include "modes/RunPause.h"
+#include "files/Translate.h"
 
 #include "race/Race.h"
 
@@ -83,9 +84,9 @@ void CRunPause::Show()
 {
     CRace& race = *m_race;
     if (m_asking)
-        race.m_pauseLines = {"Leave this run? It counts as DNF.", "No, go on", "Yes, leave"};
+        race.m_pauseLines = {_("Leave this run? It counts as DNF."), _("No, go on"), _("Yes, leave")};
     else
-        race.m_pauseLines = {"Paused", "Resume", "Leave"};
+        race.m_pauseLines = {_("Paused"), _("Resume"), _("Leave")};
     race.m_pauseSelected = m_selected;
 }
 

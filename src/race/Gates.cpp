@@ -3,6 +3,7 @@
 #include <string>
 
 #include "race/GameRandom.h"
+#include "files/Translate.h"
 #include "race/Motion.h"
 #include "race/Race.h"
 
@@ -67,8 +68,11 @@ void CRace::CheckGate()
         m_poleTiltR = 15;
     }
     // A stumble at a pole is the fall; a plain miss skids to a stop.
-    const std::string where = m_currentGate == m_course.gateCount ? "the finish" : "gate " + std::to_string(m_currentGate);
-    m_runMessage = (m_phase == 3 ? "Missed " : "Fall at ") + where;
+    const std::string gate = std::to_string(m_currentGate);
+    if (m_currentGate == m_course.gateCount)
+        m_runMessage = m_phase == 3 ? _("Missed the finish") : _("Fall at the finish");
+    else
+        m_runMessage = tovrel::FormatText(m_phase == 3 ? _("Missed gate %d") : _("Fall at gate %d"), {gate});
 }
 
 void CRace::UpdateClock()

@@ -1,4 +1,5 @@
 #include "race/Race.h"
+#include "files/Translate.h"
 
 
 #include <algorithm>
@@ -80,7 +81,8 @@ void CRace::BeginRun(const CRacer& racer)
     m_racerLine = std::to_string(m_racer.m_startNumber) + ".  " + m_racer.m_firstName + " " + m_racer.m_surname;
     if (m_runNumber == 2) {
         m_splitText = m_leaderFirstRun < kNoTime ? FormatTime(m_racer.m_time - m_leaderFirstRun) : std::string();
-        m_firstRunText = "1st run: " + std::to_string(m_racerCount + 1 - m_currentRacer);
+        // TRANSLATORS: where the racer stood after the first run, shown during the second.
+        m_firstRunText = tovrel::FormatText(_("1st run: %d"), {std::to_string(m_racerCount + 1 - m_currentRacer)});
     } else {
         m_splitText.clear();
         m_firstRunText.clear();
@@ -124,7 +126,7 @@ std::string CRace::NoticeText() const
     if (m_waitingForStart)
         return m_lastRunText;
     if (m_phase == 20)
-        return "Go";
+        return _("Go");
     return std::string();
 }
 
@@ -225,7 +227,7 @@ void CRace::EndRun()
         const std::string lastRun = m_disqualified ? m_runMessage : FormatTime(m_finishTime);
         const CRacer again = m_racer;
         BeginRun(again);
-        m_lastRunText = "Last run: " + lastRun;
+        m_lastRunText = tovrel::FormatText(_("Last run: %s"), {lastRun});
         return;
     }
     if (m_rules.againstTable) {
@@ -324,7 +326,7 @@ std::string CRace::StartPromptText() const
 {
     if (!m_raceActive || !m_waitingForStart || m_isReplay || m_isGhost)
         return std::string();
-    return m_padConnected ? "Press Enter or A to start" : "Press Enter to start";
+    return m_padConnected ? _("Press Enter or A to start") : _("Press Enter to start");
 }
 
 // One tick on the tape, as the ghost file writes it; a run that does not fit
@@ -365,7 +367,7 @@ void CRace::Tick(int steer)
 std::string CRace::GateCountText() const
 {
     const int gate = std::clamp(static_cast<int>(m_currentGate), 1, std::max(1, static_cast<int>(m_course.gateCount)));
-    return "Gate " + std::to_string(gate) + " / " + std::to_string(m_course.gateCount);
+    return tovrel::FormatText(_("Gate %d / %d"), {std::to_string(gate), std::to_string(m_course.gateCount)});
 }
 
 double CRace::SpeedKmh() const

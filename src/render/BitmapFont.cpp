@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <future>
 #include <map>
 #include <string>
@@ -16,7 +18,38 @@
 #include <SDL.h>
 #include <SDL_opengl.h>
 
+#include "files/Utf8.h"
+
 namespace {
+
+// The characters the font draws: ASCII, Latin-1 and Latin Extended-A
+// (every letter of the languages the game speaks: č š ž ß é à ñ ...), and
+// the few marks their sentences use. Codes 32 to 383 have slots by their
+// code; the marks follow.
+const uint32_t kMarks[] = {0x2013, 0x2014, 0x2018, 0x2019, 0x201A, 0x201C, 0x201D, 0x201E, 0x2022, 0x2026, 0x20AC};
+constexpr int kFirstCode = 32;
+constexpr int kDirectSlots = 384 - kFirstCode;
+constexpr int kGlyphSlots = kDirectSlots + static_cast<int>(sizeof kMarks / sizeof kMarks[0]);
+// Only ASCII has display lists, in the caller's block of 256.
+constexpr uint32_t kLastListCode = 127;
+
+int SlotOf(uint32_t code)
+{
+    if (code >= static_cast<uint32_t>(kFirstCode) && code < 384)
+        return static_cast<int>(code) - kFirstCode;
+    for (int i = 0; i < kGlyphSlots - kDirectSlots; ++i)
+        if (kMarks[i] == code)
+            return kDirectSlots + i;
+    return -1;
+}
+
+uint32_t CodeOf(int slot)
+{
+    return slot < kDirectSlots ? static_cast<uint32_t>(slot + kFirstCode) : kMarks[slot - kDirectSlots];
+}
+
+// Text past this many bytes is not drawn: no line of the game comes near.
+constexpr size_t kMaxTextBytes = 1023;
 
 // The raster position is moved with empty bitmaps. They point at a byte
 // rather than at nothing: Mesa drops a null bitmap from a display list,
@@ -87,10 +120,11 @@ struct AtlasGlyph {
 struct FontAtlas {
     SDL_GLContext context = nullptr;
     GLuint texture = 0;
+    int cell = 0;
     int width = 0;
     int height = 0;
-    AtlasGlyph glyphs[96];
-    bool drawn[96] = {};  // false: no list for that code either (nothing, no advance)
+    AtlasGlyph glyphs[kGlyphSlots];
+    bool drawn[kGlyphSlots] = {};  // false: no list for that code either (nothing, no advance)
 };
 
 std::map<unsigned int, FontAtlas>& Atlases()
@@ -112,9 +146,10 @@ void ForgetAtlas(unsigned int base)
 }
 
 // Rows of pictures a pixel apart, no wider than any GL must take.
-void UploadAtlas(unsigned int base, std::vector<GlyphPicture>& pictures, const bool* built)
+void UploadAtlas(unsigned int base, std::vector<GlyphPicture>& pictures, const bool* built, int cell)
 {
     FontAtlas atlas;
+    atlas.cell = cell;
     atlas.context = SDL_GL_GetCurrentContext();
     const int kMaxWidth = 1024;
     int x = 1, y = 1, rowHeight = 0, width = 1;
@@ -194,8 +229,8 @@ namespace {
 // that needs no GL context.
 struct FontRaster {
     bool built = false;  // false: no face, or not at that size
-    std::vector<GlyphPicture> pictures = std::vector<GlyphPicture>(96);
-    bool drawn[96] = {};
+    std::vector<GlyphPicture> pictures = std::vector<GlyphPicture>(kGlyphSlots);
+    bool drawn[kGlyphSlots] = {};
 };
 
 FontRaster RasterizeFont(const std::string& pattern, int cellHeight)
@@ -218,7 +253,10 @@ FontRaster RasterizeFont(const std::string& pattern, int cellHeight)
         request.width = 0;
         request.height = static_cast<FT_Long>(cellHeight) * 64;
         if (FT_Request_Size(face, &request) == 0) {
-            for (unsigned int code = 32; code <= 127; ++code) {
+            for (int slot = 0; slot < kGlyphSlots; ++slot) {
+                const uint32_t code = CodeOf(slot);
+                if (code >= 128 && code < 160)
+                    continue;  // control codes: nothing to draw
                 // The advance is the 1-bit font's (hinted for monochrome), so
                 // text keeps the widths and places every layout was made
                 // for; the picture is hinted lightly, vertically only, which
@@ -231,9 +269,9 @@ FontRaster RasterizeFont(const std::string& pattern, int cellHeight)
                 if (!loaded || FT_Load_Char(face, code, FT_LOAD_RENDER | FT_LOAD_TARGET_LIGHT) != 0 ||
                     (face->glyph->bitmap.pixel_mode != FT_PIXEL_MODE_GRAY && face->glyph->bitmap.rows > 0))
                     continue;
-                raster.pictures[code - 32] =
+                raster.pictures[slot] =
                     PictureOf(face->glyph->bitmap, face->glyph->bitmap_left, face->glyph->bitmap_top, advance);
-                raster.drawn[code - 32] = true;
+                raster.drawn[slot] = true;
             }
             raster.built = true;
         }
@@ -307,7 +345,7 @@ bool BuildBitmapFont(const char* pattern, int cellHeight, unsigned int base)
     if (!raster.built)
         return false;
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    for (unsigned int code = 32; code <= 127; ++code) {
+    for (unsigned int code = 32; code <= kLastListCode; ++code) {
         const unsigned int list = base + (code - 32);
         if (raster.drawn[code - 32]) {
             CompileGlyph(raster.pictures[code - 32], list);
@@ -318,7 +356,7 @@ bool BuildBitmapFont(const char* pattern, int cellHeight, unsigned int base)
         glNewList(list, GL_COMPILE);
         glEndList();
     }
-    UploadAtlas(base, raster.pictures, raster.drawn);
+    UploadAtlas(base, raster.pictures, raster.drawn, cellHeight);
     return true;
 }
 
@@ -336,7 +374,7 @@ void PrintWithLists(int base, const char* text, const GLfloat* colour, const GLf
     GLsizei count = 0;
     for (size_t i = 0; text[i] != '\0' && i < sizeof codes; ++i) {
         const unsigned char code = static_cast<unsigned char>(text[i]);
-        if (code >= 32)
+        if (code >= 32 && code <= kLastListCode)  // a byte of a longer character has no list
             codes[count++] = code;
     }
     if (count == 0)
@@ -380,18 +418,73 @@ float BitmapTextWidth(int base, const char* text)
         return 0.0f;
     const FontAtlas& atlas = found->second;
     float width = 0.0f;
-    // The same bytes PrintBitmapText draws, with the same advances.
-    for (size_t i = 0; text[i] != '\0' && i < 255; ++i) {
-        const unsigned char code = static_cast<unsigned char>(text[i]);
-        if (code >= 32 && code < 128 && atlas.drawn[code - 32])
-            width += atlas.glyphs[code - 32].metrics.advance;
+    // The same characters PrintBitmapText draws, with the same advances.
+    const char* end = text + strnlen(text, kMaxTextBytes);
+    for (const char* p = text; p < end;) {
+        uint32_t code = 0;
+        if (!tovrel::NextCharacter(p, code))
+            continue;
+        const int slot = SlotOf(code);
+        if (slot >= 0 && atlas.drawn[slot])
+            width += atlas.glyphs[slot].metrics.advance;
     }
     return width;
 }
 
-void PrintBitmapText(int base, const char* text)
+bool BitmapTextInk(int base, const char* text, float& left, float& right)
 {
+    left = right = 0.0f;
     if (base == 0 || text == nullptr)
+        return false;
+    const auto found = Atlases().find(static_cast<unsigned int>(base));
+    if (found == Atlases().end() || found->second.context != SDL_GL_GetCurrentContext())
+        return false;
+    const FontAtlas& atlas = found->second;
+    bool any = false;
+    float pen = 0.0f;
+    const char* end = text + strnlen(text, kMaxTextBytes);
+    for (const char* p = text; p < end;) {
+        uint32_t code = 0;
+        if (!tovrel::NextCharacter(p, code))
+            continue;
+        const int slot = SlotOf(code);
+        if (slot < 0 || !atlas.drawn[slot])
+            continue;
+        const GlyphPicture& m = atlas.glyphs[slot].metrics;
+        if (m.width > 0) {
+            const float from = pen + m.left;
+            const float to = from + static_cast<float>(m.width);
+            left = any ? std::min(left, from) : from;
+            right = any ? std::max(right, to) : to;
+            any = true;
+        }
+        pen += m.advance;
+    }
+    return any;
+}
+
+int BitmapFontCell(int base)
+{
+    const auto found = Atlases().find(static_cast<unsigned int>(base));
+    if (found == Atlases().end() || found->second.context != SDL_GL_GetCurrentContext())
+        return 0;
+    return found->second.cell;
+}
+
+bool BitmapGlyphInked(int base, uint32_t code)
+{
+    const auto found = Atlases().find(static_cast<unsigned int>(base));
+    const int slot = SlotOf(code);
+    if (found == Atlases().end() || slot < 0 || !found->second.drawn[slot])
+        return false;
+    return found->second.glyphs[slot].metrics.width > 0;
+}
+
+void PrintBitmapText(int base, const char* text) { PrintBitmapText(base, text, 1.0f); }
+
+void PrintBitmapText(int base, const char* text, float scale)
+{
+    if (base == 0 || text == nullptr || !(scale > 0.0f))
         return;
     // A raster position outside the view draws nothing, as glBitmap text.
     GLboolean valid = GL_FALSE;
@@ -444,6 +537,10 @@ void PrintBitmapText(int base, const char* text)
     glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
     glEnable(GL_TEXTURE_2D);
     glBindTexture(GL_TEXTURE_2D, atlas.texture);
+    // Drawn smaller, a glyph's pixels are averaged rather than dropped.
+    const GLint filter = scale == 1.0f ? GL_NEAREST : GL_LINEAR;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -456,26 +553,37 @@ void PrintBitmapText(int base, const char* text)
 
     // glBitmap puts a picture at the whole pixel below its raster position:
     // the pen starts on a whole pixel so that every glyph lands where the
-    // 1-bit font put it (the advances are whole pixels). Only codes 32 to
-    // 127 have glyphs; the others draw nothing and take no room.
-    const float z = position[2];
+    // 1-bit font put it (the advances are whole pixels). Characters without
+    // a glyph draw nothing and take no room. Drawn smaller, the pen and the
+    // pictures shrink about the start.
     const float u = 1.0f / static_cast<float>(atlas.width);
     const float v = 1.0f / static_cast<float>(atlas.height);
     float pen = std::floor(position[0]);
     const float baseline = std::floor(position[1]);
     float advanced = 0.0f;
+    const float z = position[2];
     glBegin(GL_QUADS);
-    for (size_t i = 0; text[i] != '\0' && i < 255; ++i) {
-        const unsigned char code = static_cast<unsigned char>(text[i]);
-        if (code < 32 || code > 127 || !atlas.drawn[code - 32])
+    const char* end = text + strnlen(text, kMaxTextBytes);
+    for (const char* p = text; p < end;) {
+        uint32_t code = 0;
+        if (!tovrel::NextCharacter(p, code))
             continue;
-        const AtlasGlyph& glyph = atlas.glyphs[code - 32];
+        const int slot = SlotOf(code);
+        if (slot < 0 || !atlas.drawn[slot])
+            continue;
+        const AtlasGlyph& glyph = atlas.glyphs[slot];
         const GlyphPicture& m = glyph.metrics;
         if (m.width > 0) {
-            const float x0 = std::floor(pen + m.left + 0.5f);
-            const float y0 = std::floor(baseline + m.bottom + 0.5f);
-            const float x1 = x0 + static_cast<float>(m.width);
-            const float y1 = y0 + static_cast<float>(m.rows);
+            float x0 = std::floor(pen + m.left + 0.5f);
+            float y0 = std::floor(baseline + m.bottom + 0.5f);
+            float x1 = x0 + static_cast<float>(m.width);
+            float y1 = y0 + static_cast<float>(m.rows);
+            if (scale != 1.0f) {
+                x0 = pen + m.left * scale;
+                y0 = baseline + m.bottom * scale;
+                x1 = x0 + static_cast<float>(m.width) * scale;
+                y1 = y0 + static_cast<float>(m.rows) * scale;
+            }
             const float s0 = static_cast<float>(glyph.x) * u, s1 = static_cast<float>(glyph.x + m.width) * u;
             const float t0 = static_cast<float>(glyph.y) * v, t1 = static_cast<float>(glyph.y + m.rows) * v;
             glTexCoord2f(s0, t0);
@@ -487,10 +595,14 @@ void PrintBitmapText(int base, const char* text)
             glTexCoord2f(s0, t1);
             glVertex3f(x0, y1, z);
         }
-        pen += m.advance;
-        advanced += m.advance;
+        pen += m.advance * scale;
+        advanced += m.advance * scale;
     }
     glEnd();
+    if (scale != 1.0f) {
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    }
 
     glPopMatrix();
     glMatrixMode(GL_PROJECTION);

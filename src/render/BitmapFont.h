@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -30,11 +31,27 @@ void ForgetBitmapFont(unsigned int base);
 // raster position (set by the caller's glRasterPos) and in the current raster
 // colour, as glBitmap text would be: lit raster colours included. Blends onto
 // the frame; pixels a glyph does not touch write neither colour nor depth.
-// Only the first 255 bytes count; bytes below the space are skipped, bytes
-// above 127 draw nothing and do not advance. Base 0 is no font. A font built
-// by BuildBitmapFont in the current context is drawn from its texture, any
-// other block of lists list by list, to the same pixels.
+// The text is UTF-8: a font built by BuildBitmapFont in the current context
+// draws ASCII, Latin-1, Latin Extended-A and the common quotes and dashes
+// from its texture; any other block of lists draws ASCII list by list, to
+// the same pixels. Only the first 1023 bytes count; characters below the
+// space, malformed bytes and characters without a glyph draw nothing and do
+// not advance. Base 0 is no font.
 void PrintBitmapText(int base, const char* text);
+// The same, `scale` times the size (from the texture only: a text that
+// would overrun its box is drawn smaller).
+void PrintBitmapText(int base, const char* text, float scale);
+
+// Where `text`'s ink lies, in pixels from the pen's start at full size:
+// false (and 0, 0) when it has none or the font is not known here.
+bool BitmapTextInk(int base, const char* text, float& left, float& right);
+
+// The cell height the font was built at, in pixels (0: none in this context).
+int BitmapFontCell(int base);
+
+// Whether the font has a picture with ink for `code` in this context: false
+// for a character it draws as nothing.
+bool BitmapGlyphInked(int base, uint32_t code);
 
 // How far PrintBitmapText moves the raster position for `text`, in pixels:
 // the width a line of it takes. 0 for a font with no pictures in this

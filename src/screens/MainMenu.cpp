@@ -32,17 +32,17 @@ struct SideCredit {
 
 // Widgets 50..59 on the left, 60..69 on the right.
 const SideCredit kMadeBy[] = {
-    {15.0f, true, "Made by us"},
-    {13.0f, false, "Rules and code"},
-    {11.0f, false, "Pictures: in code"},
-    {9.0f, false, "Sounds: in code"},
-    {7.0f, false, "Music: in code"},
-    {5.0f, false, "Courses and times"},
-    {3.0f, false, "by our autopilot"},
+    {15.0f, true, N_("Made by us")},
+    {13.0f, false, N_("Rules and code")},
+    {11.0f, false, N_("Pictures: in code")},
+    {9.0f, false, N_("Sounds: in code")},
+    {7.0f, false, N_("Music: in code")},
+    {5.0f, false, N_("Courses and times")},
+    {3.0f, false, N_("by our autopilot")},
 };
 
 const SideCredit kBuiltWith[] = {
-    {15.0f, true, "Built with"},
+    {15.0f, true, N_("Built with")},
     {13.0f, false, "SDL2: zlib"},
     {11.0f, false, "SDL_mixer: zlib"},
     {9.0f, false, "FreeType: FTL"},
@@ -66,25 +66,27 @@ void CMainScreen::Layout()
     ConfigureBanner(m_boxes[kBanner]);
     // Magenta, a shade darker down the column; the top one is as light as
     // a face under white letters may be.
-    Configure(m_boxes[kTraining], -10.0f, 13.0f, 20.0f, 4.0f, 0.8f, 0.0f, 0.8f, "Training", Look::Button);
-    Configure(m_boxes[kSingleRace], -10.0f, 8.0f, 20.0f, 4.0f, 0.75f, 0.0f, 0.75f, "Single Race", Look::Button);
-    Configure(m_boxes[kWorldCup], -10.0f, 3.0f, 20.0f, 4.0f, 0.7f, 0.0f, 0.7f, "World Cup", Look::Button);
-    Configure(m_boxes[kTimeRun], -10.0f, -2.0f, 20.0f, 4.0f, 0.65f, 0.0f, 0.65f, "Time Run", Look::Button);
+    Configure(m_boxes[kTraining], -10.0f, 13.0f, 20.0f, 4.0f, 0.8f, 0.0f, 0.8f, _("Training"), Look::Button);
+    Configure(m_boxes[kSingleRace], -10.0f, 8.0f, 20.0f, 4.0f, 0.75f, 0.0f, 0.75f, _("Single Race"), Look::Button);
+    Configure(m_boxes[kWorldCup], -10.0f, 3.0f, 20.0f, 4.0f, 0.7f, 0.0f, 0.7f, _("World Cup"), Look::Button);
+    Configure(m_boxes[kTimeRun], -10.0f, -2.0f, 20.0f, 4.0f, 0.65f, 0.0f, 0.65f, _("Time Run"), Look::Button);
     // Beside "Time Run", where the courses it sets are raced.
     Configure(m_boxes[kCourseEditor], 12.0f, -2.0f, 14.0f, 4.0f, 0.65f, 0.0f, 0.65f, _("Course Editor"), Look::Button);
     // In the gap above "Quit", where the menu showed only the backdrop.
-    Configure(m_boxes[kOptions], -10.0f, -7.5f, 20.0f, 4.0f, 0.6f, 0.0f, 0.6f, "Options", Look::Button);
-    Configure(m_boxes[kQuit], -10.0f, -13.0f, 20.0f, 4.0f, 0.55f, 0.0f, 0.55f, "Quit", Look::Button);
+    Configure(m_boxes[kOptions], -10.0f, -7.5f, 20.0f, 4.0f, 0.6f, 0.0f, 0.6f, _("Options"), Look::Button);
+    Configure(m_boxes[kQuit], -10.0f, -13.0f, 20.0f, 4.0f, 0.55f, 0.0f, 0.55f, _("Quit"), Look::Button);
     // The credits have a button of their own beside "Quit", which the keys
     // reach like any other: the credit line along the bottom edge could not
     // show the focus frame whole.
-    Configure(m_boxes[kCredits], 12.0f, -13.0f, 10.0f, 4.0f, 0.5f, 0.0f, 0.5f, "Credits", Look::Button);
+    Configure(m_boxes[kCredits], 12.0f, -13.0f, 10.0f, 4.0f, 0.5f, 0.0f, 0.5f, _("Credits"), Look::Button);
     // Beside "World Cup" (below it the next button follows at once): a kept
     // season goes on where it stood when that button is clicked.
     const int keptRace = KeptSeasonRace();
     if (keptRace > 0) {
         Configure(m_boxes[kSeasonNote], 11.0f, 2.5f, 17.0f, 3.0f, 0.8f, 0.0f, 0.8f,
-                  "Season: race " + std::to_string(keptRace) + " of " + std::to_string(kCupRaces), Look::Label);
+                  tovrel::FormatText(_("Season: race %d of %d"),
+                                     {std::to_string(keptRace), std::to_string(kCupRaces)}),
+                  Look::Label);
     }
 
     // The credit line is a label now that "Credits" opens the credits. A
@@ -154,26 +156,26 @@ void CCreditsScreen::Layout()
         m_doc.StartMusic();
 
     ConfigureBanner(m_boxes[kBanner]);
-    CreditLine(m_boxes[kTitle], 15.0f, true, "World Cup Tovrel");
-    CreditLine(m_boxes[12], 13.0f, false, "Game by the Tovrel team");
-    CreditLine(m_boxes[18], 9.0f, true, "Game design by");
-    CreditLine(m_boxes[19], 7.0f, false, "The Tovrel team, 2026");
-    CreditLine(m_boxes[13], 3.0f, true, "Music by");
-    CreditLine(m_boxes[14], 1.0f, false, "Our own synthesiser, note by note");
-    CreditLine(m_boxes[15], -3.0f, true, "Special thanks to");
-    CreditLine(m_boxes[16], -5.0f, false, "Everyone who tested the slopes");
+    CreditLine(m_boxes[kTitle], 15.0f, true, _("World Cup Tovrel"));
+    CreditLine(m_boxes[12], 13.0f, false, _("Game by the Tovrel team"));
+    CreditLine(m_boxes[18], 9.0f, true, _("Game design by"));
+    CreditLine(m_boxes[19], 7.0f, false, _("The Tovrel team, 2026"));
+    CreditLine(m_boxes[13], 3.0f, true, _("Music by"));
+    CreditLine(m_boxes[14], 1.0f, false, _("Our own synthesiser, note by note"));
+    CreditLine(m_boxes[15], -3.0f, true, _("Special thanks to"));
+    CreditLine(m_boxes[16], -5.0f, false, _("Everyone who tested the slopes"));
     // The game has no mail address of its own yet; it says so rather than
     // printing one that reaches nobody.
-    CreditLine(m_boxes[20], -9.0f, true, "E-Mail");
-    CreditLine(m_boxes[21], -11.0f, false, "No address yet:");
-    CreditLine(m_boxes[22], -13.0f, false, "see the README for reports");
+    CreditLine(m_boxes[20], -9.0f, true, _("E-Mail"));
+    CreditLine(m_boxes[21], -11.0f, false, _("No address yet:"));
+    CreditLine(m_boxes[22], -13.0f, false, _("see the README for reports"));
     int index = kMadeByFirst;
     for (const SideCredit& line : kMadeBy)
-        SideCreditLine(m_boxes[index++], true, line.y, line.heading, line.text);
+        SideCreditLine(m_boxes[index++], true, line.y, line.heading, _(line.text));
     index = kBuiltWithFirst;
     for (const SideCredit& line : kBuiltWith)
-        SideCreditLine(m_boxes[index++], false, line.y, line.heading, line.text);
-    Configure(m_boxes[kBack], -10.0f, -16.0f, 20.0f, 4.0f, 0.7f, 0.0f, 0.7f, "Back to Main Menu", Look::Button);
+        SideCreditLine(m_boxes[index++], false, line.y, line.heading, _(line.text));
+    Configure(m_boxes[kBack], -10.0f, -16.0f, 20.0f, 4.0f, 0.7f, 0.0f, 0.7f, _("Back to Main Menu"), Look::Button);
 }
 
 void CCreditsScreen::Handle()

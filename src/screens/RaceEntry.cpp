@@ -1,4 +1,5 @@
 #include "screens/RaceEntry.h"
+#include "files/Translate.h"
 
 #include <string>
 
@@ -27,20 +28,20 @@ int CPlayerRowsScreen::ClearButton(int row)
 void CPlayerRowsScreen::LayoutPlayerRows()
 {
     const bool startGroups = m_startGroupsShown;
-    Configure(m_boxes[kLengthLabel], -21, 13, 15, 2, 0, 0.8f, 0.4f, "Race length:", Look::Label);
-    Configure(m_boxes[kShort], -3, 13, 7, 2, 0, 0.8f, 0.6f, "Short", Look::Choice);
-    Configure(m_boxes[kMedium], 5, 13, 7, 2, 0, 0.8f, 0.6f, "Medium", Look::Choice);
-    Configure(m_boxes[kFull], 13, 13, 7, 2, 0, 0.8f, 0.6f, "Full", Look::Choice);
+    Configure(m_boxes[kLengthLabel], -21, 13, 15, 2, 0, 0.8f, 0.4f, _("Race length:"), Look::Label);
+    Configure(m_boxes[kShort], -3, 13, 7, 2, 0, 0.8f, 0.6f, _("Short"), Look::Choice);
+    Configure(m_boxes[kMedium], 5, 13, 7, 2, 0, 0.8f, 0.6f, _("Medium"), Look::Choice);
+    Configure(m_boxes[kFull], 13, 13, 7, 2, 0, 0.8f, 0.6f, _("Full"), Look::Choice);
 
     const float nameX = startGroups ? -17.0f : -11.0f;
-    Configure(m_boxes[kNameHeading], nameX, 9, 25, 2, 0, 0.8f, 0.4f, "Name and Surname", Look::Label);
+    Configure(m_boxes[kNameHeading], nameX, 9, 25, 2, 0, 0.8f, 0.4f, _("Name and Surname"), Look::Label);
     for (int row = 0; row < kRowCount; ++row) {
         const float y = kPlayerRows[row].y;
-        Configure(m_boxes[ClearButton(row)], nameX - 6, y, 5, 2, 0, 0.8f, 0.6f, "clear", Look::Momentary);
+        Configure(m_boxes[ClearButton(row)], nameX - 6, y, 5, 2, 0, 0.8f, 0.6f, _("clear"), Look::Momentary);
         Configure(m_boxes[NameField(row)], nameX, y, 25, 2, 0, 0.8f, 0.6f, "", Look::TextEntry);
         if (startGroups) {
-            Configure(m_boxes[TopFifteen(row)], 9, y, 7, 2, 0, 0.8f, 0.6f, "Top 15", Look::Choice);
-            Configure(m_boxes[SixteenToTwentyFive(row)], 17, y, 7, 2, 0, 0.8f, 0.6f, "16 to 25", Look::Choice);
+            Configure(m_boxes[TopFifteen(row)], 9, y, 7, 2, 0, 0.8f, 0.6f, _("Top 15"), Look::Choice);
+            Configure(m_boxes[SixteenToTwentyFive(row)], 17, y, 7, 2, 0, 0.8f, 0.6f, _("16 to 25"), Look::Choice);
         }
     }
 
@@ -134,9 +135,9 @@ void CSingleRaceScreen::Layout()
 
     ConfigureBanner(m_boxes[kBanner]);
     LayoutPlayerRows();
-    Configure(m_boxes[kStartHeading], 9, 9, 15, 2, 0, 0.8f, 0.4f, "Starting number", Look::Label);
-    Configure(m_boxes[kQuit], -17, -16, 15, 4, 0.7f, 0, 0.7f, "Quit Single Race", Look::Button);
-    Configure(m_boxes[kStart], 2, -16, 15, 4, 0.7f, 0, 0.7f, "Start Race", Look::Button);
+    Configure(m_boxes[kStartHeading], 9, 9, 15, 2, 0, 0.8f, 0.4f, _("Starting number"), Look::Label);
+    Configure(m_boxes[kQuit], -17, -16, 15, 4, 0.7f, 0, 0.7f, _("Quit Single Race"), Look::Button);
+    Configure(m_boxes[kStart], 2, -16, 15, 4, 0.7f, 0, 0.7f, _("Start Race"), Look::Button);
 }
 
 int CSingleRaceScreen::Back() const
@@ -196,9 +197,9 @@ void CSingleRaceScreen::ShowNoPlayerQuestion(bool shown)
     }
     // Over the player rows, above everything else on the screen.
     Configure(m_boxes[kNoPlayerQuestion], -20, -1, 40, 3, 0, 0.3f, 0.6f,
-              "No player entered. Watch the computer racers?", Look::Label, 20);
-    Configure(m_boxes[kNoPlayerYes], -12, -4.5f, 10, 3, 0.7f, 0, 0.7f, "Yes", Look::Button, 20);
-    Configure(m_boxes[kNoPlayerNo], 2, -4.5f, 10, 3, 0.7f, 0, 0.7f, "No", Look::Button, 20);
+              _("No player entered. Watch the computer racers?"), Look::Label, 20);
+    Configure(m_boxes[kNoPlayerYes], -12, -4.5f, 10, 3, 0.7f, 0, 0.7f, _("Yes"), Look::Button, 20);
+    Configure(m_boxes[kNoPlayerNo], 2, -4.5f, 10, 3, 0.7f, 0, 0.7f, _("No"), Look::Button, 20);
     m_screens.SetFocus(kNoPlayerYes);
 }
 
@@ -210,8 +211,8 @@ void CWorldCupScreen::Layout()
 
     ConfigureBanner(m_boxes[kBanner]);
     LayoutPlayerRows();
-    Configure(m_boxes[kQuit], -17, -16, 15, 4, 0.7f, 0, 0.7f, "Quit World Cup", Look::Button);
-    Configure(m_boxes[kStart], 2, -16, 15, 4, 0.7f, 0, 0.7f, "Start World Cup", Look::Button);
+    Configure(m_boxes[kQuit], -17, -16, 15, 4, 0.7f, 0, 0.7f, _("Quit World Cup"), Look::Button);
+    Configure(m_boxes[kStart], 2, -16, 15, 4, 0.7f, 0, 0.7f, _("Start World Cup"), Look::Button);
 }
 
 void CWorldCupScreen::Handle()

@@ -1,4 +1,5 @@
 #include "render/CoursePreview.h"
+#include "files/Translate.h"
 #include "screens/RaceScreens.h"
 
 #include <string>
@@ -60,8 +61,8 @@ void CRaceInfoScreen::Layout()
     ConfigurePreviewPanel(m_boxes, race.m_course.gateCount, worldCup ? &venue : nullptr);
 
     Configure(m_boxes[kQuit], -17, -16, 15, 4, 0.7f, 0, 0.7f,
-              race.m_mode == 2 ? "Quit Single Race" : "Quit World Cup", Look::Button);
-    Configure(m_boxes[kStart], 2, -16, 15, 4, 0.7f, 0, 0.7f, "Start Race", Look::Button);
+              race.m_mode == 2 ? _("Quit Single Race") : _("Quit World Cup"), Look::Button);
+    Configure(m_boxes[kStart], 2, -16, 15, 4, 0.7f, 0, 0.7f, _("Start Race"), Look::Button);
 }
 
 void CRaceInfoScreen::Handle()
@@ -117,7 +118,8 @@ void CResultListScreen::LayoutResultList(bool podium)
 
         std::string time;
         if (racer.m_time >= kNoTime)
-            time = "DNF";
+            // TRANSLATORS: a run that did not finish (or was disqualified), in the time column: 7 letters at most.
+            time = _("DNF");
         else if (p == 1)
             time = CRace::FormatTime(leaderTime);
         else
@@ -150,7 +152,7 @@ void CRaceResultsScreen::Layout()
     // First shown after a player's run: the season keeps its result.
     m_doc.SaveSeason(SeasonPoint::InRace);
     LayoutResultList(false);
-    Configure(m_boxes[kContinue], -10, -16, 20, 4, 0.7f, 0, 0.7f, "Continue Race", Look::Button);
+    Configure(m_boxes[kContinue], -10, -16, 20, 4, 0.7f, 0, 0.7f, _("Continue Race"), Look::Button);
     LayoutReplayButton();
 }
 
@@ -164,8 +166,8 @@ void CRaceResultsScreen::Handle()
 void CFirstRunFinishedScreen::Layout()
 {
     LayoutResultList(true);
-    Configure(m_boxes[kQuit], -17, -16, 15, 4, 0.7f, 0, 0.7f, "Quit Race", Look::Button);
-    Configure(m_boxes[kSecondRun], 2, -16, 15, 4, 0.7f, 0, 0.7f, "Second Run", Look::Button);
+    Configure(m_boxes[kQuit], -17, -16, 15, 4, 0.7f, 0, 0.7f, _("Quit Race"), Look::Button);
+    Configure(m_boxes[kSecondRun], 2, -16, 15, 4, 0.7f, 0, 0.7f, _("Second Run"), Look::Button);
     LayoutReplayButton();
 }
 
@@ -194,7 +196,7 @@ void CRaceFinishedScreen::Layout()
 {
     LayoutResultList(true);
     Configure(m_boxes[kContinue], -10, -16, 20, 4, 0.7f, 0, 0.7f,
-              m_doc.m_race.m_mode == 2 ? "Back to Main Menu" : "Continue World Cup", Look::Button);
+              m_doc.m_race.m_mode == 2 ? _("Back to Main Menu") : _("Continue World Cup"), Look::Button);
     LayoutReplayButton();
 }
 

@@ -1,6 +1,7 @@
 #include "screens/Screen.h"
 
 #include "race/Venues.h"
+#include "files/Translate.h"
 #include "screens/Screens.h"
 #include "session/TovrelDoc.h"
 
@@ -90,7 +91,7 @@ void CScreen::OpenListOnOwnPage(int ownPlace)
 void CScreen::LayoutReplayButton()
 {
     if (m_doc.m_race.m_tape.ended)
-        Configure(m_boxes[kReplayButton], 18, -16, 10, 4, 0.7f, 0, 0.7f, "Replay", Look::Button);
+        Configure(m_boxes[kReplayButton], 18, -16, 10, 4, 0.7f, 0, 0.7f, _("Replay"), Look::Button);
 }
 
 void CScreen::HandleReplayButton()

@@ -1,6 +1,7 @@
 #include <string>
 
 #include "screens/Standings.h"
+#include "files/Translate.h"
 
 #include "screens/Screens.h"
 #include "session/TovrelDoc.h"
@@ -14,9 +15,9 @@ struct RaceButtonPlace {
     float x, y;
 };
 const RaceButtonPlace kRaceButtons[kCupRaces] = {
-    {"1st Race", -29, 13}, {"2nd Race", -29, 8}, {"3rd Race", -29, 3}, {"4th Race", -29, -2},
-    {"5th Race", -29, -7}, {"6th Race", 21, 13}, {"7th Race", 21, 8},  {"8th Race", 21, 3},
-    {"9th Race", 21, -2},  {"10th Race", 21, -7},
+    {N_("1st Race"), -29, 13}, {N_("2nd Race"), -29, 8}, {N_("3rd Race"), -29, 3}, {N_("4th Race"), -29, -2},
+    {N_("5th Race"), -29, -7}, {N_("6th Race"), 21, 13}, {N_("7th Race"), 21, 8},  {N_("8th Race"), 21, 3},
+    {N_("9th Race"), 21, -2},  {N_("10th Race"), 21, -7},
 };
 
 std::string DisplayName(const CRacer& racer) { return racer.m_firstName + " " + racer.m_surname; }
@@ -88,12 +89,12 @@ void CStandingsScreen::LayoutStandings(bool finished)
     for (int r = 1; r <= kCupRaces; ++r) {
         const RaceButtonPlace& button = kRaceButtons[r - 1];
         CMessageBox& box = m_boxes[RaceButton(r)];
-        Configure(box, button.x, button.y, 7, 3, 0.9f, 0, 0.9f, button.text, Look::Button);
+        Configure(box, button.x, button.y, 7, 3, 0.9f, 0, 0.9f, _(button.text), Look::Button);
         ConfigureUsable(box, current > r);
     }
-    Configure(m_boxes[kOverallFirstHalf], -29, -13, 7, 4, 0.9f, 0, 0.9f, "Overall", Look::Button);
+    Configure(m_boxes[kOverallFirstHalf], -29, -13, 7, 4, 0.9f, 0, 0.9f, _("Overall"), Look::Button);
     ConfigureUsable(m_boxes[kOverallFirstHalf], current > 1);
-    Configure(m_boxes[kOverallSecondHalf], 21, -13, 7, 4, 0.9f, 0, 0.9f, "Overall", Look::Button);
+    Configure(m_boxes[kOverallSecondHalf], 21, -13, 7, 4, 0.9f, 0, 0.9f, _("Overall"), Look::Button);
     ConfigureUsable(m_boxes[kOverallSecondHalf], current > 6);
 
     ConfigurePageButtons(m_boxes[kPageUp], m_boxes[kPageDown], 16, 11, -10.5f);
@@ -120,8 +121,8 @@ void CStandingsScreen::HandleStandingsButtons()
 void CWorldCupMainScreen::Layout()
 {
     LayoutStandings(false);
-    Configure(m_boxes[kQuitWorldCup], -17, -16, 15, 4, 0.7f, 0, 0.7f, "Quit World Cup", Look::Button);
-    Configure(m_boxes[kStartNextRace], 2, -16, 15, 4, 0.7f, 0, 0.7f, "Start Next Race", Look::Button);
+    Configure(m_boxes[kQuitWorldCup], -17, -16, 15, 4, 0.7f, 0, 0.7f, _("Quit World Cup"), Look::Button);
+    Configure(m_boxes[kStartNextRace], 2, -16, 15, 4, 0.7f, 0, 0.7f, _("Start Next Race"), Look::Button);
 }
 
 void CWorldCupMainScreen::Handle()
@@ -143,7 +144,7 @@ void CWorldCupMainScreen::Handle()
 void CWorldCupFinishedScreen::Layout()
 {
     LayoutStandings(true);
-    Configure(m_boxes[kBackToMain], -10, -16, 20, 4, 0.7f, 0, 0.7f, "Back to Main Menu", Look::Button);
+    Configure(m_boxes[kBackToMain], -10, -16, 20, 4, 0.7f, 0, 0.7f, _("Back to Main Menu"), Look::Button);
 }
 
 void CWorldCupFinishedScreen::Handle()
@@ -172,8 +173,10 @@ void CWorldCupInfoScreen::Layout()
         OpenListOnOwnPage(own);
         const int listTop = m_doc.m_listTop;
         // Under the title: which race this was, and where.
+        // TRANSLATORS: a race of the season and its venue: "3rd Race: Wengen, Switzerland".
         Configure(m_boxes[kTitle], -16, 15.8f, 31, 2, 0, 0.5f, 1,
-                  std::string(kRaceButtons[k - 1].text) + ": " + ShownVenueName(result.m_venue), Look::Label);
+                  tovrel::FormatText(_("%s: %s"), {_(kRaceButtons[k - 1].text), ShownVenueName(result.m_venue)}),
+                  Look::Label);
         for (int j = 0; j < 10; ++j) {
             const int p = listTop + j;
             if (p < 1 || p > kCupEntries)
@@ -185,7 +188,7 @@ void CWorldCupInfoScreen::Layout()
             const float y = 13 - 2.5f * j;
             Configure(m_boxes[PlaceCell(j)], -20, y, 3, 2, 0, 0.8f, blue, std::to_string(p), Look::Label);
             Configure(m_boxes[NameCell(j)], -16, y, 25, 2, 0, 0.8f, blue, entry.m_fullName, Look::Label);
-            Configure(m_boxes[TimeCell(j)], 10, y, 5, 2, 0, 0.8f, blue, entry.m_timeText, Look::Label);
+            Configure(m_boxes[TimeCell(j)], 10, y, 5, 2, 0, 0.8f, blue, entry.m_timeText == "DNF" ? _("DNF") : entry.m_timeText, Look::Label);
             for (int w = PlaceCell(j); w <= TimeCell(j); ++w) {
                 if (p == own)
                     HighlightOwnRow(m_boxes[w]);
@@ -195,7 +198,7 @@ void CWorldCupInfoScreen::Layout()
         }
     }
     ConfigurePageButtons(m_boxes[kPageUp], m_boxes[kPageDown], 16, 13, -8.5f);
-    Configure(m_boxes[kBack], -10, -16, 20, 4, 0.7f, 0, 0.7f, "Back to World Cup", Look::Button);
+    Configure(m_boxes[kBack], -10, -16, 20, 4, 0.7f, 0, 0.7f, _("Back to World Cup"), Look::Button);
 }
 
 void CWorldCupInfoScreen::Handle()
@@ -228,11 +231,13 @@ void CWorldCupOverallScreen::Layout()
     const int listTop = m_doc.m_listTop;
 
     ConfigureBanner(m_boxes[kBanner]);
-    Configure(m_boxes[kPlaceHeading], -27, 13, 3, 2, 0, 0.8f, 0.4f, "Pos", Look::Label);
-    Configure(m_boxes[kNameHeading], -23, 13, 25, 2, 0, 0.8f, 0.4f, "Name and Surname", Look::Label);
+    // TRANSLATORS: the heading of the place column, 3 units wide: 4 letters at most.
+    Configure(m_boxes[kPlaceHeading], -27, 13, 3, 2, 0, 0.8f, 0.4f, _("Pos"), Look::Label);
+    Configure(m_boxes[kNameHeading], -23, 13, 25, 2, 0, 0.8f, 0.4f, _("Name and Surname"), Look::Label);
     for (int c = 0; c < kRaceColumns; ++c) {
         Configure(m_boxes[kRaceHeadingFirst + c], columnX[c], 13, 3, 2, 0, 0.8f, 0.4f,
-                  "R" + std::to_string(firstRace + c), Look::Label);
+                  // TRANSLATORS: the heading of a race's column in the overall standings, 3 units wide: a letter and the race number.
+                  tovrel::FormatText(_("R%d"), {std::to_string(firstRace + c)}), Look::Label);
     }
     for (int j = 0; j < 10; ++j) {
         const int p = listTop + j;
@@ -252,14 +257,14 @@ void CWorldCupOverallScreen::Layout()
         }
     }
 
-    Configure(m_boxes[kFirstHalf], -25, -16, 10, 3, 0.9f, 0, 0.9f, "First 5 Races", Look::Button);
+    Configure(m_boxes[kFirstHalf], -25, -16, 10, 3, 0.9f, 0, 0.9f, _("First 5 Races"), Look::Button);
     ConfigureUsable(m_boxes[kFirstHalf], !firstHalf);
-    Configure(m_boxes[kSecondHalf], 15, -16, 10, 3, 0.9f, 0, 0.9f, "Last 5 Races", Look::Button);
+    Configure(m_boxes[kSecondHalf], 15, -16, 10, 3, 0.9f, 0, 0.9f, _("Last 5 Races"), Look::Button);
     ConfigureUsable(m_boxes[kSecondHalf], firstHalf && m_doc.m_worldCup.m_currentRace > 6);
     // Both halves' buttons keep their bevel when they cannot be used.
     m_boxes[kFirstHalf].m_flat = false;
     m_boxes[kSecondHalf].m_flat = false;
-    Configure(m_boxes[kBack], -10, -16, 20, 4, 0.7f, 0, 0.7f, "Back to World Cup", Look::Button);
+    Configure(m_boxes[kBack], -10, -16, 20, 4, 0.7f, 0, 0.7f, _("Back to World Cup"), Look::Button);
     ConfigurePageButtons(m_boxes[kPageUp], m_boxes[kPageDown], 23, 13, -11);
 }
 

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "render/CoursePreview.h"
+#include "files/Translate.h"
 #include "screens/TimeRun.h"
 
 #include "files/Settings.h"
@@ -13,7 +14,7 @@
 
 namespace {
 
-constexpr const char* kNoName = "Type a name";
+constexpr const char* kNoName = N_("Type a name");
 
 } // namespace
 
@@ -24,7 +25,7 @@ void CTimeRunScreen::Layout()
         m_doc.StartMusic();
 
     ConfigureBanner(m_boxes[kBanner]);
-    Configure(m_boxes[kNameLabel], -18, 13.5f, 10, 2, 0, 0.8f, 0.4f, "Name:", Look::Label);
+    Configure(m_boxes[kNameLabel], -18, 13.5f, 10, 2, 0, 0.8f, 0.4f, _("Name:"), Look::Label);
     GameSettings settings = LoadPlayerSettings();
     Configure(m_boxes[kName], -6, 13.5f, 25, 2, 0, 0.8f, 0.6f, settings.timeRunName, Look::TextEntry);
     // A course copied into courses/ shows from the next visit on.
@@ -34,8 +35,8 @@ void CTimeRunScreen::Layout()
     if (CourseListPages() > 1)
         ConfigurePageButtons(m_boxes[kPageUp], m_boxes[kPageDown], -29.5f, 10, -9.5f);
 
-    Configure(m_boxes[kQuit], -17, -16, 15, 4, 0.7f, 0, 0.7f, "Quit Time Run", Look::Button);
-    Configure(m_boxes[kStart], 2, -16, 15, 4, 0.7f, 0, 0.7f, "Start Race", Look::Button);
+    Configure(m_boxes[kQuit], -17, -16, 15, 4, 0.7f, 0, 0.7f, _("Quit Time Run"), Look::Button);
+    Configure(m_boxes[kStart], 2, -16, 15, 4, 0.7f, 0, 0.7f, _("Start Race"), Look::Button);
     // A refused "Start Race" lays the screen out afresh: the reason is shown
     // on that layout only.
     if (!m_refusedText.empty()) {
@@ -57,7 +58,7 @@ void CTimeRunScreen::Handle()
 
     // The note asking for a name goes with the first letter typed, not only
     // once the name is finished with Enter.
-    if (m_boxes[kRefusedHint].m_text == kNoName && !TypedText(m_boxes[kName]).empty())
+    if (m_boxes[kRefusedHint].m_text == _(kNoName) && !TypedText(m_boxes[kName]).empty())
         m_boxes[kRefusedHint].Reset(m_doc.m_fontBase, m_doc.m_fontDC);
 
     const int last = kVenueFirst + kVenueCount - 1;
@@ -125,7 +126,7 @@ void CTimeRunScreen::Start()
     if (name.empty() || venue == 0 || refusedCourse) {
         // No table of an earlier visit stays behind a refused start.
         m_doc.m_race.m_timeRun.Reset();
-        m_refusedText = name.empty() ? kNoName : (refusedCourse ? _("Choose another") : _("Choose a venue"));
+        m_refusedText = name.empty() ? _(kNoName) : (refusedCourse ? _("Choose another") : _("Choose a venue"));
         m_boxes[kStart].m_pressed = false;
         LayOutAgain();
         return;
@@ -150,7 +151,7 @@ void CTimeRunInfoScreen::Layout()
 
     const CTimeRun& table = m_doc.m_race.m_timeRun;
     ConfigureBanner(m_boxes[kBanner]);
-    Configure(m_boxes[kTitle], -29.5f, 14, 34, 2.5f, 0, 0.8f, 0.6f, "Best Times", Look::Label);
+    Configure(m_boxes[kTitle], -29.5f, 14, 34, 2.5f, 0, 0.8f, 0.6f, _("Best Times"), Look::Label);
     for (int k = 1; k <= kRows; ++k) {
         const float y = 13.5f - 2.5f * k;
         Configure(m_boxes[RowPlace(k)], -29.5f, y, 3, 2, 0, 0.8f, 0.4f, std::to_string(k), Look::Label);
@@ -160,7 +161,8 @@ void CTimeRunInfoScreen::Layout()
         Configure(m_boxes[RowTime(k)], -4.5f, y, 5, 2, 0, 0.8f, 0.4f,
                   time > 0 && time < kNoTime ? CRace::FormatTime(time) : std::string(), Look::Label);
         if (m_doc.GhostRowKept(k))
-            Configure(m_boxes[RowMark(k)], 0.5f, y, 4, 2, 0, 0.6f, 0.6f, "run", Look::Choice);
+            // TRANSLATORS: a small button beside a best time: the run kept with that row (to watch or share it); 7 letters at most.
+            Configure(m_boxes[RowMark(k)], 0.5f, y, 4, 2, 0, 0.6f, 0.6f, _("run"), Look::Choice);
         // The row the player's last run entered.
         if (k == m_doc.m_race.m_enteredRow) {
             for (int cell : {RowPlace(k), RowName(k), RowTime(k)})
@@ -178,22 +180,24 @@ void CTimeRunInfoScreen::Layout()
     const std::string venue = ShownVenueName(table.m_venueName);
     ConfigurePreviewPanel(m_boxes, m_doc.m_race.m_course.gateCount, &venue);
 
-    Configure(m_boxes[kQuit], -17, -16, 15, 4, 0.7f, 0, 0.7f, "Quit Time Run", Look::Button);
-    Configure(m_boxes[kStart], 2, -16, 15, 4, 0.7f, 0, 0.7f, "Start Time Run", Look::Button);
+    Configure(m_boxes[kQuit], -17, -16, 15, 4, 0.7f, 0, 0.7f, _("Quit Time Run"), Look::Button);
+    Configure(m_boxes[kStart], 2, -16, 15, 4, 0.7f, 0, 0.7f, _("Start Time Run"), Look::Button);
     LayoutReplayButton();
     // A run file names a venue: the player's own courses share the course
     // file itself instead.
     if (chosen > 0 && VenueByKeptName(table.m_venueName))
-        Configure(m_boxes[kShare], -29.5f, -16, 12, 4, 0.7f, 0, 0.7f, "Share Run", Look::Button);
+        Configure(m_boxes[kShare], -29.5f, -16, 12, 4, 0.7f, 0, 0.7f, _("Share Run"), Look::Button);
 
     const std::vector<SharedRun>& imported = m_doc.m_importedRuns;
     if (!imported.empty()) {
         const int count = static_cast<int>(imported.size());
         const int shown = m_importChoice >= 0 && m_importChoice < count ? m_importChoice : 0;
         const SharedRun& run = imported[static_cast<size_t>(shown)];
-        std::string text = "Imported: " + run.player + "  " + CRace::FormatTime(run.run.finishTime);
+        std::string text =
+            tovrel::FormatText(_("Imported: %s  %s"), {run.player, CRace::FormatTime(run.run.finishTime)});
         if (count > 1)
-            text += "  (" + std::to_string(shown + 1) + "/" + std::to_string(count) + ")";
+            text = tovrel::FormatText(_("Imported: %s  %s  (%d/%d)"), {run.player, CRace::FormatTime(run.run.finishTime),
+                                                                          std::to_string(shown + 1), std::to_string(count)});
         Configure(m_boxes[kImportChoice], 5, -12, 23, 2, 0, 0.6f, 0.6f, text, Look::Choice, 20);
         m_boxes[kImportChoice].m_pressed = m_importChoice >= 0;
     }

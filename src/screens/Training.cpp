@@ -1,6 +1,7 @@
 #include <string>
 
 #include "screens/Training.h"
+#include "files/Translate.h"
 
 #include "files/Settings.h"
 #include "session/TovrelDoc.h"
@@ -38,18 +39,18 @@ void CTrainingScreen::Layout()
     // start of the game.
     const GameSettings kept = LoadPlayerSettings();
     ConfigureBanner(m_boxes[kBanner]);
-    Configure(m_boxes[kGatesLabel], -11, 10, 15, 3, 0, 0.8f, 0.4f, "Number of gates :", Look::Label);
+    Configure(m_boxes[kGatesLabel], -11, 10, 15, 3, 0, 0.8f, 0.4f, _("Number of gates :"), Look::Label);
     Configure(m_boxes[kGates], 7, 10, 7, 3, 0, 0.8f, 0.6f, std::to_string(kept.trainingGates), Look::TextEntry);
-    Configure(m_boxes[kSlopeLabel], -21, 0, 15, 2, 0, 0.8f, 0.4f, "Slope:", Look::Label);
-    Configure(m_boxes[kSlopeFirst], -3, 0, 7, 2, 0, 0.8f, 0.6f, "Gentle", Look::Choice);
-    Configure(m_boxes[kSlopeFirst + 1], 5, 0, 7, 2, 0, 0.8f, 0.6f, "Normal", Look::Choice);
-    Configure(m_boxes[kSlopeFirst + 2], 13, 0, 7, 2, 0, 0.8f, 0.6f, "Steep", Look::Choice);
-    Configure(m_boxes[kTurnsLabel], -21, -4, 15, 2, 0, 0.8f, 0.4f, "Turns:", Look::Label);
-    Configure(m_boxes[kTurnsFirst], -3, -4, 7, 2, 0, 0.8f, 0.6f, "Slow", Look::Choice);
-    Configure(m_boxes[kTurnsFirst + 1], 5, -4, 7, 2, 0, 0.8f, 0.6f, "Normal", Look::Choice);
-    Configure(m_boxes[kTurnsFirst + 2], 13, -4, 7, 2, 0, 0.8f, 0.6f, "Fast", Look::Choice);
-    Configure(m_boxes[kStart], 2, -16, 15, 4, 0.9f, 0, 0.9f, "Start Training", Look::Button);
-    Configure(m_boxes[kQuit], -17, -16, 15, 4, 0.7f, 0, 0.7f, "Quit Training", Look::Button);
+    Configure(m_boxes[kSlopeLabel], -21, 0, 15, 2, 0, 0.8f, 0.4f, _("Slope:"), Look::Label);
+    Configure(m_boxes[kSlopeFirst], -3, 0, 7, 2, 0, 0.8f, 0.6f, _("Gentle"), Look::Choice);
+    Configure(m_boxes[kSlopeFirst + 1], 5, 0, 7, 2, 0, 0.8f, 0.6f, C_("slope", "Normal"), Look::Choice);
+    Configure(m_boxes[kSlopeFirst + 2], 13, 0, 7, 2, 0, 0.8f, 0.6f, _("Steep"), Look::Choice);
+    Configure(m_boxes[kTurnsLabel], -21, -4, 15, 2, 0, 0.8f, 0.4f, _("Turns:"), Look::Label);
+    Configure(m_boxes[kTurnsFirst], -3, -4, 7, 2, 0, 0.8f, 0.6f, _("Slow"), Look::Choice);
+    Configure(m_boxes[kTurnsFirst + 1], 5, -4, 7, 2, 0, 0.8f, 0.6f, C_("turns", "Normal"), Look::Choice);
+    Configure(m_boxes[kTurnsFirst + 2], 13, -4, 7, 2, 0, 0.8f, 0.6f, _("Fast"), Look::Choice);
+    Configure(m_boxes[kStart], 2, -16, 15, 4, 0.9f, 0, 0.9f, _("Start Training"), Look::Button);
+    Configure(m_boxes[kQuit], -17, -16, 15, 4, 0.7f, 0, 0.7f, _("Quit Training"), Look::Button);
 
     // The kept values count 1..3 from the label before each group.
     if (m_doc.m_option == 0) {
@@ -73,7 +74,7 @@ void CTrainingScreen::Handle()
         if (gates < kMinGates || gates > kMaxGates) {
             m_boxes[kStart].m_pressed = false;
             Configure(m_boxes[kGatesHint], 15, 10, 13, 3, 0.8f, 0.2f, 0.2f,
-                      "Gates: " + std::to_string(kMinGates) + " to " + std::to_string(kMaxGates), Look::Label);
+                      tovrel::FormatText(_("Gates: %d to %d"), {std::to_string(kMinGates), std::to_string(kMaxGates)}), Look::Label);
         } else {
             // Back here after Escape the refusal no longer applies.
             m_boxes[kGatesHint].Reset(m_doc.m_fontBase, m_doc.m_fontDC);

@@ -1,6 +1,7 @@
 #include <SDL_opengl.h>
 
 #include "screens/Victory.h"
+#include "files/Translate.h"
 
 #include "race/GameRandom.h"
 #include "session/TovrelDoc.h"
@@ -18,9 +19,10 @@ void CVictoryScreen::LayoutCongratulation(const CRacer& winner, const char* prai
 {
     ConfigureBanner(m_boxes[kBanner]);
     Configure(m_boxes[kCongratulation], -20, -7, 40, 3, 0, 0.5f, 1,
-              "CONGRATULATIONS " + winner.m_firstName + " " + winner.m_surname + " !", Look::Label);
+              // TRANSLATORS: first name, surname of the winner; in capitals.
+              tovrel::FormatText(_("CONGRATULATIONS %s %s !"), {winner.m_firstName, winner.m_surname}), Look::Label);
     Configure(m_boxes[kPraise], -20, -10, 40, 3, 0, 0.5f, 1, praise, Look::Label);
-    Configure(m_boxes[kContinue], -10, -16, 20, 4, 0.7f, 0, 0.7f, "Continue", Look::Button);
+    Configure(m_boxes[kContinue], -10, -16, 20, 4, 0.7f, 0, 0.7f, _("Continue"), Look::Button);
 }
 
 void CRaceVictoryScreen::Layout()
@@ -37,7 +39,7 @@ void CRaceVictoryScreen::Layout()
     for (int i = 1; i <= m_doc.m_race.m_racerCount; ++i)
         m_doc.m_ranking[i] = m_doc.m_race.m_field[i];
     m_doc.RankResults();
-    LayoutCongratulation(m_doc.m_ranking[1], "YOU HAVE WON THE GOLD MEDAL!");
+    LayoutCongratulation(m_doc.m_ranking[1], _("YOU HAVE WON THE GOLD MEDAL!"));
 }
 
 void CRaceVictoryScreen::Handle()
@@ -54,7 +56,8 @@ void CWorldCupVictoryScreen::Layout()
 
     m_picture = kWorldCupPicture;
     m_doc.SortByCupPoints();
-    LayoutCongratulation(m_doc.m_race.m_field[1], "YOU ARE WORLD CHAMPION!");
+    // TRANSLATORS: the player has won the World Cup season (the overall title).
+    LayoutCongratulation(m_doc.m_race.m_field[1], _("YOU ARE WORLD CHAMPION!"));
 }
 
 void CWorldCupVictoryScreen::Handle()

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "modes/Ghost.h"
+#include "files/Translate.h"
 #include "modes/Roster.h"
 #include "modes/TimeRun.h"
 #include "files/PlayerFiles.h"
@@ -70,11 +71,11 @@ std::string CTovrelDoc::ShareRun(int row)
     const std::string path = tovrel::PlayerFile(name);
     if (!path.empty() && tovrel::MakeFoldersFor(path) && WriteRunFile(path, shared)) {
         std::printf("tovrel: run written to %s\n", path.c_str());
-        return "Run written: " + name;
+        return tovrel::FormatText(_("Run written: %s"), {name});
     }
     std::fprintf(stderr, "tovrel: cannot write %s: %s\n", path.empty() ? name.c_str() : path.c_str(),
                  std::strerror(errno));
-    return "Run not written";
+    return _("Run not written");
 }
 
 bool CTovrelDoc::GhostRowKept(int row)

@@ -1,4 +1,5 @@
 #include "session/TovrelDoc.h"
+#include "files/Translate.h"
 
 #include <ctime>
 
@@ -37,6 +38,6 @@ std::string CTovrelDoc::CreditText() const
     // The sound device is tried only after the menu's first frame: until
     // then the line promises nothing either way.
     if (m_mixer.IsOpen() || !m_soundTried)
-        return "Game by the Tovrel team";
-    return "Game by the Tovrel team - no sound device, playing silently";
+        return _("Game by the Tovrel team");
+    return _("Game by the Tovrel team - no sound device, playing silently");
 }

@@ -1,10 +1,14 @@
 #include "ui/MessageBox.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
 
+#include <string>
+
 #include <SDL_opengl.h>
+#include <GL/glu.h>
 
 #include "render/BitmapFont.h"
 
@@ -148,28 +152,121 @@ void CMessageBox::DrawnColors(float face[3], float text[3]) const
     }
 }
 
+namespace {
+
+// Pixels per menu unit where the widget is drawn now (0 when unknown).
+float PixelsPerUnit(float x, float y, float width)
+{
+    GLdouble model[16], projection[16];
+    GLint view[4];
+    glGetDoublev(GL_MODELVIEW_MATRIX, model);
+    glGetDoublev(GL_PROJECTION_MATRIX, projection);
+    glGetIntegerv(GL_VIEWPORT, view);
+    GLdouble ax, ay, az, bx, by, bz;
+    if (width <= 0.0f || gluProject(x, y, 0.0, model, projection, view, &ax, &ay, &az) != GL_TRUE ||
+        gluProject(x + width, y, 0.0, model, projection, view, &bx, &by, &bz) != GL_TRUE || bx <= ax)
+        return 0.0f;
+    return static_cast<float>((bx - ax) / width);
+}
+
+} // namespace
+
 // The text is centred on the box by the width the font draws it at. Centred
 // by its count of characters (2/3 of a unit each), a word of wide letters
 // such as "down" sat right of the middle and ran over the edge of a snug
 // box. A font whose widths are not known here is still centred by count.
+// A text wider than its box (a long word of another language) is drawn
+// smaller, down to a floor, or in two lines when that keeps it larger.
 void CMessageBox::PrintText(float dx, float dy, float z) const
 {
     const char* text = m_text.c_str();
     const float width = BitmapTextWidth(m_fontBase, text);
-    glPushMatrix();
-    if (width > 0.0f) {
-        glTranslatef(m_x + m_width / 2.0f + dx, TextY() + dy, z);
-        glRasterPos2f(0.0f, 0.0f);
-        static const GLubyte kNoBits[1] = {0};
-        glBitmap(0, 0, 0.0f, 0.0f, -std::floor(width / 2.0f + 0.5f), 0.0f, kNoBits);
-    } else {
+    if (width <= 0.0f) {
+        glPushMatrix();
         glTranslatef(TextX() + dx, TextY() + dy, z);
         glRasterPos2f(0.0f, 0.0f);
+        // Always through a plain "%s", so that whatever a player typed, "%"
+        // included, is printed as it is.
+        Print("%s", text);
+        glPopMatrix();
+        return;
     }
-    // Always through a plain "%s", so that whatever a player typed, "%"
-    // included, is printed as it is.
-    Print("%s", text);
-    glPopMatrix();
+    const TextFit fit = FitText(width);
+    auto line = [&](const std::string& words, float y) {
+        glPushMatrix();
+        glTranslatef(m_x + m_width / 2.0f + dx, y + dy, z);
+        glRasterPos2f(0.0f, 0.0f);
+        // At its size a text is centred by its advance, as it always was;
+        // drawn smaller, by its ink, which is what must stay in the box.
+        float start = -std::floor(BitmapTextWidth(m_fontBase, words.c_str()) / 2.0f + 0.5f);
+        float left = 0.0f, right = 0.0f;
+        if ((fit.scale != 1.0f || fit.split != std::string::npos) &&
+            BitmapTextInk(m_fontBase, words.c_str(), left, right)) {
+            // With its shadow, when it has one.
+            const float shadow = m_shadow ? kShadowDx * PixelsPerUnit(m_x, m_y, m_width) : 0.0f;
+            start = -std::floor(((left + right) / 2.0f) * fit.scale + shadow / 2.0f + 0.5f);
+        }
+        static const GLubyte kNoBits[1] = {0};
+        glBitmap(0, 0, 0.0f, 0.0f, start, 0.0f, kNoBits);
+        // The text goes to the font as it is: a "%" a player typed stays one.
+        PrintBitmapText(m_fontBase, words.c_str(), fit.scale);
+        glPopMatrix();
+    };
+    if (fit.split == std::string::npos) {
+        line(m_text, TextY());
+    } else {
+        line(m_text.substr(0, fit.split), TextY() + fit.lineHeight / 2.0f);
+        line(m_text.substr(fit.split + 1), TextY() - fit.lineHeight / 2.0f);
+    }
+}
+
+
+CMessageBox::TextFit CMessageBox::FitText(float width) const
+{
+    TextFit fit;
+    const float perUnit = PixelsPerUnit(m_x, m_y, m_width);
+    float left = 0.0f, right = 0.0f;
+    if (perUnit <= 0.0f || width <= 0.0f || !BitmapTextInk(m_fontBase, m_text.c_str(), left, right))
+        return fit;
+    // What every text keeps clear of the box's edges, pressed (a pixel to
+    // the right) or not; a text that fits so is drawn as it always was.
+    // A raised button's shadow lies half a unit to the right of its text.
+    // At its size, centred by its advance, the text with its shadow keeps
+    // three pixels clear of either edge (a pressed one moves one right).
+    const float full = m_width * perUnit;
+    const float shadow = m_shadow ? kShadowDx * perUnit : 0.0f;
+    const float start = -std::floor(width / 2.0f + 0.5f);
+    if (start + left >= -full / 2.0f + 3.0f && start + right + shadow <= full / 2.0f - 3.0f)
+        return fit;
+    const float ink = right - left;
+    const float room = full - shadow - 7.0f;
+    const float cell = static_cast<float>(BitmapFontCell(m_fontBase));
+    const float oneLine = room / ink;
+    // Two lines, split at the space that leaves the wider line narrowest.
+    float bestWide = 0.0f;
+    for (size_t at = m_text.find(' '); at != std::string::npos; at = m_text.find(' ', at + 1)) {
+        float l1 = 0.0f, r1 = 0.0f, l2 = 0.0f, r2 = 0.0f;
+        BitmapTextInk(m_fontBase, m_text.substr(0, at).c_str(), l1, r1);
+        BitmapTextInk(m_fontBase, m_text.substr(at + 1).c_str(), l2, r2);
+        const float wide = std::max(r1 - l1, r2 - l2);
+        if (fit.split == std::string::npos || wide < bestWide) {
+            fit.split = at;
+            bestWide = wide;
+        }
+    }
+    float twoLines = 0.0f;
+    if (fit.split != std::string::npos && cell > 0.0f && bestWide > 0.0f)
+        twoLines = std::min({1.0f, room / bestWide, (m_height * perUnit - 4.0f) / (2.0f * cell)});
+    // Smaller in one line while that is legible; else two lines, if they
+    // are larger; else as small as text gets (and it overruns).
+    if (oneLine >= kSmallestText || twoLines <= oneLine || twoLines < kSmallestText) {
+        fit.split = std::string::npos;
+        fit.scale = std::max(kSmallestText, std::min(1.0f, oneLine));
+        return fit;
+    }
+    fit.scale = twoLines;
+    fit.lineHeight = cell * twoLines / perUnit;
+    return fit;
 }
 
 void CMessageBox::Draw() const
@@ -246,7 +343,7 @@ void CMessageBox::Draw() const
             // the text does not cover it, below and to the right. A pixel or
             // two at the designed size: further off, the letters read double.
             Shade(text[0], text[1], text[2], -0.8f);
-            PrintText(0.15f, -0.15f, z0 + 0.001f);
+            PrintText(kShadowDx, -kShadowDx, z0 + 0.001f);
         }
     } else if (chosen) {
         Shade(red, green, blue, -0.6f);

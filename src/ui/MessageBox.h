@@ -45,6 +45,21 @@ public:
     void* m_dc;
     int m_fontBase;
 
+    // A text too wide for its box is drawn no smaller than this, times the
+    // font's size; below it, it is wrapped (or, in one line, overruns).
+    static constexpr float kSmallestText = 0.7f;
+    // How far right of a raised button's text its shadow is drawn.
+    static constexpr float kShadowDx = 0.15f;
+    // How the text is drawn in the box: its scale, and where its line breaks
+    // (npos: one line), the lines `lineHeight` menu units apart.
+    struct TextFit {
+        float scale = 1.0f;
+        size_t split = std::string::npos;
+        float lineHeight = 0.0f;
+    };
+    // `width`: the text's width in pixels at full size.
+    TextFit FitText(float width) const;
+
 private:
 
     // Prints the text centred on the box, moved by (dx, dy), at depth z.

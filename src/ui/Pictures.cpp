@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include <cstring>
 #include <new>
 #include <string>
@@ -10,6 +12,8 @@
 
 #include "render/RaceScene.h"
 #include "ui/BmpCheck.h"
+#include "files/Language.h"
+#include "ui/PictureWords.h"
 
 namespace {
 
@@ -153,9 +157,16 @@ Image* CPictures::LoadImageFile(const char* path)
 bool CPictures::LoadTextures()
 {
     bool any = false;
+    m_wordsLanguage = tovrel::ShownLanguage();
     for (int n = 0; n <= 63; ++n) {
         const std::string path = "textures/texture" + std::to_string(n) + ".bmp";
-        Image* image = LoadImageFile(path.c_str());
+        // A picture with words, in the language shown where the game has it.
+        Image* image = nullptr;
+        if (m_wordsLanguage != "en" &&
+            std::find(std::begin(kWordedTextures), std::end(kWordedTextures), n) != std::end(kWordedTextures))
+            image = LoadImageFile(("textures/" + m_wordsLanguage + "/texture" + std::to_string(n) + ".bmp").c_str());
+        if (!image)
+            image = LoadImageFile(path.c_str());
         if (!image)
             continue;
         unsigned int slot = m_look.m_textures[n];
@@ -194,10 +205,18 @@ bool CPictures::LoadTitle(const char* path)
 
 void CPictures::DrawBackground(const std::string& screen)
 {
+    // The language changes on a menu screen: the race pictures with words
+    // follow it before the next run.
+    if (m_loaded && m_wordsLanguage != tovrel::ShownLanguage())
+        LoadTextures();
     glColor3f(1.0f, 1.0f, 1.0f);
     const char* title = TitleFor(screen);
     LoadBackground("screens/back01.bmp");
-    LoadTitle(title);
+    // The title in the language shown (screens/de/title02.bmp), where the
+    // game has it; the English picture otherwise.
+    const std::string shown = tovrel::ShownLanguage();
+    if (shown == "en" || !LoadTitle(("screens/" + shown + "/" + (title + 8)).c_str()))
+        LoadTitle(title);
 
     glPushMatrix();
     glEnable(GL_TEXTURE_2D);

@@ -38,4 +38,6 @@ public:
 private:
     SceneLook& m_look;
     bool m_loaded = false;
+    // The language the race pictures with words were loaded in.
+    std::string m_wordsLanguage;
 };

@@ -1,4 +1,5 @@
 #include "ui/WidgetLayout.h"
+#include "files/Translate.h"
 
 #include <cmath>
 
@@ -30,21 +31,22 @@ void ConfigureBanner(CMessageBox& box)
 
 void ConfigurePreviewPanel(CMessageBox* boxes, int gateCount, const std::string* venue)
 {
-    Configure(boxes[71], 5, 13, 23, 2, 1, 1, 1, "Number of gates:  " + std::to_string(gateCount),
+    Configure(boxes[71], 5, 13, 23, 2, 1, 1, 1, tovrel::FormatText(_("Number of gates:  %d"), {std::to_string(gateCount)}),
               Look::Label, 20);
     if (venue)
         Configure(boxes[72], 5, -9.5f, 23, 2, 1, 1, 1, *venue, Look::Label, 20);
     // As wide as the lists' page buttons, for the same reason.
-    Configure(boxes[75], 24, 11, 4, 3, 0.8f, 0.8f, 0.8f, "up", Look::Choice, 20);
-    Configure(boxes[76], 24, -6.5f, 4, 3, 0.8f, 0.8f, 0.8f, "down", Look::Choice, 20);
+    Configure(boxes[75], 24, 11, 4, 3, 0.8f, 0.8f, 0.8f, _("up"), Look::Choice, 20);
+    Configure(boxes[76], 24, -6.5f, 4, 3, 0.8f, 0.8f, 0.8f, _("down"), Look::Choice, 20);
     for (int k : {71, 72, 75, 76})
         boxes[k].SetTextColor(0, 0, 1);
 }
 
 void ConfigurePageButtons(CMessageBox& up, CMessageBox& down, float x, float upY, float downY)
 {
-    Configure(up, x, upY, 4, 3, 0, 0.8f, 0.6f, "up", Look::Choice);
-    Configure(down, x, downY, 4, 3, 0, 0.8f, 0.6f, "down", Look::Choice);
+    // TRANSLATORS: buttons that scroll a list up and down; 6 letters at most.
+    Configure(up, x, upY, 4, 3, 0, 0.8f, 0.6f, _("up"), Look::Choice);
+    Configure(down, x, downY, 4, 3, 0, 0.8f, 0.6f, _("down"), Look::Choice);
 }
 
 void ConfigureUsable(CMessageBox& box, bool usable)

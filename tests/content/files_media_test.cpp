@@ -11,6 +11,7 @@
 
 #include "data_helpers.h"
 #include "session/TovrelDoc.h"
+#include "ui/PictureWords.h"
 
 namespace {
 
@@ -25,6 +26,13 @@ std::vector<std::string> Pictures()
     for (int n = 0; n <= 12; ++n)
         names.push_back(std::string("screens/title") + (n < 10 ? "0" : "") + std::to_string(n) +
                         ".bmp");
+    // Each language's titles and race pictures with words.
+    for (const std::string code : {"de", "fr", "it", "sl", "es"}) {
+        for (int n = 1; n <= 12; ++n)
+            names.push_back("screens/" + code + "/title" + (n < 10 ? "0" : "") + std::to_string(n) + ".bmp");
+        for (int n : kWordedTextures)
+            names.push_back("textures/" + code + "/texture" + std::to_string(n) + ".bmp");
+    }
     return names;
 }
 
@@ -86,6 +94,30 @@ TEST(Pictures, EveryPictureIsA24BitPowerOfTwoBmpThatTheGameLoads)
         delete[] image->data;
         delete image;
     }
+}
+
+// The words of a language are painted into its own pictures: a title or a
+// banner whose word differs from the English one is another picture.
+TEST(Pictures, EachLanguagePaintsItsOwnWords)
+{
+    const struct {
+        const char* translated;
+        const char* english;
+    } cases[] = {
+        {"screens/de/title02.bmp", "screens/title02.bmp"},   // "Einzelrennen"
+        {"screens/sl/title09.bmp", "screens/title09.bmp"},   // "Skupni seštevek"
+        {"textures/fr/texture1.bmp", "textures/texture1.bmp"},  // "ARRIVÉE"
+        {"textures/it/texture5.bmp", "textures/texture5.bmp"},  // "PARTENZA"
+        {"textures/es/texture57.bmp", "textures/texture57.bmp"},  // "COPA DEL MUNDO"
+    };
+    for (const auto& c : cases) {
+        const std::string translated = ReadAll(GameDir() + "/" + c.translated);
+        ASSERT_FALSE(translated.empty()) << c.translated;
+        EXPECT_EQ(translated.size(), ReadAll(GameDir() + "/" + c.english).size()) << c.translated;
+        EXPECT_NE(translated, ReadAll(GameDir() + "/" + c.english)) << c.translated << " holds the English words";
+    }
+    // "START" is the word at a German start too: the same picture.
+    EXPECT_EQ(ReadAll(GameDir() + "/" + "textures/de/texture5.bmp"), ReadAll(GameDir() + "/" + "textures/texture5.bmp"));
 }
 
 } // namespace

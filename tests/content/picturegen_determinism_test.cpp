@@ -27,8 +27,15 @@ std::map<std::string, std::string> FilesUnder(const std::string& root)
     return files;
 }
 
+// The catalogues the build made come first: the generator paints each
+// language's words from them.
 bool Generate(const std::string& folder)
 {
+    std::error_code error;
+    fs::create_directories(folder + "/game", error);
+    fs::copy(GameDir() + "/locale", folder + "/game/locale", fs::copy_options::recursive, error);
+    if (error)
+        return false;
     const std::string command = std::string("'") + TOVREL_PICTUREGEN + "' '" + folder + "/game' --icons '" +
                                 folder + "/icons' > /dev/null";
     return std::system(command.c_str()) == 0;
@@ -42,10 +49,14 @@ TEST(PictureGenerator, TwoRunsWriteTheSameBytes)
     ASSERT_TRUE(Generate(first.Path()));
     ASSERT_TRUE(Generate(second.Path()));
 
-    const auto a = FilesUnder(first.Path());
-    const auto b = FilesUnder(second.Path());
-    // 64 textures, 14 screens and three icon sizes.
-    EXPECT_EQ(a.size(), 64u + 14u + 3u);
+    auto a = FilesUnder(first.Path());
+    auto b = FilesUnder(second.Path());
+    for (auto* files : {&a, &b})
+        for (auto at = files->begin(); at != files->end();)
+            at = at->first.rfind("game/locale/", 0) == 0 ? files->erase(at) : std::next(at);
+    // 64 textures, 14 screens and three icon sizes; in each of five
+    // languages 12 titles and 7 race pictures with words.
+    EXPECT_EQ(a.size(), 64u + 14u + 3u + 5u * (12u + 7u));
     ASSERT_EQ(a.size(), b.size());
     for (const auto& [name, bytes] : a) {
         const auto other = b.find(name);
@@ -54,7 +65,8 @@ TEST(PictureGenerator, TwoRunsWriteTheSameBytes)
         EXPECT_TRUE(bytes == other->second) << name << " differs between runs";
     }
     // What the build put beside the game is what the generator draws.
-    for (const std::string name : {"textures/texture54.bmp", "textures/texture43.bmp", "screens/back01.bmp"})
+    for (const std::string name : {"textures/texture54.bmp", "textures/texture43.bmp", "screens/back01.bmp",
+                                   "screens/sl/title02.bmp", "textures/fr/texture1.bmp"})
         EXPECT_TRUE(ReadAll(GameDir() + "/" + name) == a.at("game/" + name)) << name;
 }
 

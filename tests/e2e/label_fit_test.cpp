@@ -1,9 +1,10 @@
 // Every label fits its box as the player sees it, in every state a widget
-// can be drawn in: raised, pressed, with the focus frame round it and both;
-// and its letters read on its face at 4.5:1 or better.
-// The screens are reached through the real view; each widget is then drawn
-// alone on black, as DrawFrame draws it, and its text's pixels are measured
-// against its box's.
+// can be drawn in: raised, pressed, with the focus frame round it and both,
+// in every language the game speaks; and its letters read on its face at
+// 4.5:1 or better. The screens are reached through the real view; each
+// widget is then drawn alone on black, as DrawFrame draws it, and its
+// text's pixels are measured against its box's. Every letter of each
+// language's alphabet, and of every text shown, has ink.
 #include <gtest/gtest.h>
 
 #include <SDL_opengl.h>
@@ -15,8 +16,11 @@
 #include <tuple>
 #include <vector>
 
+#include "files/Language.h"
+#include "files/Utf8.h"
 #include "race_play.h"
 #include "race/GameRandom.h"
+#include "render/BitmapFont.h"
 #include "screens/Standings.h"
 #include "screens/CourseEditor.h"
 #include "screens/MainMenu.h"
@@ -26,6 +30,7 @@ namespace {
 
 using race_play::Driver;
 using race_play::WithRoster;
+using tovrel::test::DriverOptions;
 
 // Pixels in the frame's rows (top row first) and columns.
 struct Extent {
@@ -135,6 +140,19 @@ private:
     int m_height = 0;
 };
 
+// Every character of `text` but the space has a picture with ink.
+void ExpectInked(Driver& game, const std::string& text, const std::string& what)
+{
+    for (const char* p = text.c_str(); *p;) {
+        uint32_t code = 0;
+        ASSERT_TRUE(tovrel::NextCharacter(p, code)) << what << ": not UTF-8";
+        if (code != ' ') {
+            EXPECT_TRUE(BitmapGlyphInked(game.Doc().m_fontBase, code))
+                << what << ": U+" << std::hex << code << " is drawn as nothing";
+        }
+    }
+}
+
 // Every widget with text on the screen shown now: inside its box by a pixel
 // or two on every side, and the focus frame hides none of it.
 void ExpectLabelsFit(Driver& game)
@@ -156,8 +174,10 @@ void ExpectLabelsFit(Driver& game)
             const std::string what = "widget " + std::to_string(i) + " \"" + widget.m_text + "\"" +
                                      (pressed ? " pressed" : " raised");
             ASSERT_FALSE(plain.text.Empty()) << what << " draws no text";
+            if (!pressed)
+                ExpectInked(game, widget.m_text, what);
             EXPECT_GE(plain.text.left, plain.box.left + 2) << what << " runs over the left edge";
-            EXPECT_LE(plain.text.right, plain.box.right - 2) << what << " runs over the right edge";
+            EXPECT_LE(plain.text.right, plain.box.right - 2) << what << " runs over the right edge (" << plain.text.left << "-" << plain.text.right << " in " << plain.box.left << "-" << plain.box.right << ")";
             EXPECT_GE(plain.text.top, plain.box.top + 1) << what << " runs over the top edge";
             EXPECT_LE(plain.text.bottom, plain.box.bottom - 1) << what << " runs over the bottom edge";
             EXPECT_GE(plain.contrast, 4.5f) << what << " is hard to read on its face";
@@ -194,9 +214,11 @@ int FrameGaps(Driver& game, const CMessageBox& box)
     return gaps;
 }
 
+// The buttons by their English texts, as the language shown words them.
 bool ClickAll(Driver& game, const std::vector<std::string>& texts)
 {
-    for (const std::string& text : texts) {
+    for (const std::string& english : texts) {
+        const std::string text = tovrel::Translate(english.c_str());
         if (!game.ClickText(text)) {
             ADD_FAILURE() << "no \"" << text << "\" on " << game.Doc().m_screen;
             return false;
@@ -205,18 +227,66 @@ bool ClickAll(Driver& game, const std::vector<std::string>& texts)
     return true;
 }
 
-TEST(LabelFit, EveryLabelFitsItsBoxRaisedPressedAndFocusedAndReadsOnItsFace)
+struct Speaker {
+    const char* locale;    // LANG as the desktop sets it
+    const char* code;      // the language it gives
+    const char* alphabet;  // its letters beyond ASCII, and its marks
+};
+
+const Speaker kSpeakers[] = {
+    {"C", "en", ""},
+    {"de_DE.UTF-8", "de", "ÄÖÜäöüß„“–"},
+    {"fr_FR.UTF-8", "fr", "ÀÂÆÇÉÈÊËÎÏÔŒÙÛÜŸàâæçéèêëîïôœùûüÿ«»’"},
+    {"it_IT.UTF-8", "it", "ÀÈÉÌÒÓÙàèéìòóù’"},
+    {"sl_SI.UTF-8", "sl", "ČŠŽčšž„“"},
+    {"es_ES.UTF-8", "es", "ÁÉÍÑÓÚÜáéíñóúü¡¿ªº"},
+};
+
+void PrintTo(const Speaker& speaker, std::ostream* out) { *out << speaker.locale; }
+
+class LabelFitIn : public testing::TestWithParam<Speaker> {};
+
+TEST_P(LabelFitIn, EveryLabelFitsItsBoxRaisedPressedAndFocusedAndReadsOnItsFace)
 {
-    Driver game(WithRoster(45));
+    DriverOptions options = WithRoster(45);
+    options.desktopLocale = GetParam().locale;
+    Driver game(options);
     ASSERT_TRUE(game.Ok());
+    ASSERT_EQ(tovrel::ShownLanguage(), GetParam().code);
     CTovrelDoc& doc = game.Doc();
+
+    // The whole alphabet, each letter drawn alone in a label: not one of
+    // them a blank.
+    LabelFit fit(game);
+    const std::string alphabet = GetParam().alphabet;
+    for (const char* p = alphabet.c_str(); *p;) {
+        const char* start = p;
+        uint32_t code = 0;
+        ASSERT_TRUE(tovrel::NextCharacter(p, code));
+        CMessageBox letter;
+        letter.Reset(doc.m_fontBase, nullptr);
+        letter.SetPosition(-2, 2);
+        letter.SetSize(4, 4);
+        letter.SetColor(0, 0, 0.6f);
+        letter.SetTextColor(1, 1, 1);
+        letter.SetDepth(5);
+        letter.m_flat = true;
+        letter.SetText(std::string(start, p));
+        EXPECT_FALSE(fit.Measure(letter, false, false).text.Empty()) << letter.m_text << " is drawn as nothing";
+        ExpectInked(game, letter.m_text, "the alphabet");
+    }
 
     ExpectLabelsFit(game);
     ASSERT_TRUE(ClickAll(game, {"Options"}));
     ExpectLabelsFit(game);
-    ASSERT_TRUE(ClickAll(game, {"Back", "Training"}));
+    ASSERT_TRUE(ClickAll(game, {"Back", "Credits"}));
+    ExpectLabelsFit(game);
+    ASSERT_TRUE(ClickAll(game, {"Back to Main Menu", "Training"}));
     ExpectLabelsFit(game);
     ASSERT_TRUE(ClickAll(game, {"Quit Training", "Time Run"}));
+    // Refused: no name typed.
+    ASSERT_TRUE(ClickAll(game, {"Start Race"}));
+    ExpectLabelsFit(game);
     ASSERT_TRUE(game.ClickWidget(CTimeRunScreen::kName));
     game.Type("ANNA BERG");
     game.Key(13);
@@ -258,6 +328,9 @@ TEST(LabelFit, EveryLabelFitsItsBoxRaisedPressedAndFocusedAndReadsOnItsFace)
     ASSERT_EQ(doc.m_screen, "WORLD_CUP_OVERALL");
     ExpectLabelsFit(game);
 }
+
+INSTANTIATE_TEST_SUITE_P(Languages, LabelFitIn, testing::ValuesIn(kSpeakers),
+                         [](const testing::TestParamInfo<Speaker>& info) { return std::string(info.param.code); });
 
 // The course editor's screens, with a rule broken and with each of its
 // questions open.

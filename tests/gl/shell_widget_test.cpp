@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "Driver.h"
+#include "render/BitmapFont.h"
 #include "screens/TimeRun.h"
 
 namespace {
@@ -314,7 +315,9 @@ TEST_F(WidgetFrame, WidgetWithoutWidthIsNotDrawn)
     }
 }
 
-TEST_F(WidgetFrame, LongTextIsCentredOnTheBoxAndOverflowsBothSides)
+// A text too long for its box even when drawn smaller, and with no second
+// line to go to, is drawn at the smallest size, centred on the box.
+TEST_F(WidgetFrame, LongTextShrinksToTheFloorCentredAndOverflowsBothSides)
 {
     Backing();  // white text then shows outside the box too
     CMessageBox& box = Box(-2, 5, 4, 4, 0.0f, 0.0f, 0.6f);
@@ -332,10 +335,11 @@ TEST_F(WidgetFrame, LongTextIsCentredOnTheBoxAndOverflowsBothSides)
                 last = x;
             }
     ASSERT_GE(first, 0);
-    EXPECT_LT(first, a.left - 50);
-    EXPECT_GT(last, a.right + 50);
-    // Centred by character count, so only roughly.
-    EXPECT_NEAR((first + last) / 2.0, (a.left + a.right) / 2.0, 30);
+    EXPECT_LT(first, a.left - 30);
+    EXPECT_GT(last, a.right + 30);
+    const float full = BitmapTextWidth(game.Doc().m_fontBase, box.m_text.c_str());
+    EXPECT_NEAR(last - first + 1, full * CMessageBox::kSmallestText, 6);
+    EXPECT_NEAR((first + last) / 2.0, (a.left + a.right) / 2.0, 3);
 }
 
 TEST_F(WidgetFrame, FontHasListsForPrintableCodesAndIsSizedByItsCell)

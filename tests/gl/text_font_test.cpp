@@ -214,7 +214,8 @@ TEST_F(FontTest, BytesWithoutGlyphsDrawNothingAndTakeNoRoom)
     const std::vector<uint8_t> reference = s_gl->Pixels();
     const std::string cases[] = {
         std::string("A\x01\x1f" "B"),
-        std::string("A\x80\xc3\xa9\xff" "B"),
+        std::string("A\x80\xc3\xff" "B"),  // malformed UTF-8: a cut sequence, a stray byte
+        std::string("A\xe2\x82" "B\xed\xa0\x80"),  // cut short, and a surrogate
         std::string("\t\n\x80" "AB\x9b"),
     };
     for (const std::string& text : cases) {

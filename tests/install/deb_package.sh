@@ -28,7 +28,10 @@ for file in ./usr/games/tovrel ./usr/share/games/tovrel/data/racers.dat ./usr/sh
     ./usr/share/metainfo/org.tovrel.Tovrel.metainfo.xml \
     ./usr/share/icons/hicolor/48x48/apps/tovrel.png ./usr/share/icons/hicolor/128x128/apps/tovrel.png \
     ./usr/share/icons/hicolor/256x256/apps/tovrel.png ./usr/share/man/man6/tovrel.6.gz \
-    ./usr/share/doc/tovrel/copyright ./usr/share/doc/tovrel/changelog.Debian.gz; do
+    ./usr/share/doc/tovrel/copyright ./usr/share/doc/tovrel/changelog.Debian.gz \
+    ./usr/share/locale/de/LC_MESSAGES/tovrel.mo ./usr/share/locale/es/LC_MESSAGES/tovrel.mo \
+    ./usr/share/locale/fr/LC_MESSAGES/tovrel.mo ./usr/share/locale/it/LC_MESSAGES/tovrel.mo \
+    ./usr/share/locale/sl/LC_MESSAGES/tovrel.mo ./usr/share/games/tovrel/screens/it/title03.bmp; do
     grep -q " $file\$" "$temp/contents" || fail "$file is not in the package"
 done
 grep -q '^-rwxr-xr-x .* \./usr/games/tovrel$' "$temp/contents" || fail "usr/games/tovrel is not executable"

@@ -44,7 +44,9 @@ for file in bin/tovrel share/games/tovrel/data/racers.dat share/games/tovrel/dat
     share/games/tovrel/textures/texture0.bmp share/games/tovrel/textures/texture61.bmp \
     share/games/tovrel/screens/back01.bmp share/games/tovrel/screens/title11.bmp \
     share/games/tovrel/sound/click.wav share/games/tovrel/music/music04.ogg \
-    share/applications/org.tovrel.Tovrel.desktop share/metainfo/org.tovrel.Tovrel.metainfo.xml; do
+    share/applications/org.tovrel.Tovrel.desktop share/metainfo/org.tovrel.Tovrel.metainfo.xml \
+    share/locale/de/LC_MESSAGES/tovrel.mo share/locale/sl/LC_MESSAGES/tovrel.mo \
+    share/games/tovrel/screens/fr/title02.bmp; do
     [ -s "$prefix/$file" ] || fail "$file is not installed"
 done
 [ -x "$prefix/bin/tovrel" ] || fail "bin/tovrel is not executable"
@@ -131,6 +133,7 @@ grep -q '^INSTALL PROBE,' "$player/data/solden.rec" || fail "the best time is no
 run_probe BestTimeKept -u XDG_DATA_HOME HOME="$temp/home"
 
 run_probe TrainingCourse HOME="$temp/home" XDG_DATA_HOME="$temp/xdg"
+run_probe SpeaksTheDesktopsLanguage HOME="$temp/home" XDG_DATA_HOME="$temp/xdg"
 [ -s "$temp/xdg/tovrel/data/temp.dat" ] || fail "Training's course is not in the player's folder"
 
 printf 'a plain file\n' >"$temp/plain"

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "AutopilotHands.h"
+#include "screens/MainMenu.h"
 #include "screens/TimeRun.h"
 #include "Driver.h"
 #include "TickClock.h"
@@ -109,6 +110,23 @@ TEST_F(InstalledGame, TrainingCourse)
     game.Key(27);
     game.Paint();
     EXPECT_EQ(game.Doc().m_screen, "TRAINING");
+}
+
+// The installed game finds its catalogues in <prefix>/share/locale and its
+// titles in each language, and speaks the desktop's language without that
+// locale on the machine.
+TEST_F(InstalledGame, SpeaksTheDesktopsLanguage)
+{
+    m_game.reset();
+    DriverOptions options;
+    options.realStartUp = true;
+    options.smallView = true;
+    options.desktopLocale = "it_IT.UTF-8";
+    m_game = std::make_unique<Driver>(options);
+    ASSERT_TRUE(m_game->Ok());
+    EXPECT_EQ(m_game->Widget(CMainScreen::kSingleRace).m_text, "Gara singola");
+    ASSERT_TRUE(m_game->ClickText("Allenamento"));
+    EXPECT_EQ(m_game->Doc().m_screen, "TRAINING");
 }
 
 } // namespace

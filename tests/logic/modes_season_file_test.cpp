@@ -368,6 +368,29 @@ TEST_F(SeasonFile, RoundTripKeepsEverythingTheSeasonHolds)
     EXPECT_EQ(b.m_venue, "Sestriere, Italy");
 }
 
+// A name typed with letters beyond A-Z is kept in the season and its
+// results as it was typed, and so is what an earlier version wrote.
+TEST_F(SeasonFile, NamesBeyondAsciiReadBackTheSame)
+{
+    const std::string name = "ŽAN ČERNE-STRAß É";
+    StartSeason({name});
+    PlayCupRace({20000, 20000});
+    const std::string text = Snapshot(SeasonPoint::BetweenRaces);
+    CTovrelDoc copy;
+    bool inRace = true;
+    std::string why;
+    ASSERT_TRUE(ParseSeason(text, copy, inRace, why)) << why;
+    bool found = false;
+    for (int s = 1; s <= copy.m_worldCup.m_fieldSize; ++s)
+        found = found || (copy.m_race.m_field[s].m_isPlayer && DisplayName(copy.m_race.m_field[s]).find("ČERNE-STRAß É") != std::string::npos);
+    EXPECT_TRUE(found) << "the player's name in the field";
+    bool inResults = false;
+    for (int i = 1; i <= copy.m_worldCup.m_races[1].m_entryCount; ++i)
+        inResults = inResults || copy.m_worldCup.m_races[1].m_entries[i].m_fullName.find("ŽAN") != std::string::npos;
+    EXPECT_TRUE(inResults) << "the player's name in the first race's results";
+    EXPECT_EQ(SeasonText(copy, SeasonPoint::BetweenRaces), text);
+}
+
 TEST_F(SeasonFile, BetweenRacesGoesOnFromTheStandings)
 {
     StartSeason({"PIA HOLM"});

@@ -283,8 +283,8 @@ TEST(VenueTest, EveryKeptNameIsShownAsTheVenuesOneName)
         const char* shown;
     } spelt[] = {
         {"Alta Badia,Italy", "Alta Badia, Italy"},
-        {"Kitzbuhel, Austria", "Kitzbuehel, Austria"},
-        {"Kitzbuehel, Austria", "Kitzbuehel, Austria"},
+        {"Kitzbuhel, Austria", "Kitzbühel, Austria"},  // spelt right now that the font draws ü
+        {"Kitzbuehel, Austria", "Kitzbühel, Austria"},
         {"Garmish-Partenkirchen, Germany", "Garmisch-Partenkirchen, Germany"},
         {"Yongpjong, Korea", "Yongpyong, Korea"},
         // A name no venue keeps (a season of a later version) as it is.

@@ -18,6 +18,7 @@
 #include "screens/Training.h"
 #include "screens/TimeRun.h"
 #include "Driver.h"
+#include "files/Language.h"
 #include "TickClock.h"
 #include "ImageFiles.h"
 #include "race/GameRandom.h"
@@ -70,6 +71,22 @@ TEST_F(ReadmeShots, MenuAndCredits)
     ASSERT_TRUE(game.ClickText("Credits"));
     ASSERT_EQ(game.Doc().m_screen, "CREDITS");
     SaveShot(game, "screenshot-credits.png");
+}
+
+// The main menu and a Single Race start list in each language the game
+// speaks, as the desktop of a player of that language shows them.
+TEST_F(ReadmeShots, EveryLanguage)
+{
+    for (const char* locale : {"de_DE.UTF-8", "fr_FR.UTF-8", "it_IT.UTF-8", "sl_SI.UTF-8", "es_ES.UTF-8"}) {
+        DriverOptions options;
+        options.desktopLocale = locale;
+        Driver game(options);
+        ASSERT_TRUE(game.Ok());
+        const std::string code(locale, 2);
+        SaveShot(game, "screenshot-menu-" + code + ".png");
+        ASSERT_TRUE(game.ClickText(tovrel::Translate("Options")));
+        SaveShot(game, "screenshot-options-" + code + ".png");
+    }
 }
 
 // The same moment of the same run with each camera (C switches it).

@@ -62,7 +62,7 @@ running || fail "a click on nothing ended the game"
 # Options (between "Time Run" and "Quit") and "Back".
 click "$(menu_x 0)" "$(menu_y -9.5)"
 teal='r < 40 && g > 70 && g < 130 && b > 35 && b < 100'
-wait_pixel "$(menu_x 4)" "$(menu_y 12.75)" 'r < 100 && g > 110 && b > 80 && b < 150' "Options screen not shown (music volume)"
+wait_pixel "$(menu_x 4)" "$(menu_y 14.25)" 'r < 100 && g > 110 && b > 80 && b < 150' "Options screen not shown (music volume)"
 click "$(menu_x 0)" "$(menu_y -18)"
 wait_pixel "$training_x" "$training_y" "$magenta" "Back did not return from Options"
 

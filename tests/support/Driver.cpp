@@ -61,6 +61,9 @@ Driver::Driver(DriverOptions options)
     // Headless unless the caller chose otherwise (CTest sets both).
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
+    for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES"})
+        unsetenv(name);
+    setenv("LANG", options.desktopLocale.c_str(), 1);
 
     if (options.realStartUp) {
         char cwd[4096];
@@ -77,7 +80,7 @@ Driver::Driver(DriverOptions options)
     tovrel::SetPlayerFolder(m_playerFolder);
 
     if (options.copyGame && fs::is_directory(options.gameDir)) {
-        for (const char* folder : {"textures", "screens", "sound", "music", "data"}) {
+        for (const char* folder : {"textures", "screens", "sound", "music", "data", "locale"}) {
             const fs::path source = fs::path(options.gameDir) / folder;
             std::error_code error;
             if (fs::is_directory(source))

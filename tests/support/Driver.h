@@ -77,6 +77,10 @@ struct DriverOptions {
     // non-zero); the view's context draws into it in place of the window's.
     int surfaceWidth = 0;
     int surfaceHeight = 0;
+    // The desktop's language as the game reads it: LANG, with LANGUAGE,
+    // LC_ALL and LC_MESSAGES unset, so that a test sees the same language
+    // on every machine. "C" shows English.
+    std::string desktopLocale = "C";
 };
 
 // The venue the tests ski most (a number of the venue table, race/Venues.h),

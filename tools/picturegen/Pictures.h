@@ -32,6 +32,17 @@ void addRaceTextures(std::vector<Picture>& out, const Font& font);
 void addVictoryPictures(std::vector<Picture>& out, const Font& font);
 // screens/back01.bmp and screens/title00.bmp .. title12.bmp
 void addScreenPictures(std::vector<Picture>& out, const Font& font);
+// The words painted on the race pictures, in the language whose catalogue
+// is set (none: English). The pictures with words call it.
+void setPictureWords(const void* catalogue);
+std::string pictureWord(const char* english);
+// The race pictures with words (ui/PictureWords.h) in every shipped
+// language, into textures/<code>/.
+void addTranslatedTextures(std::vector<Picture>& out, const Font& font, const std::string& localeDir);
+
+// The titles in every shipped language, from the catalogues in `localeDir`
+// (<code>/LC_MESSAGES/tovrel.mo).
+void addTranslatedTitles(std::vector<Picture>& out, const Font& font, const std::string& localeDir);
 
 // The desktop icon at 48, 128 and 256 pixels; alpha's grey level is the
 // opacity of each pixel.

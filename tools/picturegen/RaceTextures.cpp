@@ -4,6 +4,7 @@
 // the snow is blended in a way that inverts and squares it, the track marks
 // darken the snow only where they are bright, everything else is multiplied
 // by a lit white (which saturates) or a suit colour.
+#include "files/Utf8.h"
 #include "Pictures.h"
 
 #include "Noise.h"
@@ -107,7 +108,7 @@ static Canvas finishBanner(const Font& font)
     st.shadowDy = 0.03f;
     st.shadowColour = rgb(0.25f, 0, 0);
     st.stretch = 1.15f;
-    drawText(c, font, "FINISH", 3.5f, 0.45f, st);
+    drawText(c, font, pictureWord("FINISH"), 3.5f, 0.45f, st);
     return c;
 }
 
@@ -125,7 +126,7 @@ static Canvas startBanner(const Font& font)
     st.shadowDx = 0.025f;
     st.shadowDy = 0.025f;
     st.shadowColour = rgb(0, 0.05f, 0.2f);
-    drawText(c, font, "START", 1.f, 0.5f, st);
+    drawText(c, font, pictureWord("START"), 1.f, 0.5f, st);
     return c;
 }
 
@@ -194,7 +195,7 @@ static Canvas finishBoard(const Font& font)
     sub.capHeight = 0.2f;
     sub.colour = grey(0.97f);
     sub.maxWidth = 2.6f;
-    drawText(c, font, "OFFICIAL TIMING", 1.5f, 1.31f, sub);
+    drawText(c, font, pictureWord("OFFICIAL TIMING"), 1.5f, 1.31f, sub);
     return c;
 }
 
@@ -389,11 +390,15 @@ static const VenueLook kVenueLooks[kVenueCount] = {
     {Flag::Norway, {0.15f, 0.25f, 0.5f}, {0.97f, 0.97f, 0.97f}},
 };
 
-static std::string capitals(std::string text)
+static std::string capitals(const std::string& text)
 {
-    for (char& c : text)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return text;
+    std::string upper;
+    for (const char* p = text.c_str(); *p;) {
+        uint32_t c = 0;
+        if (tovrel::NextCharacter(p, c))
+            upper += tovrel::EncodeCharacter(tovrel::CapitalOf(c));
+    }
+    return upper;
 }
 
 // A venue's name as the game spells it, split over two lines when long.
@@ -480,7 +485,7 @@ static Canvas genericBoard(const Font& font)
     sub.capHeight = 0.15f;
     sub.colour = rgb(0.05f, 0.2f, 0.55f);
     sub.maxWidth = kBoardW - 0.2f;
-    drawText(c, font, "ALPINE SKI RACING", kBoardW / 2, 1.29f, sub);
+    drawText(c, font, pictureWord("ALPINE SKI RACING"), kBoardW / 2, 1.29f, sub);
     return c;
 }
 

@@ -5,6 +5,12 @@
 
 #include "Noise.h"
 
+#include "files/Language.h"
+#include "ui/PictureWords.h"
+#include "ui/TitleNames.h"
+
+#include <algorithm>
+
 namespace picturegen {
 
 // One repeat of the background covers 70 / 3 by 50 / 8 menu units.
@@ -104,19 +110,72 @@ void addScreenPictures(std::vector<Picture>& out, const Font& font)
     out.push_back(std::move(back));
 
     // Screen names in the order of the title files.
-    const char* names[13] = {"Tovrel",      "Training",      "Single Race",        "World Cup",
-                             "Time Run",    "Credits",       "Race Info",          "First Run Finished",
-                             "Race Finished", "World Cup Overall", "World Cup Finished", "Race Results",
-                             "Options"};
     for (int i = 0; i < 13; ++i) {
         char file[32];
         std::snprintf(file, sizeof file, "screens/title%02d.bmp", i);
         Picture p;
         p.file = file;
-        p.label = std::string(file + 8, 7) + " " + names[i];
-        p.image = title(font, names[i], i == 0);
+        p.label = std::string(file + 8, 7) + " " + kTitleNames[i];
+        p.image = title(font, kTitleNames[i], i == 0);
         p.aspect = 6;
         out.push_back(std::move(p));
+    }
+}
+
+namespace {
+const tovrel::CCatalogue* g_words = nullptr;
+}
+
+void setPictureWords(const void* catalogue) { g_words = static_cast<const tovrel::CCatalogue*>(catalogue); }
+
+std::string pictureWord(const char* english)
+{
+    const char* words = g_words ? g_words->Find(english) : nullptr;
+    return words ? words : english;
+}
+
+void addTranslatedTextures(std::vector<Picture>& out, const Font& font, const std::string& localeDir)
+{
+    for (const tovrel::LanguageName& language : tovrel::ShippedLanguages()) {
+        if (std::string(language.code) == "en")
+            continue;
+        tovrel::CCatalogue catalogue;
+        catalogue.Load(localeDir + "/" + language.code + "/LC_MESSAGES/tovrel.mo");
+        setPictureWords(&catalogue);
+        std::vector<Picture> all;
+        addRaceTextures(all, font);
+        addVictoryPictures(all, font);
+        setPictureWords(nullptr);
+        for (Picture& p : all) {
+            const int n = std::stoi(p.file.substr(16));  // "textures/texture" + N + ".bmp"
+            if (std::find(std::begin(kWordedTextures), std::end(kWordedTextures), n) == std::end(kWordedTextures))
+                continue;
+            p.file = "textures/" + std::string(language.code) + "/texture" + std::to_string(n) + ".bmp";
+            out.push_back(std::move(p));
+        }
+    }
+}
+
+void addTranslatedTitles(std::vector<Picture>& out, const Font& font, const std::string& localeDir)
+{
+    // Every shipped language's words, in the same look, in screens/<code>/.
+    // The game's name is the same in all of them and stays in screens/.
+    for (const tovrel::LanguageName& language : tovrel::ShippedLanguages()) {
+        if (std::string(language.code) == "en")
+            continue;
+        tovrel::CCatalogue catalogue;
+        catalogue.Load(localeDir + "/" + language.code + "/LC_MESSAGES/tovrel.mo");
+        for (int i = 1; i < 13; ++i) {
+            const char* words = catalogue.Find(kTitleNames[i]);
+            char file[40];
+            std::snprintf(file, sizeof file, "screens/%s/title%02d.bmp", language.code, i);
+            Picture p;
+            p.file = file;
+            p.label = std::string(language.code) + " " + (words ? words : kTitleNames[i]);
+            p.image = title(font, words ? words : kTitleNames[i], false);
+            p.aspect = 6;
+            out.push_back(std::move(p));
+        }
     }
 }
 

@@ -1,3 +1,4 @@
+#include "files/Utf8.h"
 #include "Text.h"
 
 #include <fontconfig/fontconfig.h>
@@ -89,7 +90,11 @@ TextImage Font::render(const std::string& text, float emPx, float xScale) const
     float pen = 0;
     FT_UInt prev = 0;
     int minX = 1 << 30, minY = 1 << 30, maxX = -(1 << 30), maxY = -(1 << 30);
-    for (unsigned char ch : text) {
+    // UTF-8, as the game's texts and names are.
+    for (const char* p = text.c_str(); *p;) {
+        uint32_t ch = 0;
+        if (!tovrel::NextCharacter(p, ch))
+            continue;
         FT_UInt index = FT_Get_Char_Index(face, ch);
         if (prev && index && FT_HAS_KERNING(face)) {
             FT_Vector k;

@@ -168,7 +168,7 @@ static Canvas crystalCup(const Font& font)
     st.outlineColour = rgb(0.3f, 0.18f, 0.02f);
     st.shadowDx = 0.8f;
     st.shadowDy = 0.8f;
-    drawText(c, font, "WORLD CUP", 50, 91, st);
+    drawText(c, font, pictureWord("WORLD CUP"), 50, 91, st);
     return c;
 }
 
@@ -278,7 +278,7 @@ static Canvas goldMedal(const Font& font)
     gl.capHeight = 6;
     gl.colour = rgb(1.f, 0.85f, 0.35f);
     gl.maxWidth = 90;
-    drawText(c, font, "GOLD", cx, 97.5f - 3, gl);
+    drawText(c, font, pictureWord("GOLD"), cx, 97.5f - 3, gl);
     return c;
 }
 
@@ -362,7 +362,7 @@ static Canvas finishLine(const Font& font)
     st.capHeight = 9;
     st.colour = grey(0.97f);
     st.maxWidth = 60;
-    drawText(c, font, "FINISH", 50, 25, st);
+    drawText(c, font, pictureWord("FINISH"), 50, 25, st);
     // the clock showing the best time
     fillRoundRect(c, 66, 3, 96, 15, 1.5f, grey(0.08f));
     TextStyle ck;

@@ -54,6 +54,11 @@ int main(int argc, char** argv)
     addRaceTextures(pictures, font);
     addVictoryPictures(pictures, font);
     addScreenPictures(pictures, font);
+    // Not on the contact sheet: one language's titles show what they all are.
+    if (sheetPath.empty()) {
+        addTranslatedTitles(pictures, font, (std::filesystem::path(outDir) / "locale").string());
+        addTranslatedTextures(pictures, font, (std::filesystem::path(outDir) / "locale").string());
+    }
 
     std::error_code ec;
     for (const char* sub : {"textures", "screens"}) {
@@ -72,6 +77,7 @@ int main(int argc, char** argv)
             return 1;
         }
         std::string path = (std::filesystem::path(outDir) / p.file).string();
+        std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
         if (!writeBmp(p.image, path)) {
             std::fprintf(stderr, "tovrel_picturegen: cannot write %s\n", path.c_str());
             return 1;
