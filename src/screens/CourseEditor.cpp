@@ -36,7 +36,7 @@ const char* SteepnessName(int steepness)
     switch (steepness) {
     case 1: return _("Gentle");
     case 3: return _("Steep");
-    default: return _("Normal");
+    default: return C_("slope", "Normal");
     }
 }
 

@@ -11,7 +11,6 @@
 
 #include <algorithm>
 #include <climits>
-#include <map>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -63,8 +62,8 @@ public:
     struct Drawn {
         Extent box;
         Extent text;
-        // The letters' own colour (the one most of their pixels have) against
-        // the face under them, at the worst of those pixels.
+        // The letters' own colour against the face under them, at the worst
+        // of their pixels.
         float contrast = 0.0f;
     };
     Drawn Measure(const CMessageBox& widget, bool pressed, bool focused)
@@ -77,7 +76,6 @@ public:
         face.m_pressed = false;
 
         Drawn drawn;
-        std::map<std::tuple<int, int, int>, int> colours;
         const std::vector<unsigned char> bare = DrawAlone(face, false);
         const std::vector<unsigned char> without = DrawAlone(blank, focused);
         const std::vector<unsigned char> with = DrawAlone(box, focused);
@@ -86,23 +84,27 @@ public:
                 const size_t at = (static_cast<size_t>(m_height - 1 - y) * m_width + x) * 3;
                 if (bare[at] + bare[at + 1] + bare[at + 2] > 0)
                     drawn.box.Add(x, y);
-                if (with[at] != without[at] || with[at + 1] != without[at + 1] || with[at + 2] != without[at + 2]) {
+                if (with[at] != without[at] || with[at + 1] != without[at + 1] || with[at + 2] != without[at + 2])
                     drawn.text.Add(x, y);
-                    ++colours[std::make_tuple(with[at], with[at + 1], with[at + 2])];
-                }
             }
         }
-        std::tuple<int, int, int> letters{0, 0, 0};
-        int most = 0;
-        for (const auto& [colour, count] : colours) {
-            if (count > most) {
-                most = count;
-                letters = colour;
-            }
-        }
+        // The letters' own colour: the pixel they changed the most, against
+        // the face under it (a letter drawn smaller is mostly its soft rim).
         const auto luminance = [](int r, int g, int b) {
             return RelativeLuminance(r / 255.0f, g / 255.0f, b / 255.0f);
         };
+        std::tuple<int, int, int> letters{0, 0, 0};
+        float strongest = 0.0f;
+        for (size_t at = 0; at + 2 < with.size(); at += 3) {
+            if (with[at] == without[at] && with[at + 1] == without[at + 1] && with[at + 2] == without[at + 2])
+                continue;
+            const float c = ContrastRatio(luminance(with[at], with[at + 1], with[at + 2]),
+                                          luminance(without[at], without[at + 1], without[at + 2]));
+            if (c > strongest) {
+                strongest = c;
+                letters = std::make_tuple(with[at], with[at + 1], with[at + 2]);
+            }
+        }
         const float text = luminance(std::get<0>(letters), std::get<1>(letters), std::get<2>(letters));
         drawn.contrast = 21.0f;
         for (size_t at = 0; at + 2 < with.size(); at += 3) {

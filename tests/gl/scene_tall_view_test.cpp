@@ -240,8 +240,9 @@ TEST_F(TallView, ASoftwareGlSmoothsOnlyTheEdgesOfOneSample)
     ExpectSmoothGates(smoothed, unsmoothed, "smoothing pass");
 
     // Only edges change: the snow's grain, the sky's gradient and the haze
-    // are left as they were, and a pixel whose four neighbours are its own
-    // colour is the same pixel. The display is drawn after the pass, as
+    // are left as they were, and a pixel whose eight neighbours are its own
+    // colour is the same pixel (a corner of a thin diagonal edge, seen only
+    // by the diagonal neighbours, is an edge). The display is drawn after the pass, as
     // sharp as ever.
     int changed = 0;
     int flatChanged = 0;
@@ -253,7 +254,9 @@ TEST_F(TallView, ASoftwareGlSmoothsOnlyTheEdgesOfOneSample)
                 continue;
             ++changed;
             flatChanged += same(unsmoothed.At(x - 1, y)) && same(unsmoothed.At(x + 1, y)) &&
-                           same(unsmoothed.At(x, y - 1)) && same(unsmoothed.At(x, y + 1));
+                           same(unsmoothed.At(x, y - 1)) && same(unsmoothed.At(x, y + 1)) &&
+                           same(unsmoothed.At(x - 1, y - 1)) && same(unsmoothed.At(x + 1, y - 1)) &&
+                           same(unsmoothed.At(x - 1, y + 1)) && same(unsmoothed.At(x + 1, y + 1));
         }
     EXPECT_GT(changed, 200) << "the pass changed next to nothing";
     EXPECT_LT(double(changed) / (kDesignWidth * kDesignHeight), 0.04) << changed << " pixels changed";

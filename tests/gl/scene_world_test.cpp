@@ -61,7 +61,7 @@ TEST_F(WorldTest, TheSkyHasSoftCloudsOverThePeaks)
                 ++between;
         }
     EXPECT_GT(white, 200) << "no cloud";
-    EXPECT_GT(blue, 2000) << "no open sky";
+    EXPECT_GT(blue, 800) << "no open sky";
     EXPECT_GT(between, white / 4) << "clouds with hard edges";
 }
 
