@@ -11,6 +11,7 @@
 
 #include "race/Race.h"
 #include "render/RaceScene.h"
+#include "render/SceneTarget.h"
 #include "render/Terrain.h"
 
 namespace {
@@ -25,7 +26,8 @@ const GLfloat kHaze[4] = {0.78f, 0.84f, 0.91f, 1.0f};
 constexpr float kRadius = 80.0f;
 
 // The sky above the panorama's picture, from its top edge (whose colour it
-// takes up) to the zenith; and what lies below the picture's foot.
+// takes up) to the zenith. Below the picture's foot the banks cover the view
+// (and the view is cleared to the haze).
 struct SkyBand {
     float elevation;
     float r, g, b;
@@ -203,22 +205,12 @@ void CRaceScene::DrawBackdrop()
         Around(360.0f * static_cast<float>(i) / kAround, zenith.elevation);
     glEnd();
 
-    // Below the picture's foot only the haze, down to where the snow
-    // covers it.
-    glColor3fv(kHaze);
-    glBegin(GL_QUAD_STRIP);
-    for (int i = 0; i <= kAround; ++i) {
-        const float angle = 360.0f * static_cast<float>(i) / kAround;
-        Around(angle, kPictureFoot);
-        Around(angle, -30.0f);
-    }
-    glEnd();
-
     // The sky with its clouds and the peaks, put round the horizon twice.
     // Its first and last rows are left out of the filtering: the picture
     // repeats across but not from top to bottom. Without the picture the
     // sky is the colour of its top edge over the haze.
-    const bool picture = m_look.m_textures[kPanorama] != 0;
+    const bool picture = m_look.m_textures[kPanorama] != 0 &&
+                         !(m_look.m_sceneTarget != nullptr && m_look.m_sceneTarget->LeavesOutSky());
     if (picture) {
         glEnable(GL_TEXTURE_2D);
         glBindTexture(GL_TEXTURE_2D, m_look.m_textures[kPanorama]);

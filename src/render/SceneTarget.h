@@ -81,6 +81,14 @@ public:
     bool Smoothed() const { return m_colourTexture != 0; }
     // False once the GL was found to lack framebuffer objects or blits.
     bool Usable() const { return m_usable; }
+    // A software GL drawing a scene larger than the smoothing pass's budget
+    // (a full HD window): the scene leaves out the picture of the sky and
+    // its peaks, the costliest piece for what it adds, to keep its frame
+    // time; a graphics card draws it at every size.
+    bool LeavesOutSky() const
+    {
+        return m_software && static_cast<long>(m_width) * m_height > m_smoothBudget;
+    }
 
 private:
     bool LoadEntryPoints();
