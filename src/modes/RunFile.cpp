@@ -42,7 +42,8 @@ bool NameCharacter(uint32_t c)
 // A name as the name fields let the player type it (UTF-8, 25 characters).
 bool PlainName(const std::string& name)
 {
-    if (name.empty() || name.front() == ' ' || !tovrel::WellFormed(name) ||
+    // A NUL byte would end the name for every reader but this one.
+    if (name.empty() || name.front() == ' ' || name.find('\0') != std::string::npos || !tovrel::WellFormed(name) ||
         tovrel::CharacterCount(name) > kMaxRunPlayerName)
         return false;
     for (const char* p = name.c_str(); *p;) {

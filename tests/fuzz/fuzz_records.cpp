@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "FuzzFile.h"
+#include "files/Utf8.h"
 #include "modes/TimeRun.h"
 #include "race/Race.h"
 
@@ -17,7 +18,7 @@ void CheckTable(const CTimeRun& table)
     for (int row = 1; row <= 10; ++row) {
         const RecordEntry& entry = table.m_entries[row];
         FUZZ_CHECK(entry.m_time > 0 && entry.m_time <= kNoTime);
-        FUZZ_CHECK(entry.m_name.size() <= 25);
+        FUZZ_CHECK(tovrel::CharacterCount(entry.m_name) <= 25);  // characters: names are UTF-8
         FUZZ_CHECK(entry.m_name.find('\n') == std::string::npos);
         FUZZ_CHECK(entry.m_name.find(',') == std::string::npos);
         if (entry.m_time == kNoTime)

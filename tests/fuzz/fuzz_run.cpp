@@ -5,6 +5,7 @@
 #include <string>
 
 #include "FuzzFile.h"
+#include "files/Utf8.h"
 #include "modes/RunFile.h"
 #include "race/Race.h"
 
@@ -25,7 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     for (char c : run.run.inputs)
         FUZZ_CHECK((c >= '0' && c <= '2') || (c >= 'a' && c <= 'c'));
     FUZZ_CHECK(run.run.finishTime > 0 && run.run.finishTime < kNoTime);
-    FUZZ_CHECK(!run.player.empty() && run.player.size() <= kMaxRunPlayerName);
+    FUZZ_CHECK(!run.player.empty() && tovrel::CharacterCount(run.player) <= kMaxRunPlayerName);
     FUZZ_CHECK(RunPlayerName(run.player) == run.player);
 
     SharedRun again;

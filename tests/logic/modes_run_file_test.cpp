@@ -77,6 +77,8 @@ TEST(RunFile, DamagedForeignAndHostileFilesAreRefusedWhole)
         {"overlong name", "tovrel-run 1\nversion 1.0\nplayer " + std::string(26, 'A') + "\nvenue wengen\n" + ghost,
          "damaged"},
         {"control in name", "tovrel-run 1\nversion 1.0\nplayer An\tna\nvenue wengen\n" + ghost, "damaged"},
+        {"NUL in name", "tovrel-run 1\nversion 1.0\nplayer Anna " + std::string(3, '\0') + "Berg\nvenue wengen\n" + ghost,
+         "damaged"},
         {"fields swapped", "tovrel-run 1\nplayer Anna\nversion 1.0\nvenue wengen\n" + ghost, "damaged"},
         {"ghost cut short", kHead + ghost.substr(0, ghost.size() / 2), "damaged"},
         {"more after end", kHead + ghost + "0\n", "damaged"},
