@@ -9,6 +9,7 @@
 
 #include "files/PlayerFiles.h"
 #include "files/SafeFile.h"
+#include "files/Language.h"
 #include "files/Translate.h"
 
 namespace {
@@ -62,13 +63,6 @@ bool ParseNumber(const std::string& field, double& value)
     errno = 0;
     value = std::strtod(text.c_str(), &end);
     return end == text.c_str() + text.size() && errno != ERANGE && std::isfinite(value);
-}
-
-std::string Printed(const char* format, int number, const char* text)
-{
-    char buffer[256];
-    std::snprintf(buffer, sizeof buffer, format, number, text);
-    return buffer;
 }
 
 bool Within(float value, double low, double high) { return value >= low && value <= high; }
@@ -284,7 +278,7 @@ bool ReadPlayerCourse(const std::string& path, Course& course, std::string& why)
     }
     const CourseFileReport report = ReadCourseText(text, course);
     if (report.skippedLines > 0)
-        why = Printed(_("Line %d is refused: %s."), report.firstSkipped, _(report.skipFault));
+        why = tovrel::FormatText(_("Line %d is refused: %s."), {std::to_string(report.firstSkipped), _(report.skipFault)});
     else if (report.excessLines > 0)
         why = _("The file holds more than a course can.");
     else if (!report.complete)

@@ -1,9 +1,8 @@
 #include "race/CourseRules.h"
 
 #include <cmath>
-#include <cstdarg>
-#include <cstdio>
 
+#include "files/Language.h"
 #include "files/Translate.h"
 
 using namespace course_limits;
@@ -11,18 +10,6 @@ using namespace course_limits;
 namespace {
 
 bool Within(float value, double low, double high) { return value >= low && value <= high; }
-
-// A sentence with its numbers put in: the whole sentence is one text to
-// translate, never pieces glued together.
-std::string Printed(const char* format, ...)
-{
-    char buffer[256];
-    va_list args;
-    va_start(args, format);
-    std::vsnprintf(buffer, sizeof buffer, format, args);
-    va_end(args);
-    return buffer;
-}
 
 } // namespace
 
@@ -95,7 +82,7 @@ std::vector<CourseBreak> SetCourseBreaks(const Course& course)
     const auto add = [&breaks](int gate, const std::string& reason) { breaks.push_back({gate, reason}); };
     const int count = course.gateCount;
     if (count < 1 || count > kGateRecords - 1) {
-        add(0, Printed(_("A course holds 1 to %d gates."), kGateRecords - 1));
+        add(0, tovrel::FormatText(_("A course holds 1 to %d gates."), {std::to_string(kGateRecords - 1)}));
         return breaks;
     }
 
@@ -105,7 +92,7 @@ std::vector<CourseBreak> SetCourseBreaks(const Course& course)
         const bool finish = i == count;
         if (!Within(gate.x, kMinLeftPole, kMaxLeftPole)) {
             add(i, finish ? std::string(_("The finish stands outside the fences."))
-                          : Printed(_("Gate %d stands outside the fences."), i));
+                          : tovrel::FormatText(_("Gate %d stands outside the fences."), {std::to_string(i)}));
             continue;
         }
         const float gap = previous.y - gate.y;
@@ -113,29 +100,29 @@ std::vector<CourseBreak> SetCourseBreaks(const Course& course)
             // Dragged past its neighbour: the gate that moved is the one
             // out of order, whichever side it came from.
             if (finish)
-                add(i - 1, Printed(_("Gate %d stands behind the finish."), i - 1));
+                add(i - 1, tovrel::FormatText(_("Gate %d stands behind the finish."), {std::to_string(i - 1)}));
             else if (i == 1)
-                add(i, Printed(_("Gate %d stands above the start."), i));
+                add(i, tovrel::FormatText(_("Gate %d stands above the start."), {std::to_string(i)}));
             else
-                add(i, Printed(_("Gate %d crosses gate %d: gates follow one another down the slope."), i, i - 1));
+                add(i, tovrel::FormatText(_("Gate %d crosses gate %d: gates follow one another down the slope."), {std::to_string(i), std::to_string(i - 1)}));
             continue;
         }
         if (gap < kMinGateGap - kFloatSlack) {
             add(i, finish ? std::string(_("The finish stands too close below the last gate."))
-                          : Printed(_("Gate %d stands too close below the gate before it."), i));
+                          : tovrel::FormatText(_("Gate %d stands too close below the gate before it."), {std::to_string(i)}));
             continue;
         }
         if (gap > kMaxGateDistance) {
-            add(i, Printed(_("Gate %d stands too far below the gate before it."), i));
+            add(i, tovrel::FormatText(_("Gate %d stands too far below the gate before it."), {std::to_string(i)}));
             continue;
         }
         if (i > 1 && std::fabs(gate.x - previous.x) > kMaxSwingPerGap * gap + kFloatSlack)
             add(i, finish ? std::string(_("The finish lies too far to the side of the last gate."))
-                          : Printed(_("Gate %d lies too far to the side of the gate before it."), i));
+                          : tovrel::FormatText(_("Gate %d lies too far to the side of the gate before it."), {std::to_string(i)}));
     }
 
     if (count < kMinSetGates)
-        add(0, Printed(_("Too few gates: a course needs at least %d."), kMinSetGates));
+        add(0, tovrel::FormatText(_("Too few gates: a course needs at least %d."), {std::to_string(kMinSetGates)}));
     float angle = 40;
     for (int i = 1; i < kSegmentCount; ++i) {
         angle += course.segments[i].angleChange;
@@ -147,12 +134,10 @@ std::vector<CourseBreak> SetCourseBreaks(const Course& course)
     const float finish = FinishDistance(course);
     const float slope = SlopeLength(course);
     if (finish > kMaxCourseLength + kFloatSlack)
-        add(0, Printed(_("The course is too long: the finish lies %d m below the start, at most %d."),
-                       static_cast<int>(finish), static_cast<int>(kMaxCourseLength)));
+        add(0, tovrel::FormatText(_("The course is too long: the finish lies %d m below the start, at most %d."), {std::to_string(static_cast<int>(finish)), std::to_string(static_cast<int>(kMaxCourseLength))}));
     if (!(slope >= finish + kRunOut - kFloatSlack))
-        add(0, Printed(_("The slope ends too soon: it must run on %d m past the finish."),
-                       static_cast<int>(kRunOut)));
+        add(0, tovrel::FormatText(_("The slope ends too soon: it must run on %d m past the finish."), {std::to_string(static_cast<int>(kRunOut))}));
     if (!(slope <= kMaxSlopeLength + kFloatSlack))
-        add(0, Printed(_("The slope is too long: at most %d m."), static_cast<int>(kMaxSlopeLength)));
+        add(0, tovrel::FormatText(_("The slope is too long: at most %d m."), {std::to_string(static_cast<int>(kMaxSlopeLength))}));
     return breaks;
 }

@@ -182,8 +182,7 @@ void CRaceScene::DrawBanks(float yTop, float yBottom, float reach)
 
 namespace {
 
-// The shadow's darkest share, and how far a thing's shadow reaches along
-// the ground per unit of its height.
+// How far a thing's shadow reaches along the ground per unit of its height.
 const float kShadowAlong[2] = {-kSunDirection[0] / kSunDirection[2], -kSunDirection[1] / kSunDirection[2]};
 
 float GroundAt(float x, float y, float ground)

@@ -1,9 +1,8 @@
 #include "screens/CourseEditor.h"
 
 #include <algorithm>
-#include <cstdarg>
-#include <cstdio>
 
+#include "files/Language.h"
 #include "files/PlayerFiles.h"
 #include "files/Translate.h"
 #include "modes/CourseFile.h"
@@ -20,16 +19,6 @@ namespace {
 constexpr int kNewCourseGates = 20;
 // A click this close to a gate (in course units) takes it.
 constexpr float kGateReach = 1.5f;
-
-std::string Printed(const char* format, ...)
-{
-    char buffer[256];
-    va_list args;
-    va_start(args, format);
-    std::vsnprintf(buffer, sizeof buffer, format, args);
-    va_end(args);
-    return buffer;
-}
 
 const char* SteepnessName(int steepness)
 {
@@ -178,13 +167,13 @@ void CCourseEditorScreen::Refresh()
     const Course& course = m_editor.Shown();
     const int n = course.gateCount;
     const int selected = m_editor.Selected();
-    m_boxes[kGateLabel].m_text = selected == n ? Printed(_("Finish (gate %d of %d)"), selected, n)
-                                               : Printed(_("Gate %d of %d"), selected, n);
+    m_boxes[kGateLabel].m_text = selected == n ? tovrel::FormatText(_("Finish (gate %d of %d)"), {std::to_string(selected), std::to_string(n)})
+                                               : tovrel::FormatText(_("Gate %d of %d"), {std::to_string(selected), std::to_string(n)});
     const std::string shownName = m_name.empty() ? std::string(_("New course")) : m_name;
     ConfigurePreviewPanel(m_boxes, n, &shownName);
     const float here = -course.gates[selected].y + 0.01f;
-    m_boxes[kSteepLabel].m_text = Printed(_("Slope: %s"), SteepnessName(m_editor.SteepnessAt(here)));
-    m_boxes[kLengthLabel].m_text = Printed(_("%d m long"), static_cast<int>(SlopeLength(course) + 0.5f));
+    m_boxes[kSteepLabel].m_text = tovrel::FormatText(_("Slope: %s"), {SteepnessName(m_editor.SteepnessAt(here))});
+    m_boxes[kLengthLabel].m_text = tovrel::FormatText(_("%d m long"), {std::to_string(static_cast<int>(SlopeLength(course) + 0.5f))});
 
     // What cannot be done now is shown pale and cannot be pressed.
     const auto usable = [this](int k, bool can) {
@@ -218,7 +207,7 @@ void CCourseEditorScreen::Refresh()
         Configure(m_boxes[kStay], 21, -12, 7, 2.5f, 0.7f, 0, 0.7f, _("Stay"), Look::Button);
         red = 0.2f, green = 0.3f, blue = 0.8f;
     } else if (m_asking) {
-        status = Printed(_("%s is taken. Replace it?"), m_name.c_str());
+        status = tovrel::FormatText(_("%s is taken. Replace it?"), {m_name});
         Configure(m_boxes[kReplace], 12.5f, -12, 8, 2.5f, 0.7f, 0, 0.7f, _("Replace"), Look::Button);
         Configure(m_boxes[kKeep], 21, -12, 7, 2.5f, 0.7f, 0, 0.7f, _("Keep"), Look::Button);
         red = 0.2f, green = 0.3f, blue = 0.8f;
@@ -372,7 +361,7 @@ void CCourseEditorScreen::Save(bool replace)
     if (saved == CourseSave::Saved)
         m_kept = m_editor.Shown();
     if (saved == CourseSave::Saved)
-        m_note = Printed(_("Saved as %s among your courses: race it in Time Run."), m_name.c_str());
+        m_note = tovrel::FormatText(_("Saved as %s among your courses: race it in Time Run."), {m_name});
     else if (!m_asking)
         m_note = why;
     Refresh();
